@@ -1,0 +1,22 @@
+#pragma once
+// The project path given on the command line.
+#include <string>
+
+namespace tess {
+
+struct ProjectPath {
+    std::string fileName;
+    std::string fileFolder;  // without the trailing separator; "" when none
+};
+
+// Splits a path at its last "/" into name and folder.
+ProjectPath splitProjectPath(const std::string& path);
+
+// The command line trimmed of blanks, with one leading and one trailing double
+// quote removed. "" when no project was named.
+std::string unquoteCommandLine(const std::string& commandLine);
+
+// Folder and name joined again with one separator.
+std::string joinProjectPath(const std::string& folder, const std::string& name);
+
+}  // namespace tess

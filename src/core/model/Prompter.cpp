@@ -1,0 +1,11 @@
+#include "model/Prompter.h"
+
+#include "model/ProcessError.h"
+
+namespace tess {
+
+void Prompter::processError(int number, const std::string& description, const std::string& title) {
+    message(processErrorText(number, description), title, MsgIcon::Critical, MsgButtons::Ok);
+}
+
+}  // namespace tess

@@ -1,0 +1,134 @@
+#include "model/Settings.h"
+
+#include "legend/GridColors.h"
+#include "model/TextUtil.h"
+
+namespace tess {
+namespace {
+
+// A list index: not a number, or past the end of its list, gives the default.
+std::string readIndex(const SettingsStore& store, const char* key, const std::string& def, int listSize,
+                      bool negativeToTwo) {
+    auto v = parseInteger(store.get("defaults", key, def));
+    if (!v) return def;
+    if (*v < 0) return negativeToTwo ? "2" : def;
+    if (*v >= listSize) return def;
+    return std::to_string(*v);
+}
+
+std::string readChoice(const SettingsStore& store, const char* key, const std::string& def,
+                       std::initializer_list<const char*> allowed) {
+    std::string v = store.get("defaults", key, def);
+    for (const char* a : allowed)
+        if (v == a) return v;
+    return def;
+}
+
+// Margins below 0.1 inch read as half an inch; so do texts that are no number
+// and values beyond the one inch the margins dialog allows.
+float readMargin(const SettingsStore& store, const char* key) {
+    std::string text = store.get("margins", key, "720");
+    if (trimSpaces(text).empty()) return 720;
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || v < 144 || v > 1440) return 720;
+    return static_cast<float>(v);
+}
+
+// The last n characters of a UTF-8 text, never cutting a character in two.
+std::string lastCharacters(const std::string& text, size_t n) {
+    size_t count = 0;
+    size_t pos = text.size();
+    while (pos > 0 && count < n) {
+        --pos;
+        while (pos > 0 && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) --pos;
+        ++count;
+    }
+    return text.substr(pos);
+}
+
+}  // namespace
+
+void readSettings(AppState& s, const SettingsStore& store) {
+    for (int k = 0; k < 5; ++k) s.recentFiles[k] = store.get("recentFiles", std::to_string(k + 1), "");
+    std::string docs = store.get("paths", "mydocuments", s.documentsFolder);
+    if (!trimSpaces(docs).empty()) s.documentsFolder = docs;
+
+    s.defaultOrient = readIndex(store, "orient", "0", 2, false);
+    s.defaultPitch = readIndex(store, "pitch", "2", 3, true);
+    s.defaultSquares = readIndex(store, "squares", "2", 13, true);
+    s.defaultStitches = readIndex(store, "stitches", "2", 13, true);
+    s.defaultRows = readIndex(store, "rows", "2", 13, true);
+    s.confirmCopy = readChoice(store, "confirmCopy", "T", {"T", "F"});
+    s.confirmMove = readChoice(store, "confirmMove", "T", {"T", "F"});
+    s.defaultScale = readIndex(store, "scale", "0", 2, false);
+    s.defaultLineW = readIndex(store, "lineW", "1", 3, false);
+    s.defaultDesigner = store.get("defaults", "designer", "");
+    s.gridVisible = readChoice(store, "gridvisible", "v", {"v", "h"});
+    s.legendVisible = readChoice(store, "legendvisible", "v", {"v", "h"});
+    s.gridType = readChoice(store, "gridtype", "s", {"s", "k", "b"});
+    s.brickOrientation = readChoice(store, "brickorientation", "h", {"h", "v"});
+    s.gridColorName = store.get("defaults", "gridColor", "grey");
+
+    int position = 0;
+    s.gridColor = gridColorFromName(s, s.gridColorName, position);
+
+    s.marginTop = readMargin(store, "top");
+    s.marginBottom = readMargin(store, "bottom");
+    s.marginLeft = s.marginRight = readMargin(store, "leftright");
+
+    s.fileName.clear();
+    s.main.projectMenusVisible = false;
+    for (ToolButton* b : {&s.main.chkPen, &s.main.chkSelect, &s.main.chkErase, &s.main.chkFill, &s.main.chkCopy,
+                          &s.main.chkMove})
+        b->checked = false;
+}
+
+void saveDefaults(AppState& s, SettingsStore& store) {
+    const MainWindowState& m = s.main;
+    auto put = [&](const char* key, std::string& var, const std::string& value) {
+        var = value;
+        store.set("defaults", key, value);
+    };
+    auto index = [](const ListState& l) { return std::to_string(l.index); };
+
+    put("gridColor", s.gridColorName, s.gridColorName);
+    put("orient", s.defaultOrient, index(m.comboOrientation));
+    put("pitch", s.defaultPitch, index(m.comboGrid));
+    put("squares", s.defaultSquares, index(m.comboSquares));
+    put("stitches", s.defaultStitches, index(m.comboStitches));
+    put("rows", s.defaultRows, index(m.comboRows));
+    put("confirmCopy", s.confirmCopy, m.mnuConfirmCopy ? "T" : "F");
+    put("confirmMove", s.confirmMove, m.mnuConfirmMove ? "T" : "F");
+    put("scale", s.defaultScale, index(m.comboScale));
+    put("lineW", s.defaultLineW, index(m.comboLineWidth));
+    put("designer", s.defaultDesigner, s.projectInfo.designer);
+    put("gridvisible", s.gridVisible, m.mnuShowGridCaption == "Show Grid" ? "h" : "v");
+    put("legendvisible", s.legendVisible, m.mnuOptionsHideLegendCaption == "Show Legend" ? "h" : "v");
+    put("gridtype", s.gridType, m.mnuGridSquare ? "s" : (m.mnuGridknitting ? "k" : "b"));
+    put("brickorientation", s.brickOrientation, m.comboBrickOrientation.index > 0 ? "v" : "h");
+}
+
+void addRecentFile(AppState& s, SettingsStore& store, const std::string& path) {
+    if (path.empty() || path == "err") return;
+    for (int k = 4; k > 0; --k) s.recentFiles[k] = s.recentFiles[k - 1];
+    s.recentFiles[0] = path;
+    storeRecentFiles(s, store);
+}
+
+void storeRecentFiles(const AppState& s, SettingsStore& store) {
+    for (int k = 0; k < 5; ++k) store.set("recentFiles", std::to_string(k + 1), s.recentFiles[k]);
+}
+
+RecentMenu recentMenu(const AppState& s) {
+    RecentMenu menu;
+    for (int k = 0; k < 5; ++k) {
+        const std::string& path = s.recentFiles[k];
+        menu.entries[k].caption = std::to_string(k + 1) + ":..." + lastCharacters(path, 50);
+        menu.entries[k].visible = !trimSpaces(path).empty();
+        if (menu.entries[k].visible) menu.separatorVisible = true;
+    }
+    return menu;
+}
+
+}  // namespace tess

@@ -1,0 +1,22 @@
+#pragma once
+// A deep copy of the project taken when it was created, opened or saved.
+#include <vector>
+
+#include "model/CellGrid.h"
+#include "model/Records.h"
+
+namespace tess {
+
+struct ProjectSnapshot {
+    ChartSetup setup;
+    ProjectInfo info;
+    CellGrid cells;
+    std::vector<ChartLine> lines;
+    std::vector<LegendItem> paletteColors;
+    std::vector<SymbolItem> paletteSymbols;
+    std::vector<ChartNote> notes;
+    LegendBoxRect legendBox;
+    int32_t gridColor = 0;
+};
+
+}  // namespace tess

@@ -1,0 +1,28 @@
+#pragma once
+// Small text helpers with the number-reading rules the stored texts rely on.
+#include <optional>
+#include <string>
+
+namespace tess {
+
+std::string trimSpaces(const std::string& s);
+
+// Reads a decimal number from the start of the text, stopping at the first
+// character that cannot continue it; leading blanks are skipped. "" and text
+// without a number read as 0, so "12abc" is 12 and "0.5." is 0.5.
+double leadingNumber(const std::string& s);
+
+// A whole, well-formed decimal integer, or nothing.
+std::optional<long> parseInteger(const std::string& s);
+
+// Replaces every CR LF pair by one blank; a lone CR or LF stays.
+std::string flattenLineBreaks(const std::string& text);
+
+// "mmm dd, yyyy", e.g. "Dec 13, 2026".
+std::string formatDateMmmDdYyyy(int year, int month, int day);
+std::string todayMmmDdYyyy();
+
+// Shortest decimal text of a float with at most seven significant digits.
+std::string singleToText(float v);
+
+}  // namespace tess

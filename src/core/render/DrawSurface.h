@@ -1,0 +1,69 @@
+#pragma once
+// A drawing target: a sheet window's back buffer or the printer. Logical
+// coordinates are twips from the top-left of the drawing area; fills take device
+// pixels. Pen width, font and text colour are surface state.
+#include <cstdint>
+#include <string>
+
+namespace tess {
+
+// Device pixels. Fills cover x in [left, right) and y in [top, bottom).
+struct PixelRect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+// Twips in the surface's logical coordinates; glyphs are drawn inside it.
+struct GlyphRect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    bool operator==(const GlyphRect&) const = default;
+};
+
+class DrawSurface {
+public:
+    virtual ~DrawSurface() = default;
+
+    virtual double twipsPerPixelX() const = 0;
+    virtual double twipsPerPixelY() const = 0;
+    virtual bool isPrinter() const = 0;
+    // The window's name ("frmGrid", "frmGridBrick"); "" for the printer.
+    virtual std::string windowName() const = 0;
+    virtual int32_t backColor() const = 0;
+
+    // Clears the whole drawing to the background colour.
+    virtual void clear() = 0;
+
+    virtual void fillRect(const PixelRect& r, int32_t color) = 0;
+    // Outline and fill in one colour, corner ellipses of diameter x diameter pixels.
+    virtual void roundRect(const PixelRect& r, int32_t color, int diameter) = 0;
+    // One-pixel outline, interior untouched.
+    virtual void outlineRect(const PixelRect& r, int32_t color) = 0;
+
+    virtual void setPenWidth(int pixels) = 0;
+    virtual int penWidth() const = 0;
+    // Lines and circles in twips with the current pen width.
+    virtual void line(double x1, double y1, double x2, double y2, int32_t color) = 0;
+    virtual void circle(double cx, double cy, double radius, int32_t color) = 0;
+
+    virtual void setFont(const std::string& name, double points) = 0;
+    virtual void setFontSize(double points) = 0;
+    virtual std::string fontName() const = 0;
+    virtual double fontSize() const = 0;
+    virtual double textWidth(const std::string& text) = 0;
+    virtual double textHeight(const std::string& text) = 0;
+    virtual void setTextColor(int32_t color) = 0;
+    virtual int32_t textColor() const = 0;
+    // Writes text with its top-left corner at (x, y) twips in the text colour.
+    virtual void drawText(double x, double y, const std::string& text) = 0;
+
+    // Shows what was drawn (a no-op on the printer).
+    virtual void refresh() = 0;
+};
+
+}  // namespace tess

@@ -1,0 +1,42 @@
+// Tessarine: needlecraft and bead chart designer.
+#include <QApplication>
+#include <QStringList>
+
+#include "app/MainController.h"
+#include "model/AppState.h"
+#include "ui/app/MainWindow.h"
+#include "ui/platform/InstanceLock.h"
+#include "ui/platform/QtPlatform.h"
+#include "ui/platform/QtPrompter.h"
+#include "ui/platform/QtSettingsStore.h"
+#include "ui/platform/SheetSurfaces.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Tessarine");
+    QApplication::setOrganizationName("Tessarine");
+
+    tess::ui::QtPrompter prompter;
+    tess::ui::InstanceLock lock;
+    if (!lock.acquire()) {
+        prompter.message("APPLICATION ALREADY OPEN", "Error", tess::MsgIcon::Exclamation, tess::MsgButtons::Ok);
+        return 0;
+    }
+
+    tess::AppState state;
+    tess::ui::QtSettingsStore settings;
+    tess::ui::QtPlatform platform;
+    tess::ui::SheetSurfaces surfaces;
+    tess::MainController controller(state, settings, prompter, platform, surfaces);
+    tess::ui::MainWindow window(controller);
+    prompter.setParent(&window);
+
+    window.addGridColorItems();
+    // At most one argument: a project path, possibly split by the shell at blanks.
+    QStringList args = QApplication::arguments();
+    args.removeFirst();
+    window.showMaximized();
+    controller.startup(args.join(' ').toStdString());
+    window.syncFromState();
+    return app.exec();
+}

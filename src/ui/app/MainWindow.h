@@ -1,0 +1,75 @@
+#pragma once
+// The main window (MDIForm1): menus, the left tool panel, the top tool bar and
+// the client area that holds the splash or the open sheet. Behaviour lives in
+// MainController; this class mirrors AppState::main into widgets and turns
+// user actions into controller calls.
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <array>
+#include <memory>
+
+#include "app/MainController.h"
+
+namespace tess::ui {
+
+class ToolPanel;
+class TopToolBar;
+class Splash;
+class SheetView;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(MainController& controller, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    MainController& controller() { return controller_; }
+    ToolPanel* toolPanel() { return picMain_; }
+    TopToolBar* topToolBar() { return picToolbar_; }
+    QWidget* clientArea() { return client_; }
+    Splash* splash() { return splash_; }
+    SheetView* sheetView() { return sheetView_; }
+
+    // The menu entry with this system name ("mnuFileSave"), or nullptr.
+    QAction* action(const char* name) const;
+
+    // Pushes the core's view of the main window into the widgets.
+    void syncFromState();
+
+    // Fills the grid colour list with its eleven swatches.
+    void addGridColorItems();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildMenus();
+    QAction* addEntry(QMenu* menu, const char* name, const QString& caption);
+    QAction* addSeparator(QMenu* menu, const char* name);
+    void syncMenus();
+    void syncSheetView();
+    // Runs a user-level command and brings the widgets up to date afterwards.
+    template <typename F>
+    void run(F&& command);
+
+    void onExit();
+    void onClose();
+
+    MainController& controller_;
+    AppState& s_;
+
+    ToolPanel* picMain_;
+    TopToolBar* picToolbar_;
+    QWidget* client_;
+    Splash* splash_ = nullptr;
+    SheetView* sheetView_ = nullptr;
+    SheetWindow* viewedSheet_ = nullptr;
+
+    QMenu *mnuFile_, *mnuProject_, *mnuEdit_, *mnuGridType_, *mnuOptions_, *mnuHelp_;
+    std::array<QAction*, 5> recent_{};
+    bool closing_ = false;
+};
+
+}  // namespace tess::ui

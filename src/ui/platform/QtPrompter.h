@@ -1,0 +1,27 @@
+#pragma once
+// Message boxes, the input box and the file dialogs as real Qt dialogs.
+#include <QPointer>
+#include <QWidget>
+
+#include "model/Prompter.h"
+
+namespace tess::ui {
+
+class QtPrompter : public Prompter {
+public:
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    MsgAnswer message(const std::string& text, const std::string& title, MsgIcon icon,
+                      MsgButtons buttons) override;
+    bool inputText(const std::string& prompt, const std::string& title, std::string& text) override;
+    std::string openFile(const FileDialogRequest& request) override;
+    std::string saveFile(const FileDialogRequest& request) override;
+
+private:
+    QPointer<QWidget> parent_;
+};
+
+// "Project file (*.kgd)|*.kgd" becomes Qt's "Project file (*.kgd)".
+QString qtFilter(const std::string& filter);
+
+}  // namespace tess::ui
