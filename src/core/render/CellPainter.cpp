@@ -1,0 +1,161 @@
+#include "render/CellPainter.h"
+
+#include <cmath>
+#include <string>
+
+#include "render/Color.h"
+#include "render/Glyphs.h"
+
+namespace tess {
+
+namespace {
+
+constexpr int kSymbolPenWidth = 2;
+// A bead's corner rounding on brick charts, in twips.
+constexpr double kBeadCornerTwips = 65;
+
+int32_t roundTwips(double twips) { return static_cast<int32_t>(std::lround(twips)); }
+
+// The cell's inside: the grid line runs along the top and left pixel rows.
+PixelRect colorArea(const CellPixels& px) { return {px.left + 1, px.top + 1, px.right, px.bottom}; }
+
+// One pixel further in than colorArea on the top, left, right and bottom, so
+// clearing never eats into a neighbour's grid line or a line drawn over it.
+PixelRect clearArea(const CellPixels& px) { return {px.left + 2, px.top + 2, px.right - 1, px.bottom - 1}; }
+
+}  // namespace
+
+void printColor(const AppState& s, DrawSurface& surface, ColorValue color, const PixelRect& r) {
+    if (s.main.mnuGridSquare || s.main.mnuGridknitting) {
+        surface.fillRect(r, color);
+        surface.refresh();
+        return;
+    }
+    int diameter = 0;
+    if (surface.windowName() == "frmGridBrick" || surface.isPrinter()) {
+        diameter = static_cast<int>(std::lround(kBeadCornerTwips / surface.twipsPerPixelX()));
+    }
+    surface.roundRect(r, color, diameter);
+    surface.refresh();
+}
+
+void printRectangle(const AppState& s, DrawSurface& surface, int32_t left, int32_t top, int32_t right,
+                    int32_t bottom) {
+    surface.outlineRect({left, top, right, bottom}, s.gridColor);
+    surface.refresh();
+}
+
+GlyphRect symbolRect(const CellPixels& px, double twipsPerPixelX, double twipsPerPixelY) {
+    return {roundTwips((px.left + 1) * twipsPerPixelX), roundTwips((px.top + 1) * twipsPerPixelY),
+            roundTwips(px.right * twipsPerPixelX), roundTwips(px.bottom * twipsPerPixelY)};
+}
+
+GlyphRect cableRect(const CellPixels& px, const CellPixels& rowPx, double twipsPerPixelX,
+                    double twipsPerPixelY) {
+    return {roundTwips(px.left * twipsPerPixelX), roundTwips((rowPx.top + 1) * twipsPerPixelY),
+            roundTwips(px.right * twipsPerPixelX), roundTwips(rowPx.bottom * twipsPerPixelY)};
+}
+
+void paintCell(AppState& s, DrawSurface& sheet, double row, double col) {
+    const std::string& penColor = s.main.penColor;
+    const std::string& penSymbol = s.main.penSymbol;
+    const CableSpan span = findCableSpan(s.cells, sheet, row, col, penSymbol);
+    const int r = cellIndex(row);
+    const int c = cellIndex(col);
+    // Check every covered cell before drawing, so a bad stamp leaves no half-painted cable.
+    for (int k = 1; k <= span.count; ++k) {
+        checkedCell(s.cells, r, c + k - 1);
+    }
+    const auto px = [&](int k) { return span.cellPx[static_cast<size_t>(k - 1)]; };
+
+    if (!penColor.empty() || !penSymbol.empty()) {
+        for (int k = 1; k <= span.count; ++k) {
+            printColor(s, sheet, sheet.backColor(), clearArea(px(k)));
+            GridCell& cell = s.cells(r, c + k - 1);
+            cell.color.clear();
+            cell.symbol.clear();
+        }
+    }
+    if (!penColor.empty()) {
+        const ColorValue fill = colorFromText(penColor);
+        for (int k = 1; k <= span.count; ++k) {
+            printColor(s, sheet, fill, colorArea(px(k)));
+            s.cells(r, c + k - 1).color = penColor;
+        }
+    }
+    if (penSymbol.empty()) {
+        return;
+    }
+
+    const ColorValue ink = symbolInk(penColor);
+    const double tppX = sheet.twipsPerPixelX();
+    const double tppY = sheet.twipsPerPixelY();
+    switch (symbolKind(penSymbol)) {
+    case SymbolKind::Text:
+        drawTextSymbol(sheet, symbolRect(px(1), tppX, tppY), symbolText(penSymbol), ink);
+        s.cells(r, c).symbol = penSymbol;
+        break;
+    case SymbolKind::LineArt:
+        drawLineGlyph(sheet, penSymbol, symbolRect(px(1), tppX, tppY), kSymbolPenWidth, ink);
+        s.cells(r, c).symbol = penSymbol;
+        break;
+    case SymbolKind::Cable:
+        for (int k = 1; k <= span.count; ++k) {
+            const std::string part = penSymbol + "_cell" + std::to_string(k);
+            drawCablePart(sheet, part, cableRect(px(k), px(1), tppX, tppY), kSymbolPenWidth, ink);
+            s.cells(r, c + k - 1).symbol = part;
+        }
+        break;
+    case SymbolKind::CablePart:
+    case SymbolKind::Unknown:
+        break;
+    }
+}
+
+void eraseCell(AppState& s, DrawSurface& sheet, double row, double col) {
+    const int r = cellIndex(row);
+    const std::string key = checkedCell(s.cells, r, cellIndex(col)).symbol;
+    const CableSpan span = findCableSpan(s.cells, sheet, row, col, key);
+    const int first = cellIndex(span.firstCol);
+    const int cols = s.cells.cols();
+    for (int k = 1; k <= span.count; ++k) {
+        const int c = first + k - 1;
+        // A part key too near the left edge names cells that do not exist.
+        if (c < 1 || c > cols) {
+            continue;
+        }
+        GridCell& cell = s.cells(r, c);
+        const CellPixels px = cellPixels(cell, sheet.twipsPerPixelX(), sheet.twipsPerPixelY());
+        printColor(s, sheet, sheet.backColor(), colorArea(px));
+        cell.color.clear();
+        cell.symbol.clear();
+    }
+}
+
+void drawStoredCell(const AppState& s, DrawSurface& sheet, double row, double col) {
+    const GridCell& cell = checkedCell(s.cells, cellIndex(row), cellIndex(col));
+    const double tppX = sheet.twipsPerPixelX();
+    const double tppY = sheet.twipsPerPixelY();
+    const CellPixels px = findCableSpan(s.cells, tppX, tppY, row, col, cell.symbol).cellPx[0];
+    if (!cell.color.empty()) {
+        printColor(s, sheet, colorFromText(cell.color), colorArea(px));
+    }
+    if (cell.symbol.empty()) {
+        return;
+    }
+    const ColorValue ink = symbolInk(cell.color);
+    switch (symbolKind(cell.symbol)) {
+    case SymbolKind::Text:
+    case SymbolKind::LineArt:
+        drawSymbol(sheet, cell.symbol, symbolRect(px, tppX, tppY), kSymbolPenWidth, ink);
+        break;
+    case SymbolKind::CablePart:
+        drawSymbol(sheet, cell.symbol, cableRect(px, px, tppX, tppY), kSymbolPenWidth, ink);
+        break;
+    case SymbolKind::Cable:
+    case SymbolKind::Unknown:
+        break;
+    }
+}
+
+}  // namespace tess

@@ -1,0 +1,36 @@
+#pragma once
+// Stamping, erasing and redrawing cells on the square and knitting sheets, and
+// the two fills every sheet and the printer share.
+#include <cstdint>
+
+#include "model/AppState.h"
+#include "render/CableSpan.h"
+#include "render/DrawSurface.h"
+
+namespace tess {
+
+// A cell-colour fill: plain on square and knitting charts, a bead (rounded
+// rectangle) on brick charts.
+void printColor(const AppState& s, DrawSurface& surface, ColorValue color, const PixelRect& r);
+
+// A one-pixel outline in the grid colour.
+void printRectangle(const AppState& s, DrawSurface& surface, int32_t left, int32_t top, int32_t right,
+                    int32_t bottom);
+
+// Where a symbol is drawn inside a cell given its device pixels: clear of the
+// grid line on the top and left. Cable strokes run to the cell's left edge so
+// they join up with the neighbouring part.
+GlyphRect symbolRect(const CellPixels& px, double twipsPerPixelX, double twipsPerPixelY);
+GlyphRect cableRect(const CellPixels& px, const CellPixels& rowPx, double twipsPerPixelX, double twipsPerPixelY);
+
+// Stamps the pen (colour and/or symbol) on the cell, or on every cell a cable
+// covers from there rightwards. Throws ProcessError for cells off the grid.
+void paintCell(AppState& s, DrawSurface& sheet, double row, double col);
+
+// Clears the cell and, when it holds part of a cable, the rest of that cable.
+void eraseCell(AppState& s, DrawSurface& sheet, double row, double col);
+
+// Draws what the cell holds (colour, then symbol), e.g. when the sheet is redrawn.
+void drawStoredCell(const AppState& s, DrawSurface& sheet, double row, double col);
+
+}  // namespace tess

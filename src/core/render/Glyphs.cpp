@@ -1,0 +1,274 @@
+#include "render/Glyphs.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+#include <unordered_map>
+
+#include "render/Color.h"
+
+namespace tess {
+
+namespace {
+
+enum class LineArt { Dash, ForwardSlash, BackwardSlash, NoStitch, Caret, Circle };
+
+// Cable strokes join the cell's left or right edge at one of four heights: the
+// top, the first and second split, the bottom. Two-cell cables split once, at
+// the middle, and use only the first split.
+enum class Edge : uint8_t { Left, Right };
+enum class Level : uint8_t { Top, Split1, Split2, Bottom };
+struct Point {
+    Edge x;
+    Level y;
+};
+struct Stroke {
+    Point from;
+    Point to;
+};
+struct CablePart {
+    int cells;  // 2 or 3
+    int strokeCount;
+    std::array<Stroke, 2> strokes;
+};
+
+constexpr Point LT{Edge::Left, Level::Top}, RT{Edge::Right, Level::Top};
+constexpr Point LB{Edge::Left, Level::Bottom}, RB{Edge::Right, Level::Bottom};
+constexpr Point L1{Edge::Left, Level::Split1}, R1{Edge::Right, Level::Split1};
+constexpr Point L2{Edge::Left, Level::Split2}, R2{Edge::Right, Level::Split2};
+
+constexpr CablePart part3(Stroke a) { return {3, 1, {a, a}}; }
+constexpr CablePart part3(Stroke a, Stroke b) { return {3, 2, {a, b}}; }
+constexpr CablePart part2(Stroke a) { return {2, 1, {a, a}}; }
+constexpr CablePart part2(Stroke a, Stroke b) { return {2, 2, {a, b}}; }
+
+struct SymbolEntry {
+    SymbolKind kind;
+    std::string_view text = {};  // Text
+    LineArt lineArt = LineArt::Dash;  // LineArt
+    CablePart part = {};              // CablePart, and Cable (its first cell)
+    int cableCells = 0;               // Cable
+    std::array<CablePart, 3> parts = {};  // Cable
+};
+
+using SymbolTable = std::unordered_map<std::string_view, SymbolEntry>;
+
+void addCable(SymbolTable& t, std::string_view key, std::string_view k1, std::string_view k2,
+              std::string_view k3, const CablePart& p1, const CablePart& p2, const CablePart* p3) {
+    const int cells = p3 ? 3 : 2;
+    t.emplace(key, SymbolEntry{SymbolKind::Cable, {}, LineArt::Dash, p1, cells, {p1, p2, p3 ? *p3 : p2}});
+    t.emplace(k1, SymbolEntry{SymbolKind::CablePart, {}, LineArt::Dash, p1});
+    t.emplace(k2, SymbolEntry{SymbolKind::CablePart, {}, LineArt::Dash, p2});
+    if (p3) {
+        t.emplace(k3, SymbolEntry{SymbolKind::CablePart, {}, LineArt::Dash, *p3});
+    }
+}
+
+SymbolTable buildTable() {
+    SymbolTable t;
+    static constexpr std::array<std::string_view, 9> digits = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    static constexpr std::array<std::string_view, 9> digitKeys = {
+        "symbol1", "symbol2", "symbol3", "symbol4", "symbol5", "symbol6", "symbol7", "symbol8", "symbol9"};
+    for (size_t i = 0; i < digits.size(); ++i) {
+        t.emplace(digitKeys[i], SymbolEntry{SymbolKind::Text, digits[i]});
+    }
+    t.emplace("knitoneback", SymbolEntry{SymbolKind::Text, "B"});
+    t.emplace("make1", SymbolEntry{SymbolKind::Text, "M"});
+
+    t.emplace("dash", SymbolEntry{SymbolKind::LineArt, {}, LineArt::Dash});
+    t.emplace("forwardslash", SymbolEntry{SymbolKind::LineArt, {}, LineArt::ForwardSlash});
+    t.emplace("backwardslash", SymbolEntry{SymbolKind::LineArt, {}, LineArt::BackwardSlash});
+    t.emplace("nostitch", SymbolEntry{SymbolKind::LineArt, {}, LineArt::NoStitch});
+    t.emplace("caret", SymbolEntry{SymbolKind::LineArt, {}, LineArt::Caret});
+    t.emplace("circle", SymbolEntry{SymbolKind::LineArt, {}, LineArt::Circle});
+
+    // Three-cell cables: two stitches cross over one, so the strokes meet the
+    // cell edges at thirds of the height.
+    static constexpr CablePart ll3 = part3({L2, RB});
+    addCable(t, "cable3leftleft", "cable3leftleft_cell1", "cable3leftleft_cell2", "cable3leftleft_cell3",
+             part3({LT, R1}, {R1, LB}), part3({L1, R2}), &ll3);
+    static constexpr CablePart lr3 = part3({L2, RB}, {L2, RT});
+    addCable(t, "cable3leftright", "cable3leftright_cell1", "cable3leftright_cell2", "cable3leftright_cell3",
+             part3({LT, R1}), part3({L1, R2}), &lr3);
+    static constexpr CablePart rl3 = part3({L1, RT});
+    addCable(t, "cable3rightleft", "cable3rightleft_cell1", "cable3rightleft_cell2", "cable3rightleft_cell3",
+             part3({LT, R2}, {LB, R2}), part3({L2, R1}), &rl3);
+    static constexpr CablePart rr3 = part3({L1, RT}, {L1, RB});
+    addCable(t, "cable3rightright", "cable3rightright_cell1", "cable3rightright_cell2",
+             "cable3rightright_cell3", part3({LB, R2}), part3({L2, R1}), &rr3);
+
+    addCable(t, "cable2leftleft", "cable2leftleft_cell1", "cable2leftleft_cell2", {},
+             part2({LT, R1}, {LB, R1}), part2({L1, RB}), nullptr);
+    addCable(t, "cable2leftright", "cable2leftright_cell1", "cable2leftright_cell2", {}, part2({LT, R1}),
+             part2({L1, RB}, {L1, RT}), nullptr);
+    addCable(t, "cable2rightleft", "cable2rightleft_cell1", "cable2rightleft_cell2", {},
+             part2({LT, R1}, {LB, R1}), part2({L1, RT}), nullptr);
+    addCable(t, "cable2rightright", "cable2rightright_cell1", "cable2rightright_cell2", {}, part2({LB, R1}),
+             part2({L1, RT}, {L1, RB}), nullptr);
+    return t;
+}
+
+const SymbolEntry* lookup(const std::string& key) {
+    static const SymbolTable table = buildTable();
+    const auto it = table.find(std::string_view(key));
+    return it == table.end() ? nullptr : &it->second;
+}
+
+struct PenScope {
+    // Glyph strokes use their own width; everything drawn afterwards expects 1.
+    PenScope(DrawSurface& s, int width) : surface(s) { surface.setPenWidth(width); }
+    ~PenScope() { surface.setPenWidth(1); }
+    PenScope(const PenScope&) = delete;
+    PenScope& operator=(const PenScope&) = delete;
+    DrawSurface& surface;
+};
+
+void drawLineArt(DrawSurface& s, LineArt art, const GlyphRect& r, int penWidth, ColorValue color) {
+    const double L = r.left, T = r.top, R = r.right, B = r.bottom;
+    const double w = R - L, h = B - T;
+    PenScope pen(s, penWidth);
+    switch (art) {
+    case LineArt::Dash:
+        s.line(L + 0.2 * w, T + h / 2, R - 0.2 * w, T + h / 2, color);
+        break;
+    case LineArt::ForwardSlash:
+        s.line(L + 0.1 * w, B - 0.1 * h, R - 0.1 * w, T + 0.1 * h, color);
+        break;
+    case LineArt::BackwardSlash:
+        s.line(L + 0.1 * w, T + 0.1 * h, R - 0.1 * w, B - 0.1 * h, color);
+        break;
+    case LineArt::NoStitch:
+        s.line(L + 0.1 * w, B - 0.1 * h, R - 0.1 * w, T + 0.1 * h, color);
+        s.line(L + 0.1 * w, T + 0.1 * h, R - 0.1 * w, B - 0.1 * h, color);
+        break;
+    case LineArt::Caret:
+        s.line(L + 0.25 * w, B - 0.25 * h, L + 0.5 * w, T + 0.25 * h, color);
+        s.line(L + 0.5 * w, T + 0.25 * h, R - 0.25 * w, B - 0.25 * h, color);
+        break;
+    case LineArt::Circle:
+        s.circle(L + 0.5 * w, T + 0.5 * h, 0.6 * std::min(w / 2, h / 2), color);
+        break;
+    }
+}
+
+void drawPart(DrawSurface& s, const CablePart& part, const GlyphRect& r, int penWidth, ColorValue color) {
+    const double L = r.left, T = r.top, R = r.right, B = r.bottom;
+    const double h = B - T;
+    const double split1 = part.cells == 3 ? T + h / 3 : T + h / 2;
+    const double split2 = T + 2 * h / 3;
+    const auto x = [&](Point p) { return p.x == Edge::Left ? L : R; };
+    const auto y = [&](Point p) {
+        switch (p.y) {
+        case Level::Top:
+            return T;
+        case Level::Split1:
+            return split1;
+        case Level::Split2:
+            return split2;
+        case Level::Bottom:
+            break;
+        }
+        return B;
+    };
+    PenScope pen(s, penWidth);
+    for (int i = 0; i < part.strokeCount; ++i) {
+        const Stroke& st = part.strokes[static_cast<size_t>(i)];
+        s.line(x(st.from), y(st.from), x(st.to), y(st.to), color);
+    }
+}
+
+}  // namespace
+
+SymbolKind symbolKind(const std::string& key) {
+    const SymbolEntry* e = lookup(key);
+    return e ? e->kind : SymbolKind::Unknown;
+}
+
+std::string symbolText(const std::string& key) {
+    const SymbolEntry* e = lookup(key);
+    return e && e->kind == SymbolKind::Text ? std::string(e->text) : std::string();
+}
+
+void drawTextSymbol(DrawSurface& surface, const GlyphRect& rect, const std::string& text, ColorValue color) {
+    const double w = rect.right - rect.left;
+    const double h = rect.bottom - rect.top;
+    constexpr int kLargest = 20;
+    constexpr int kSmallest = 3;
+    for (int size = kLargest; size >= kSmallest; --size) {
+        if (size == kLargest) {
+            surface.setFont("Arial", size);
+        } else {
+            surface.setFontSize(size);
+        }
+        const double th = surface.textHeight(text);
+        const double tw = surface.textWidth(text);
+        if (th <= h && tw <= w) {
+            surface.setTextColor(color);
+            surface.drawText(rect.left + (w - tw) / 2, rect.top + (h - th) / 2, text);
+            surface.setTextColor(kBlack);
+            return;
+        }
+    }
+}
+
+bool drawLineGlyph(DrawSurface& surface, const std::string& key, const GlyphRect& rect, int penWidth,
+                   ColorValue color) {
+    const SymbolEntry* e = lookup(key);
+    if (!e || e->kind != SymbolKind::LineArt) {
+        return false;
+    }
+    drawLineArt(surface, e->lineArt, rect, penWidth, color);
+    return true;
+}
+
+bool drawCablePart(DrawSurface& surface, const std::string& key, const GlyphRect& rect, int penWidth,
+                   ColorValue color) {
+    const SymbolEntry* e = lookup(key);
+    if (!e || (e->kind != SymbolKind::CablePart && e->kind != SymbolKind::Cable)) {
+        return false;
+    }
+    drawPart(surface, e->part, rect, penWidth, color);
+    return true;
+}
+
+bool drawWholeCable(DrawSurface& surface, const std::string& key, const GlyphRect& rect, int penWidth,
+                    ColorValue color) {
+    const SymbolEntry* e = lookup(key);
+    if (!e || e->kind != SymbolKind::Cable) {
+        return false;
+    }
+    const double cellWidth = static_cast<double>(rect.right - rect.left) / e->cableCells;
+    for (int k = 0; k < e->cableCells; ++k) {
+        GlyphRect cell = rect;
+        cell.left = rect.left + static_cast<int32_t>(std::lround(cellWidth * k));
+        cell.right = rect.left + static_cast<int32_t>(std::lround(cellWidth * (k + 1)));
+        drawPart(surface, e->parts[static_cast<size_t>(k)], cell, penWidth, color);
+    }
+    return true;
+}
+
+bool drawSymbol(DrawSurface& surface, const std::string& key, const GlyphRect& rect, int penWidth,
+                ColorValue color) {
+    const SymbolEntry* e = lookup(key);
+    if (!e) {
+        return false;
+    }
+    switch (e->kind) {
+    case SymbolKind::Text:
+        drawTextSymbol(surface, rect, std::string(e->text), color);
+        return true;
+    case SymbolKind::LineArt:
+        drawLineArt(surface, e->lineArt, rect, penWidth, color);
+        return true;
+    case SymbolKind::CablePart:
+        drawPart(surface, e->part, rect, penWidth, color);
+        return true;
+    case SymbolKind::Cable:
+    case SymbolKind::Unknown:
+        break;
+    }
+    return false;
+}
+
+}  // namespace tess

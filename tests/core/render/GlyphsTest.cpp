@@ -1,0 +1,264 @@
+#include "render/Glyphs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RecordingSurface.h"
+#include "render/Color.h"
+
+namespace tess {
+namespace {
+
+using test::DrawCall;
+using test::Op;
+using test::RecordingSurface;
+
+
+struct Seg {
+    double x1, y1, x2, y2;
+};
+
+// The calls must be: pen width set, the strokes in order with that width and
+// colour, pen width back to 1.
+void expectStrokes(const RecordingSurface& s, const std::vector<Seg>& strokes, int width, ColorValue color) {
+    ASSERT_EQ(s.calls.size(), strokes.size() + 2);
+    EXPECT_EQ(s.calls.front().op, Op::PenWidth);
+    EXPECT_EQ(s.calls.front().a, width);
+    for (size_t i = 0; i < strokes.size(); ++i) {
+        const DrawCall& c = s.calls[i + 1];
+        SCOPED_TRACE("stroke " + std::to_string(i + 1));
+        ASSERT_EQ(c.op, Op::Line) << c;
+        EXPECT_DOUBLE_EQ(c.a, strokes[i].x1);
+        EXPECT_DOUBLE_EQ(c.b, strokes[i].y1);
+        EXPECT_DOUBLE_EQ(c.c, strokes[i].x2);
+        EXPECT_DOUBLE_EQ(c.d, strokes[i].y2);
+        EXPECT_EQ(c.n, width);
+        EXPECT_EQ(c.color, color);
+    }
+    EXPECT_EQ(s.calls.back().op, Op::PenWidth);
+    EXPECT_EQ(s.calls.back().a, 1);
+    EXPECT_EQ(s.penWidth(), 1);
+}
+
+// 100 twips wide and 200 high, so a swapped w and h shows.
+const GlyphRect kTall{300, 600, 400, 800};
+
+TEST(LineGlyphs, StrokesFollowTheRectangle) {
+    struct Case {
+        std::string key;
+        std::vector<Seg> strokes;
+    };
+    const std::vector<Case> cases = {
+        {"dash", {{320, 700, 380, 700}}},
+        {"forwardslash", {{310, 780, 390, 620}}},
+        {"backwardslash", {{310, 620, 390, 780}}},
+        {"nostitch", {{310, 780, 390, 620}, {310, 620, 390, 780}}},
+        {"caret", {{325, 750, 350, 650}, {350, 650, 375, 750}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        for (const ColorValue color : {kBlack, kWhite}) {
+            RecordingSurface s;
+            EXPECT_TRUE(drawSymbol(s, c.key, kTall, 3, color));
+            expectStrokes(s, c.strokes, 3, color);
+        }
+    }
+}
+
+TEST(LineGlyphs, CircleIsCentredWithRadiusFromTheShorterSide) {
+    struct Case {
+        GlyphRect rect;
+        double cx, cy, radius;
+    };
+    const std::vector<Case> cases = {
+        {kTall, 350, 700, 30},                 // 0.6 * min(50, 100)
+        {{0, 0, 300, 90}, 150, 45, 27},        // 0.6 * min(150, 45)
+    };
+    for (const Case& c : cases) {
+        RecordingSurface s;
+        ASSERT_TRUE(drawLineGlyph(s, "circle", c.rect, 2, kWhite));
+        ASSERT_EQ(s.calls.size(), 3u);
+        EXPECT_EQ(s.calls[0].op, Op::PenWidth);
+        EXPECT_EQ(s.calls[0].a, 2);
+        const DrawCall& circle = s.calls[1];
+        ASSERT_EQ(circle.op, Op::Circle);
+        EXPECT_DOUBLE_EQ(circle.a, c.cx);
+        EXPECT_DOUBLE_EQ(circle.b, c.cy);
+        EXPECT_DOUBLE_EQ(circle.c, c.radius);
+        EXPECT_EQ(circle.n, 2);
+        EXPECT_EQ(circle.color, kWhite);
+        EXPECT_EQ(s.calls[2].op, Op::PenWidth);
+        EXPECT_EQ(s.calls[2].a, 1);
+    }
+}
+
+TEST(CableGlyphs, EveryPartDrawsItsStrokesInOrder) {
+    // L=300, R=390, T=600, B=690: thirds at 630 and 660, the middle at 645.
+    const GlyphRect rect{300, 600, 390, 690};
+    struct Case {
+        std::string key;
+        std::vector<Seg> strokes;
+    };
+    const std::vector<Case> cases = {
+        {"cable3leftleft_cell1", {{300, 600, 390, 630}, {390, 630, 300, 690}}},
+        {"cable3leftleft_cell2", {{300, 630, 390, 660}}},
+        {"cable3leftleft_cell3", {{300, 660, 390, 690}}},
+        {"cable3leftright_cell1", {{300, 600, 390, 630}}},
+        {"cable3leftright_cell2", {{300, 630, 390, 660}}},
+        {"cable3leftright_cell3", {{300, 660, 390, 690}, {300, 660, 390, 600}}},
+        {"cable3rightleft_cell1", {{300, 600, 390, 660}, {300, 690, 390, 660}}},
+        {"cable3rightleft_cell2", {{300, 660, 390, 630}}},
+        {"cable3rightleft_cell3", {{300, 630, 390, 600}}},
+        {"cable3rightright_cell1", {{300, 690, 390, 660}}},
+        {"cable3rightright_cell2", {{300, 660, 390, 630}}},
+        {"cable3rightright_cell3", {{300, 630, 390, 600}, {300, 630, 390, 690}}},
+        {"cable2leftleft_cell1", {{300, 600, 390, 645}, {300, 690, 390, 645}}},
+        {"cable2leftleft_cell2", {{300, 645, 390, 690}}},
+        {"cable2leftright_cell1", {{300, 600, 390, 645}}},
+        {"cable2leftright_cell2", {{300, 645, 390, 690}, {300, 645, 390, 600}}},
+        {"cable2rightleft_cell1", {{300, 600, 390, 645}, {300, 690, 390, 645}}},
+        {"cable2rightleft_cell2", {{300, 645, 390, 600}}},
+        {"cable2rightright_cell1", {{300, 690, 390, 645}}},
+        {"cable2rightright_cell2", {{300, 645, 390, 600}, {300, 645, 390, 690}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(symbolKind(c.key), SymbolKind::CablePart);
+        RecordingSurface s;
+        EXPECT_TRUE(drawSymbol(s, c.key, rect, 2, kWhite));
+        expectStrokes(s, c.strokes, 2, kWhite);
+    }
+}
+
+TEST(CableGlyphs, WholeCableSplitsTheRectangleIntoItsCells) {
+    RecordingSurface s;
+    ASSERT_TRUE(drawWholeCable(s, "cable3rightright", {0, 0, 300, 90}, 1, kBlack));
+    const std::vector<DrawCall> lines = s.only({Op::Line});
+    // Parts 1, 2, 3 in cells 0..100, 100..200, 200..300.
+    const std::vector<Seg> expected = {
+        {0, 90, 100, 60}, {100, 60, 200, 30}, {200, 30, 300, 0}, {200, 30, 300, 90}};
+    ASSERT_EQ(lines.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_DOUBLE_EQ(lines[i].a, expected[i].x1);
+        EXPECT_DOUBLE_EQ(lines[i].b, expected[i].y1);
+        EXPECT_DOUBLE_EQ(lines[i].c, expected[i].x2);
+        EXPECT_DOUBLE_EQ(lines[i].d, expected[i].y2);
+    }
+    EXPECT_EQ(s.penWidth(), 1);
+    EXPECT_FALSE(drawWholeCable(s, "cable3rightright_cell1", {0, 0, 300, 90}, 1, kBlack));
+}
+
+TEST(Symbols, KindsAndTextsOfKeys) {
+    struct Case {
+        std::string key;
+        SymbolKind kind;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"symbol1", SymbolKind::Text, "1"},       {"symbol9", SymbolKind::Text, "9"},
+        {"knitoneback", SymbolKind::Text, "B"},   {"make1", SymbolKind::Text, "M"},
+        {"dash", SymbolKind::LineArt, ""},        {"circle", SymbolKind::LineArt, ""},
+        {"cable2rightleft", SymbolKind::Cable, ""}, {"cable3leftright_cell3", SymbolKind::CablePart, ""},
+        {"symbol0", SymbolKind::Unknown, ""},     {"symbol10", SymbolKind::Unknown, ""},
+        {"Dash", SymbolKind::Unknown, ""},        {"", SymbolKind::Unknown, ""},
+        {"cable2leftleft_cell3", SymbolKind::Unknown, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(symbolKind(c.key), c.kind) << c.key;
+        EXPECT_EQ(symbolText(c.key), c.text) << c.key;
+    }
+}
+
+TEST(Symbols, UnknownKeysAndWholeCablesDrawNothingThroughDrawSymbol) {
+    for (const std::string key : {"", "heart", "symbol0", "cable3leftleft", "cable2leftleft_cell3"}) {
+        RecordingSurface s;
+        EXPECT_FALSE(drawSymbol(s, key, kTall, 2, kBlack)) << key;
+        EXPECT_TRUE(s.calls.empty()) << key;
+    }
+    RecordingSurface s;
+    EXPECT_FALSE(drawLineGlyph(s, "symbol1", kTall, 2, kBlack));
+    EXPECT_FALSE(drawCablePart(s, "dash", kTall, 2, kBlack));
+    EXPECT_TRUE(s.calls.empty());
+}
+
+TEST(TextSymbols, LargestFittingSizeIsCentred) {
+    // The recording metric: 12 twips per point per character wide, 24 per point high.
+    struct Case {
+        GlyphRect rect;
+        std::string text;
+        double points;
+        double x, y;
+    };
+    const std::vector<Case> cases = {
+        // Height decides: 12 pt is 288 high, 13 pt would be 312 > 300.
+        {{1000, 2000, 1200, 2300}, "M", 12, 1000 + (200 - 144) / 2.0, 2000 + (300 - 288) / 2.0},
+        // Width decides: 8 pt is 96 wide, 9 pt would be 108 > 100.
+        {{0, 0, 100, 1000}, "B", 8, (100 - 96) / 2.0, (1000 - 192) / 2.0},
+        // An exact fit is a fit.
+        {{0, 0, 1000, 240}, "7", 10, (1000 - 120) / 2.0, 0},
+        // Large cells stop at 20 points.
+        {{0, 0, 5000, 5000}, "4", 20, (5000 - 240) / 2.0, (5000 - 480) / 2.0},
+        // The smallest size still fits.
+        {{0, 0, 36, 72}, "1", 3, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " at " + std::to_string(c.points));
+        RecordingSurface s;
+        drawTextSymbol(s, c.rect, c.text, kWhite);
+        const std::vector<DrawCall> sizes = s.only({Op::Font, Op::FontSize});
+        ASSERT_EQ(sizes.size(), static_cast<size_t>(20 - c.points + 1));
+        EXPECT_EQ(sizes.front().op, Op::Font);
+        EXPECT_EQ(sizes.front().text, "Arial");
+        for (size_t i = 0; i < sizes.size(); ++i) {
+            EXPECT_EQ(sizes[i].a, 20.0 - static_cast<double>(i));
+        }
+        const std::vector<DrawCall> tail = s.only({Op::TextColor, Op::Text});
+        ASSERT_EQ(tail.size(), 3u);
+        EXPECT_EQ(tail[0].op, Op::TextColor);
+        EXPECT_EQ(tail[0].color, kWhite);
+        EXPECT_EQ(tail[1].op, Op::Text);
+        EXPECT_EQ(tail[1].text, c.text);
+        EXPECT_DOUBLE_EQ(tail[1].a, c.x);
+        EXPECT_DOUBLE_EQ(tail[1].b, c.y);
+        EXPECT_EQ(tail[1].c, c.points);
+        EXPECT_EQ(tail[1].color, kWhite);
+        EXPECT_EQ(tail[2].op, Op::TextColor);
+        EXPECT_EQ(tail[2].color, kBlack);
+        EXPECT_EQ(s.fontName(), "Arial");
+        EXPECT_EQ(s.fontSize(), c.points);
+        EXPECT_EQ(s.textColor(), kBlack);
+    }
+}
+
+TEST(TextSymbols, NothingIsDrawnWhenEvenThreePointsIsTooBig) {
+    const std::vector<GlyphRect> rects = {{0, 0, 35, 1000}, {0, 0, 1000, 71}, {10, 10, 10, 10}};
+    for (const GlyphRect& r : rects) {
+        RecordingSurface s;
+        drawTextSymbol(s, r, "M", kWhite);
+        EXPECT_TRUE(s.only({Op::Text, Op::TextColor}).empty());
+        EXPECT_EQ(s.only({Op::Font, Op::FontSize}).size(), 18u);
+        EXPECT_EQ(s.fontSize(), 3);
+        EXPECT_EQ(s.textColor(), kBlack);
+    }
+}
+
+TEST(TextSymbols, KeysDrawTheirCharacter) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"symbol1", "1"}, {"symbol2", "2"}, {"symbol3", "3"}, {"symbol4", "4"}, {"symbol5", "5"},
+        {"symbol6", "6"}, {"symbol7", "7"}, {"symbol8", "8"}, {"symbol9", "9"}, {"knitoneback", "B"},
+        {"make1", "M"},
+    };
+    for (const auto& [key, text] : cases) {
+        RecordingSurface s;
+        ASSERT_TRUE(drawSymbol(s, key, {0, 0, 400, 400}, 2, kBlack)) << key;
+        const std::vector<DrawCall> texts = s.only({Op::Text});
+        ASSERT_EQ(texts.size(), 1u) << key;
+        EXPECT_EQ(texts[0].text, text);
+        EXPECT_TRUE(s.only({Op::Line, Op::PenWidth}).empty()) << key;
+    }
+}
+
+}  // namespace
+}  // namespace tess
