@@ -10,6 +10,12 @@ SheetWindow::SheetWindow(AppState& state, DrawSurface& surface, Prompter& prompt
     : s_(state), surface_(surface), prompter_(prompter), name_(std::move(name)) {
     header_.label1.text = "Revision:";
     header_.label2.text = "Created:";
+    // The note template: one line of "note" at 8.25 points.
+    const std::string font = surface_.fontName();
+    const double size = surface_.fontSize();
+    surface_.setFont("Arial", 8.25);
+    notes.templateHeight = surface_.textHeight("note");
+    surface_.setFont(font, size);
 }
 
 void SheetWindow::size_form() {

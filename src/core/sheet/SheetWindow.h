@@ -6,6 +6,8 @@
 
 #include "model/AppState.h"
 #include "render/DrawSurface.h"
+#include "sheet/LegendBox.h"
+#include "sheet/Notes.h"
 #include "sheet/SheetTypes.h"
 
 namespace tess {
@@ -32,6 +34,33 @@ public:
     double top = 200;
 
     const HeaderBox& header() const { return header_; }
+    // The bottom of the header box, where the legend box and notes begin.
+    double headerBottom() const { return header_.frame.top + header_.frame.height; }
+
+    // Mouse buttons as the handlers receive them.
+    enum Button { NoButton = 0, LeftButton = 1, RightButton = 2, MiddleButton = 4 };
+
+    // The legend box.
+    LegendBox legend;
+    // Rebuilds the legend box's entries; rescale converts the box's own place
+    // and size first, after a change of view scale.
+    void configLegend(bool rescale);
+    // Places the box for a new chart or a grid type switch.
+    void placeLegendForNewChart();
+    // Mouse on the legend box, in twips relative to the box.
+    void legendMouseDown(int button, double x, double y);
+    void legendMouseMove(int buttons, double x, double y);
+    void legendMouseUp();
+    // The box's rectangle as the project stores it, rounded to whole twips.
+    LegendBoxRect legendBoxRect() const;
+
+    // Note labels.
+    NoteLabels notes;
+    // Adds a note label at the given index with its size from the text.
+    NoteLabel& addNoteLabel(int index, const std::string& text, double left, double top);
+    void setNoteText(NoteLabel& note, const std::string& text);
+    // The notes as the project records them: entry 0 empty, then every label.
+    std::vector<ChartNote> gatherNotes() const;
 
     // Sizes the window to the page and lays out the header box.
     void size_form();
@@ -40,6 +69,8 @@ public:
 
 protected:
     void layoutPage();
+    void buildLegendEntries();
+    void sizeNote(NoteLabel& note);
 
     AppState& s_;
     DrawSurface& surface_;

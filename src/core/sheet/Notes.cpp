@@ -1,0 +1,38 @@
+// Note labels of a sheet window.
+#include "sheet/SheetWindow.h"
+
+namespace tess {
+
+NoteLabel& SheetWindow::addNoteLabel(int index, const std::string& text, double left, double top) {
+    NoteLabel& note = notes.labels[index];
+    note.left = left;
+    note.top = top;
+    note.fontSize = 8 * s_.viewScale;
+    note.height = notes.templateHeight * s_.viewScale;
+    setNoteText(note, text);
+    return note;
+}
+
+void SheetWindow::setNoteText(NoteLabel& note, const std::string& text) {
+    note.text = text;
+    sizeNote(note);
+}
+
+void SheetWindow::sizeNote(NoteLabel& note) {
+    // Labels size themselves to their text; measure without disturbing the
+    // surface's own font.
+    const std::string font = surface_.fontName();
+    const double size = surface_.fontSize();
+    surface_.setFont("Arial", note.fontSize);
+    note.width = surface_.textWidth(note.text) + 30;
+    surface_.setFont(font, size);
+}
+
+std::vector<ChartNote> SheetWindow::gatherNotes() const {
+    std::vector<ChartNote> out(1);
+    for (const auto& [index, note] : notes.labels)
+        out.push_back(ChartNote{note.text, static_cast<float>(note.left), static_cast<float>(note.top)});
+    return out;
+}
+
+}  // namespace tess
