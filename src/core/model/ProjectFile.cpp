@@ -1,0 +1,207 @@
+#include "model/ProjectFile.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "model/BinaryIO.h"
+#include "model/ProcessError.h"
+
+namespace tess {
+namespace {
+
+constexpr size_t kMinCellBytes = 4 * 4 + 2 + 2 + 4;  // four edges, two empty strings, scale
+constexpr size_t kLineBytes = 8 * 4;
+constexpr size_t kMinNoteBytes = 2 + 4 + 4;
+
+[[noreturn]] void corrupt(const std::string& reason) { throw ProcessError(err::InputPastEndOfFile, reason); }
+
+// A count read from the file must leave room for that many records.
+size_t checkedCount(int64_t count, size_t minRecordBytes, size_t remaining, const char* what) {
+    if (count < 0) corrupt(std::string("negative ") + what + " count");
+    if (static_cast<uint64_t>(count) > remaining / minRecordBytes)
+        corrupt(std::string(what) + " count larger than the file");
+    return static_cast<size_t>(count);
+}
+
+}  // namespace
+
+std::vector<uint8_t> encodeProjectFile(const ProjectFileData& d) {
+    BinaryWriter w;
+    const ProjectInfo& p = d.info;
+    for (const std::string* t : {&p.projectName, &p.designer, &p.created, &p.revised, &p.description,
+                                 &p.programName, &p.programVersion})
+        w.str(*t);
+    for (const LegendItem& c : d.paletteColors) {
+        w.i16(c.inLegend);
+        w.str(c.description);
+        w.i32(c.color);
+    }
+    for (const SymbolItem& sym : d.paletteSymbols) {
+        w.i16(sym.span);
+        w.i16(sym.inLegend);
+        w.str(sym.description);
+        w.str(sym.symbolKey);
+    }
+    w.i16(d.legendShown);
+    w.i32(d.legendBox.top);
+    w.i32(d.legendBox.left);
+    w.i32(d.legendBox.height);
+    w.i32(d.legendBox.width);
+
+    const ChartSetup& s = d.setup;
+    w.i16(s.scaleIndex);
+    w.i16(s.orientationIndex);
+    w.str(s.cellSize);
+    w.str(s.squaresIndex);
+    w.str(s.stitchesIndex);
+    w.str(s.rowsIndex);
+    w.i16(s.lineWidthIndex);
+    w.str(s.gridType);
+    w.str(s.brickOrientation);
+    w.single(s.marginTop);
+    w.single(s.marginBottom);
+    w.single(s.marginLeftRight);
+
+    // A project always has its cell (0, 0), even before a grid is laid out.
+    CellGrid single;
+    if (!d.cells.allocated()) single.allocate(0, 0);
+    const CellGrid& cells = d.cells.allocated() ? d.cells : single;
+    const int rows = cells.rows(), cols = cells.cols();
+    w.i32(rows);
+    w.i32(cols);
+    w.bytes().reserve(w.bytes().size() + static_cast<size_t>(rows + 1) * (cols + 1) * kMinCellBytes + 4096);
+    for (int c = 0; c <= cols; ++c)
+        for (int r = 0; r <= rows; ++r) {
+            const GridCell& g = cells(r, c);
+            w.single(g.left);
+            w.single(g.right);
+            w.single(g.top);
+            w.single(g.bottom);
+            w.str(g.color);
+            w.str(g.symbol);
+            w.single(g.layoutScale);
+        }
+
+    // Entry 0 of lines and notes is always there.
+    std::vector<ChartLine> lines = d.lines.empty() ? std::vector<ChartLine>(1) : d.lines;
+    w.i32(static_cast<int32_t>(lines.size() - 1));
+    for (const ChartLine& l : lines)
+        for (int32_t v : {l.startRow, l.startCol, l.startCorner, l.endRow, l.endCol, l.endCorner, l.width, l.color})
+            w.i32(v);
+    std::vector<ChartNote> notes = d.notes.empty() ? std::vector<ChartNote>(1) : d.notes;
+    w.i32(static_cast<int32_t>(notes.size() - 1));
+    for (const ChartNote& n : notes) {
+        w.str(n.text);
+        w.single(n.left);
+        w.single(n.top);
+    }
+    return std::move(w.bytes());
+}
+
+ProjectFileData decodeProjectFile(const uint8_t* bytes, size_t size, size_t colorCount, size_t symbolCount) {
+    BinaryReader r(bytes, size);
+    ProjectFileData d;
+    ProjectInfo& p = d.info;
+    for (std::string* t : {&p.projectName, &p.designer, &p.created, &p.revised, &p.description, &p.programName,
+                           &p.programVersion})
+        *t = r.str();
+    d.paletteColors.resize(colorCount);
+    for (LegendItem& c : d.paletteColors) {
+        c.inLegend = r.i16();
+        c.description = r.str();
+        c.color = r.i32();
+    }
+    d.paletteSymbols.resize(symbolCount);
+    for (SymbolItem& sym : d.paletteSymbols) {
+        sym.span = r.i16();
+        sym.inLegend = r.i16();
+        sym.description = r.str();
+        sym.symbolKey = r.str();
+    }
+    d.legendShown = r.i16();
+    d.legendBox.top = r.i32();
+    d.legendBox.left = r.i32();
+    d.legendBox.height = r.i32();
+    d.legendBox.width = r.i32();
+
+    ChartSetup& s = d.setup;
+    s.scaleIndex = r.i16();
+    s.orientationIndex = r.i16();
+    s.cellSize = r.str();
+    s.squaresIndex = r.str();
+    s.stitchesIndex = r.str();
+    s.rowsIndex = r.str();
+    s.lineWidthIndex = r.i16();
+    s.gridType = r.str();
+    s.brickOrientation = r.str();
+    s.marginTop = r.single();
+    s.marginBottom = r.single();
+    s.marginLeftRight = r.single();
+
+    const int32_t rows = r.i32();
+    const int32_t cols = r.i32();
+    if (rows < 0 || cols < 0) corrupt("negative grid size");
+    checkedCount((int64_t(rows) + 1) * (int64_t(cols) + 1), kMinCellBytes, r.remaining(), "cell");
+    d.cells.allocate(rows, cols);
+    for (int c = 0; c <= cols; ++c)
+        for (int rr = 0; rr <= rows; ++rr) {
+            GridCell& g = d.cells(rr, c);
+            g.left = r.single();
+            g.right = r.single();
+            g.top = r.single();
+            g.bottom = r.single();
+            g.color = r.str();
+            g.symbol = r.str();
+            g.layoutScale = r.single();
+        }
+
+    const size_t lineCount = checkedCount(int64_t(r.i32()) + 1, kLineBytes, r.remaining(), "line");
+    d.lines.resize(lineCount);
+    for (ChartLine& l : d.lines)
+        for (int32_t* v : {&l.startRow, &l.startCol, &l.startCorner, &l.endRow, &l.endCol, &l.endCorner, &l.width,
+                           &l.color})
+            *v = r.i32();
+
+    const size_t noteCount = checkedCount(int64_t(r.i32()) + 1, kMinNoteBytes, r.remaining(), "note");
+    d.notes.resize(noteCount);
+    for (ChartNote& n : d.notes) {
+        n.text = r.str();
+        n.left = r.single();
+        n.top = r.single();
+    }
+    return d;
+}
+
+std::vector<uint8_t> readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ProcessError(err::FileNotFound, "File not found");
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw ProcessError(err::PathFileAccessError, "Path/File access error");
+    return bytes;
+}
+
+void writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+    const std::string temp = path + ".saving";
+    {
+        std::FILE* f = std::fopen(temp.c_str(), "wb");
+        if (!f) throw ProcessError(err::PathFileAccessError, "Path/File access error");
+        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        const bool flushed = std::fflush(f) == 0;
+        const bool closed = std::fclose(f) == 0;
+        if (!written || !flushed || !closed) {
+            std::remove(temp.c_str());
+            throw ProcessError(err::PathFileAccessError, "Path/File access error");
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::remove(temp.c_str());
+        throw ProcessError(err::PathFileAccessError, "Path/File access error");
+    }
+}
+
+}  // namespace tess
