@@ -1,0 +1,105 @@
+#pragma once
+// A sheet window's back buffer: a DrawSurface over a QImage in device pixels.
+// Cell fills write the pixels directly; lines, circles, beads and text go
+// through one QPainter that stays active between calls, because a pen stroke
+// paints cell after cell and starting a painter per cell would dominate.
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <QStaticText>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "render/DrawSurface.h"
+
+namespace tess {
+
+class QImageSurface final : public DrawSurface {
+public:
+    static constexpr int32_t kSheetBackground = 16514043;  // RGB(251, 251, 251)
+
+    QImageSurface(int widthPx, int heightPx, double twipsPerPixel = 15, std::string windowName = "frmGrid",
+                  int32_t backColor = kSheetBackground);
+    ~QImageSurface() override;
+    QImageSurface(const QImageSurface&) = delete;
+    QImageSurface& operator=(const QImageSurface&) = delete;
+
+    // The pixels drawn so far. Finishes the painter first, so the image can be
+    // copied or shown without seeing half-done work; drawing resumes on demand.
+    const QImage& image() const;
+
+    // The union of all pixels drawn since the last call (empty if none), for
+    // repainting only that part of the widget.
+    QRect takeDirtyRect();
+
+    // Called on every refresh(), e.g. to schedule a widget update of takeDirtyRect().
+    void setRefreshHandler(std::function<void()> handler) { refreshHandler_ = std::move(handler); }
+
+    double twipsPerPixelX() const override { return tpp_; }
+    double twipsPerPixelY() const override { return tpp_; }
+    bool isPrinter() const override { return false; }
+    std::string windowName() const override { return windowName_; }
+    int32_t backColor() const override { return backColor_; }
+
+    void clear() override;
+    void fillRect(const PixelRect& r, int32_t color) override;
+    void roundRect(const PixelRect& r, int32_t color, int diameter) override;
+    void outlineRect(const PixelRect& r, int32_t color) override;
+
+    void setPenWidth(int pixels) override { penWidth_ = pixels; }
+    int penWidth() const override { return penWidth_; }
+    void line(double x1, double y1, double x2, double y2, int32_t color) override;
+    void circle(double cx, double cy, double radius, int32_t color) override;
+
+    void setFont(const std::string& name, double points) override;
+    void setFontSize(double points) override;
+    std::string fontName() const override { return fontName_; }
+    double fontSize() const override { return fontSize_; }
+    double textWidth(const std::string& text) override;
+    double textHeight(const std::string& text) override;
+    void setTextColor(int32_t color) override { textColor_ = color; }
+    int32_t textColor() const override { return textColor_; }
+    void drawText(double x, double y, const std::string& text) override;
+
+    void refresh() override;
+
+private:
+    struct FontEntry;
+    struct FontFamily;
+
+    QPainter& painter();
+    void usePen(int32_t color, int width);
+    void useBrush(int32_t color);
+    void fillPixels(QRect r, QRgb rgb);
+    void touch(const QRect& r);
+    FontEntry& font();
+    FontEntry& fontFor(FontFamily& family, double points);
+
+    double tpp_;
+    std::string windowName_;
+    int32_t backColor_;
+    int penWidth_ = 1;
+    std::string fontName_ = "MS Sans Serif";
+    double fontSize_ = 8;
+    int32_t textColor_ = 0;
+
+    mutable QImage image_;
+    mutable QPainter painter_;
+    // What the active painter is set to, so unchanged state is not set again.
+    int64_t painterPen_ = -1;
+    int64_t painterBrush_ = -1;
+    const FontEntry* painterFont_ = nullptr;
+
+    std::unordered_map<std::string, std::unique_ptr<FontFamily>> families_;
+    FontFamily* family_ = nullptr;
+    FontEntry* font_ = nullptr;
+
+    QRect dirty_;
+    std::function<void()> refreshHandler_;
+};
+
+}  // namespace tess

@@ -1,0 +1,231 @@
+#include "platform/QImageSurface.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <string>
+#include <vector>
+
+#include "model/AppState.h"
+#include "render/CellPainter.h"
+#include "sheet/GridGeometry.h"
+
+namespace tess {
+namespace {
+
+constexpr int32_t kRed = 255;
+constexpr int32_t kBlue = 16711680;
+const QRgb kBackgroundRgb = qRgb(251, 251, 251);
+
+QRgb pixel(const QImageSurface& s, int x, int y) { return s.image().pixel(x, y); }
+
+// Pixels of the given colour inside box, and outside it.
+struct Count {
+    int inside = 0;
+    int outside = 0;
+};
+Count countColour(const QImageSurface& s, QRgb rgb, const QRect& box) {
+    Count n;
+    const QImage& img = s.image();
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            if (img.pixel(x, y) == rgb) {
+                (box.contains(x, y) ? n.inside : n.outside)++;
+            }
+        }
+    }
+    return n;
+}
+
+TEST(QImageSurface, StartsAndClearsToTheBackground) {
+    QImageSurface s(40, 30);
+    EXPECT_EQ(s.image().size(), QSize(40, 30));
+    EXPECT_EQ(s.image().format(), QImage::Format_RGB32);
+    EXPECT_EQ(s.backColor(), 16514043);
+    EXPECT_EQ(pixel(s, 0, 0), kBackgroundRgb);
+    s.fillRect({0, 0, 40, 30}, kRed);
+    s.clear();
+    EXPECT_EQ(countColour(s, kBackgroundRgb, QRect(0, 0, 40, 30)).inside, 40 * 30);
+}
+
+TEST(QImageSurface, FillsLeaveOutTheRightAndBottomEdges) {
+    struct Case {
+        PixelRect r;
+        QRect painted;  // empty when nothing may change
+    };
+    const std::vector<Case> cases = {
+        {{2, 3, 5, 7}, QRect(2, 3, 3, 4)},
+        {{0, 0, 1, 1}, QRect(0, 0, 1, 1)},
+        {{5, 5, 5, 9}, QRect()},      // no width
+        {{6, 6, 3, 9}, QRect()},      // inverted
+        {{8, 9, 12, 14}, QRect(8, 9, 2, 1)},  // clipped to the 10 x 10 image
+    };
+    for (const Case& c : cases) {
+        QImageSurface s(10, 10);
+        s.fillRect(c.r, kRed);
+        const Count n = countColour(s, qRgb(255, 0, 0), c.painted);
+        EXPECT_EQ(n.inside, c.painted.width() * c.painted.height()) << c.r.left << "," << c.r.top;
+        EXPECT_EQ(n.outside, 0) << c.r.left << "," << c.r.top;
+        EXPECT_EQ(s.takeDirtyRect(), c.painted);
+    }
+}
+
+TEST(QImageSurface, RoundRectCornersAreRoundOnlyWithADiameter) {
+    for (const int d : {0, 6}) {
+        SCOPED_TRACE("diameter " + std::to_string(d));
+        QImageSurface s(40, 40);
+        s.roundRect({10, 12, 30, 28}, kBlue, d);
+        const QRgb blue = qRgb(0, 0, 255);
+        EXPECT_EQ(pixel(s, 10, 12) == blue, d == 0);  // top-left corner
+        EXPECT_EQ(pixel(s, 29, 27) == blue, d == 0);  // bottom-right corner
+        EXPECT_EQ(pixel(s, 20, 12), blue);            // edges are covered ...
+        EXPECT_EQ(pixel(s, 20, 27), blue);
+        EXPECT_EQ(pixel(s, 10, 20), blue);
+        EXPECT_EQ(pixel(s, 29, 20), blue);
+        EXPECT_EQ(pixel(s, 20, 20), blue);            // ... and so is the inside,
+        EXPECT_EQ(pixel(s, 30, 20), kBackgroundRgb);  // but not right of right-1
+        EXPECT_EQ(pixel(s, 20, 28), kBackgroundRgb);  // or below bottom-1
+        EXPECT_EQ(countColour(s, blue, QRect(10, 12, 20, 16)).outside, 0);
+        EXPECT_EQ(s.takeDirtyRect(), QRect(10, 12, 20, 16));
+    }
+}
+
+TEST(QImageSurface, OutlineTouchesOnlyTheBorder) {
+    QImageSurface s(20, 20);
+    s.outlineRect({2, 3, 12, 10}, kRed);
+    const QRgb red = qRgb(255, 0, 0);
+    // 10 x 7 rectangle: its border has 2*10 + 2*5 pixels.
+    EXPECT_EQ(countColour(s, red, QRect(2, 3, 10, 7)).inside, 30);
+    EXPECT_EQ(countColour(s, red, QRect(2, 3, 10, 7)).outside, 0);
+    EXPECT_EQ(pixel(s, 11, 9), red);
+    EXPECT_EQ(pixel(s, 5, 5), kBackgroundRgb);
+}
+
+TEST(QImageSurface, LinesAndCirclesAreInTwipsWithThePenWidth) {
+    QImageSurface s(60, 60, 15);
+    s.setPenWidth(1);
+    s.line(15 * 10, 15 * 5, 15 * 40, 15 * 5, kRed);  // pixels (10,5)-(40,5)
+    const QRgb red = qRgb(255, 0, 0);
+    EXPECT_EQ(pixel(s, 25, 5), red);
+    EXPECT_EQ(pixel(s, 25, 6), kBackgroundRgb);
+    EXPECT_EQ(pixel(s, 25, 4), kBackgroundRgb);
+    EXPECT_EQ(pixel(s, 5, 5), kBackgroundRgb);
+
+    s.setPenWidth(3);
+    s.line(15 * 30, 15 * 10, 15 * 30, 15 * 50, kBlue);  // vertical, 3 pixels wide
+    const QRgb blue = qRgb(0, 0, 255);
+    int across = 0;
+    for (int x = 25; x <= 35; ++x) {
+        across += pixel(s, x, 30) == blue ? 1 : 0;
+    }
+    EXPECT_EQ(across, 3);
+
+    QImageSurface c(60, 60, 15);
+    c.setPenWidth(1);
+    c.circle(15 * 30, 15 * 30, 15 * 10, kRed);  // radius 10 pixels round (30, 30)
+    EXPECT_EQ(pixel(c, 30, 30), kBackgroundRgb);  // outline only
+    const Count n = countColour(c, red, QRect(19, 19, 23, 23));
+    EXPECT_GT(n.inside, 40);
+    EXPECT_EQ(n.outside, 0);
+    EXPECT_EQ(pixel(c, 30, 20) == red || pixel(c, 30, 21) == red, true);
+}
+
+TEST(QImageSurface, TextIsMeasuredInTwipsAtTheSurfaceResolution) {
+    QImageSurface normal(100, 100, 15);   // 96 dpi
+    QImageSurface fine(100, 100, 7.5);    // 192 dpi
+    normal.setFont("Arial", 12);
+    fine.setFont("Arial", 12);
+    EXPECT_EQ(normal.fontName(), "Arial");
+    EXPECT_EQ(normal.fontSize(), 12);
+    const double h = normal.textHeight("M");
+    // About 1.15 line spacing of 240 twips; the same length whatever the resolution.
+    EXPECT_GT(h, 240);
+    EXPECT_LT(h, 360);
+    EXPECT_NEAR(fine.textHeight("M"), h, h * 0.1);
+    EXPECT_NEAR(fine.textWidth("M"), normal.textWidth("M"), normal.textWidth("M") * 0.15);
+
+    EXPECT_GT(normal.textWidth("MM"), normal.textWidth("M"));
+    const double at12 = normal.textWidth("M");
+    normal.setFontSize(20);
+    EXPECT_GT(normal.textWidth("M"), at12);
+    EXPECT_GT(normal.textHeight("M"), h);
+    normal.setFontSize(12);
+    EXPECT_EQ(normal.textWidth("M"), at12);
+}
+
+TEST(QImageSurface, TextIsDrawnFromItsTopLeftInTheTextColour) {
+    QImageSurface s(100, 100, 15);
+    s.setFont("Arial", 20);
+    s.setTextColor(0);
+    const double w = s.textWidth("M") / 15;
+    const double h = s.textHeight("M") / 15;
+    s.drawText(15 * 20, 15 * 30, "M");
+    const QRect box(20, 30, static_cast<int>(w) + 2, static_cast<int>(h) + 2);
+    // Antialiased edges are greys; the strokes themselves are black.
+    const Count black = countColour(s, qRgb(0, 0, 0), box);
+    EXPECT_GT(black.inside, 20);
+    EXPECT_EQ(black.outside, 0);
+    const QRect dirty = s.takeDirtyRect();
+    EXPECT_TRUE(dirty.contains(box.adjusted(0, 0, -2, -2))) << dirty.x() << "," << dirty.y();
+    EXPECT_LT(dirty.width(), 40);
+}
+
+TEST(QImageSurface, DirtyRectCollectsEverythingSinceItWasTaken) {
+    QImageSurface s(100, 100, 15);
+    EXPECT_TRUE(s.takeDirtyRect().isNull());
+    s.fillRect({10, 10, 20, 20}, kRed);
+    s.fillRect({50, 60, 55, 70}, kRed);
+    EXPECT_EQ(s.takeDirtyRect(), QRect(QPoint(10, 10), QPoint(54, 69)));
+    EXPECT_TRUE(s.takeDirtyRect().isNull());
+    s.setPenWidth(2);
+    s.line(15 * 40, 15 * 40, 15 * 45, 15 * 42, kRed);
+    const QRect dirty = s.takeDirtyRect();
+    EXPECT_TRUE(dirty.contains(QRect(QPoint(40, 40), QPoint(45, 42))));
+    EXPECT_LT(dirty.width(), 15);
+    int refreshed = 0;
+    s.setRefreshHandler([&] { ++refreshed; });
+    s.refresh();
+    EXPECT_EQ(refreshed, 1);
+}
+
+TEST(QImageSurface, CopiesOfTheImageDoNotChangeWithLaterDrawing) {
+    QImageSurface s(30, 30, 15);
+    s.setPenWidth(1);
+    s.line(0, 15 * 5, 15 * 29, 15 * 5, kRed);  // leaves the painter running
+    const QImage before = s.image();
+    s.line(0, 15 * 10, 15 * 29, 15 * 10, kBlue);
+    s.fillRect({0, 20, 30, 21}, kBlue);
+    EXPECT_EQ(before.pixel(15, 10), kBackgroundRgb);
+    EXPECT_EQ(before.pixel(15, 20), kBackgroundRgb);
+    EXPECT_EQ(before.pixel(15, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(pixel(s, 15, 10), qRgb(0, 0, 255));
+    EXPECT_EQ(pixel(s, 15, 20), qRgb(0, 0, 255));
+}
+
+// A pen stroke over a cell must repaint no more of the widget than that cell.
+TEST(QImageSurface, PaintingACellTouchesOnlyThatCell) {
+    AppState s;
+    const double side = cellSideTwips(15, 1);
+    s.cells.allocate(5, 5);
+    layoutCells(s.cells, 5, 5, 720, 720, side, side, 1, false);
+    QImageSurface sheet(100, 100, 15);
+    s.main.penColor = "255";
+    s.main.penSymbol = "symbol8";
+    paintCell(s, sheet, 2, 3);
+    // Cell (2, 3): 912.96..1009.44 across, 816.48..912.96 down: pixels 61..67, 54..61.
+    const QRect cell(QPoint(61, 54), QPoint(66, 60));
+    const QRect dirty = sheet.takeDirtyRect();
+    EXPECT_TRUE(cell.contains(dirty)) << dirty.x() << "," << dirty.y() << " " << dirty.width() << "x"
+                                      << dirty.height();
+    const Count red = countColour(sheet, qRgb(255, 0, 0), cell);
+    EXPECT_GT(red.inside, 0);
+    EXPECT_EQ(red.outside, 0);
+    // The grid line pixels on the cell's top and left stay background.
+    EXPECT_EQ(pixel(sheet, 61, 57), kBackgroundRgb);
+    EXPECT_EQ(pixel(sheet, 63, 54), kBackgroundRgb);
+    EXPECT_EQ(s.cells(2, 3).color, "255");
+    EXPECT_EQ(s.cells(2, 3).symbol, "symbol8");
+}
+
+}  // namespace
+}  // namespace tess
