@@ -158,14 +158,19 @@ ProjectFileData decodeProjectFile(const uint8_t* bytes, size_t size, size_t colo
             g.layoutScale = r.single();
         }
 
-    const size_t lineCount = checkedCount(int64_t(r.i32()) + 1, kLineBytes, r.remaining(), "line");
+    // N and M count from entry 0, which every file has: -1 is as damaged as -2.
+    const int32_t highestLine = r.i32();
+    if (highestLine < 0) corrupt("negative line count");
+    const size_t lineCount = checkedCount(int64_t(highestLine) + 1, kLineBytes, r.remaining(), "line");
     d.lines.resize(lineCount);
     for (ChartLine& l : d.lines)
         for (int32_t* v : {&l.startRow, &l.startCol, &l.startCorner, &l.endRow, &l.endCol, &l.endCorner, &l.width,
                            &l.color})
             *v = r.i32();
 
-    const size_t noteCount = checkedCount(int64_t(r.i32()) + 1, kMinNoteBytes, r.remaining(), "note");
+    const int32_t highestNote = r.i32();
+    if (highestNote < 0) corrupt("negative note count");
+    const size_t noteCount = checkedCount(int64_t(highestNote) + 1, kMinNoteBytes, r.remaining(), "note");
     d.notes.resize(noteCount);
     for (ChartNote& n : d.notes) {
         n.text = r.str();

@@ -26,6 +26,7 @@ void appendUtf8(std::string& out, char32_t cp) {
 }
 
 // Decodes one UTF-8 sequence at i; malformed bytes give U+FFFD and advance by one.
+// Overlong forms are malformed too, so "\xC1\x81" never sneaks in as "A".
 char32_t nextCodePoint(const std::string& s, size_t& i) {
     const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
     const unsigned char c = b(i);
@@ -41,6 +42,11 @@ char32_t nextCodePoint(const std::string& s, size_t& i) {
             return 0xFFFD;
         }
         cp = (cp << 6) | (b(i + k) & 0x3F);
+    }
+    constexpr char32_t kShortest[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kShortest[len]) {
+        ++i;
+        return 0xFFFD;
     }
     i += len;
     return cp;
@@ -60,6 +66,10 @@ std::string utf8ToWin1252(const std::string& utf8) {
         char byte = '?';
         for (int k = 0; k < 32; ++k)
             if (kHigh[k] != 0 && kHigh[k] == cp) byte = static_cast<char>(0x80 + k);
+        // The five bytes the code page leaves undefined come back from the reader
+        // as their C1 controls; they go out as the same bytes so a file survives
+        // being opened and saved.
+        if (cp >= 0x80 && cp < 0xA0 && kHigh[cp - 0x80] == 0) byte = static_cast<char>(cp);
         out += byte;
     }
     return out;

@@ -1,0 +1,52 @@
+#pragma once
+// Project files built in code for the tests, the fuzz seeds and the benchmarks.
+// Header only so the seed writer and the benchmarks can use it without the
+// test support library.
+#include <array>
+#include <string>
+
+#include "legend/DefaultLegend.h"
+#include "model/ProjectFile.h"
+#include "sheet/GridGeometry.h"
+
+namespace tess::fixtures {
+
+// The densest chart a portrait letter page holds: 15 squares per inch at 100 %,
+// half-inch margins, the grid starting below the title block. Every cell has a
+// colour and a symbol; 20 lines (entries 1..20) and 10 notes (entries 1..10).
+inline ProjectFileData densestProject() {
+    ProjectFileData d;
+    d.info = {"Densest chart", "Test Designer", "Mar 04, 2024", "Mar 05, 2024", "Every cell painted",
+              "Tessarine", "1.0"};
+    d.paletteColors = startupDefaultColors();
+    d.paletteSymbols = defaultSymbols();
+    d.legendShown = 1;
+    d.legendBox = {1500, 9000, 2400, 2600};
+    d.setup = {0, 0, "125", "15", "", "", 1, "s", "h", 720.0f, 720.0f, 720.0f};
+
+    const double side = cellSideTwips(15, 1);
+    const double x0 = 720, y0 = 1420;
+    const int cols = countCells(x0, side, 12240 - 720);
+    const int rows = countCells(y0, side, 15840 - 720);
+    d.cells.allocate(rows, cols);
+    layoutCells(d.cells, rows, cols, x0, y0, side, side, 1, false);
+
+    static const std::array<const char*, 6> symbols = {"symbol1", "dash", "circle", "caret", "forwardslash",
+                                                       "backwardslash"};
+    static const std::array<const char*, 5> colors = {"255", "16777215", "8421504", "65535", "0"};
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= cols; ++c) {
+            d.cells(r, c).color = colors[static_cast<size_t>(r + c) % colors.size()];
+            d.cells(r, c).symbol = symbols[static_cast<size_t>(r * 7 + c) % symbols.size()];
+        }
+
+    d.lines.resize(21);
+    for (int k = 1; k <= 20; ++k)
+        d.lines[k] = {k, 1, 1, k + 5, cols, 3, 1 + k % 3, k % 2 ? 0 : 255};
+    d.notes.resize(11);
+    for (int k = 1; k <= 10; ++k)
+        d.notes[k] = {"Note " + std::to_string(k) + ": decrease é €", 800.0f + 100.0f * k, 1500.0f + 250.0f * k};
+    return d;
+}
+
+}  // namespace tess::fixtures
