@@ -1,0 +1,209 @@
+#include "model/ProjectJson.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "model/ProcessError.h"
+
+namespace tess {
+namespace {
+
+void jsonString(std::ostream& out, const std::string& s) {
+    out << '"';
+    for (char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '"': out << "\\\""; break;
+            case '\\': out << "\\\\"; break;
+            case '\b': out << "\\b"; break;
+            case '\f': out << "\\f"; break;
+            case '\n': out << "\\n"; break;
+            case '\r': out << "\\r"; break;
+            case '\t': out << "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out << buf;
+                } else {
+                    out << ch;  // the reader hands over valid UTF-8
+                }
+        }
+    }
+    out << '"';
+}
+
+void jsonFloat(std::ostream& out, float v) {
+    if (!std::isfinite(v)) {
+        out << "null";
+        return;
+    }
+    // Shortest text that reads back as the same float; no locale involved.
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    out.write(buf, res.ptr - buf);
+}
+
+// Writes "key": value pairs separated by commas, one object per call site.
+class Obj {
+public:
+    explicit Obj(std::ostream& out) : out_(out) { out_ << '{'; }
+    ~Obj() { out_ << '}'; }
+    Obj(const Obj&) = delete;
+    Obj& operator=(const Obj&) = delete;
+
+    Obj& str(const char* key, const std::string& v) {
+        key_(key);
+        jsonString(out_, v);
+        return *this;
+    }
+    Obj& num(const char* key, long long v) {
+        key_(key);
+        out_ << v;
+        return *this;
+    }
+    Obj& flt(const char* key, float v) {
+        key_(key);
+        jsonFloat(out_, v);
+        return *this;
+    }
+
+private:
+    void key_(const char* key) {
+        if (!first_) out_ << ", ";
+        first_ = false;
+        out_ << '"' << key << "\": ";
+    }
+    std::ostream& out_;
+    bool first_ = true;
+};
+
+template <class T, class F>
+void array(std::ostream& out, const char* key, const std::vector<T>& items, F each, bool last = false) {
+    out << "  \"" << key << "\": [";
+    for (size_t k = 0; k < items.size(); ++k) {
+        out << (k ? ",\n    " : "\n    ");
+        each(items[k]);
+    }
+    out << (items.empty() ? "]" : "\n  ]") << (last ? "\n" : ",\n");
+}
+
+}  // namespace
+
+void writeProjectJson(const ProjectFileData& d, std::ostream& out) {
+    out << "{\n";
+    {
+        const ProjectInfo& p = d.info;
+        out << "  \"projectInfo\": ";
+        Obj(out)
+            .str("projectName", p.projectName)
+            .str("designer", p.designer)
+            .str("created", p.created)
+            .str("revised", p.revised)
+            .str("description", p.description)
+            .str("programName", p.programName)
+            .str("programVersion", p.programVersion);
+        out << ",\n";
+    }
+    array(out, "paletteColors", d.paletteColors, [&](const LegendItem& c) {
+        Obj(out).num("inLegend", c.inLegend).str("description", c.description).num("color", c.color);
+    });
+    array(out, "paletteSymbols", d.paletteSymbols, [&](const SymbolItem& s) {
+        Obj(out)
+            .num("span", s.span)
+            .num("inLegend", s.inLegend)
+            .str("description", s.description)
+            .str("symbolKey", s.symbolKey);
+    });
+    out << "  \"legendShown\": " << d.legendShown << ",\n";
+    out << "  \"legendBox\": ";
+    Obj(out)
+        .num("top", d.legendBox.top)
+        .num("left", d.legendBox.left)
+        .num("height", d.legendBox.height)
+        .num("width", d.legendBox.width);
+    out << ",\n  \"chartSetup\": ";
+    {
+        const ChartSetup& s = d.setup;
+        Obj(out)
+            .num("scaleIndex", s.scaleIndex)
+            .num("orientationIndex", s.orientationIndex)
+            .str("cellSize", s.cellSize)
+            .str("squaresIndex", s.squaresIndex)
+            .str("stitchesIndex", s.stitchesIndex)
+            .str("rowsIndex", s.rowsIndex)
+            .num("lineWidthIndex", s.lineWidthIndex)
+            .str("gridType", s.gridType)
+            .str("brickOrientation", s.brickOrientation)
+            .flt("marginTop", s.marginTop)
+            .flt("marginBottom", s.marginBottom)
+            .flt("marginLeftRight", s.marginLeftRight);
+    }
+    const int rows = d.cells.allocated() ? d.cells.rows() : 0;
+    const int cols = d.cells.allocated() ? d.cells.cols() : 0;
+    out << ",\n  \"rows\": " << rows << ",\n  \"cols\": " << cols << ",\n  \"cells\": [";
+    const GridCell empty;
+    for (int c = 0; c <= cols; ++c)
+        for (int r = 0; r <= rows; ++r) {
+            const GridCell& g = d.cells.allocated() ? d.cells(r, c) : empty;
+            out << (r || c ? ",\n    " : "\n    ");
+            Obj(out)
+                .num("row", r)
+                .num("col", c)
+                .flt("left", g.left)
+                .flt("right", g.right)
+                .flt("top", g.top)
+                .flt("bottom", g.bottom)
+                .str("color", g.color)
+                .str("symbol", g.symbol)
+                .flt("layoutScale", g.layoutScale);
+        }
+    out << "\n  ],\n";
+    array(out, "lines", d.lines, [&](const ChartLine& l) {
+        Obj(out)
+            .num("startRow", l.startRow)
+            .num("startCol", l.startCol)
+            .num("startCorner", l.startCorner)
+            .num("endRow", l.endRow)
+            .num("endCol", l.endCol)
+            .num("endCorner", l.endCorner)
+            .num("width", l.width)
+            .num("color", l.color);
+    });
+    array(
+        out, "notes", d.notes,
+        [&](const ChartNote& n) { Obj(out).str("text", n.text).flt("left", n.left).flt("top", n.top); }, true);
+    out << "}\n";
+}
+
+int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const bool dump = args.size() == 2 && args[0] == "dump";
+    const bool roundtrip = args.size() == 3 && args[0] == "roundtrip";
+    if (!dump && !roundtrip) {
+        err << "usage: tessarine-file dump FILE.kgd | tessarine-file roundtrip IN.kgd OUT.kgd\n";
+        return 2;
+    }
+    std::string current = args[1];
+    try {
+        const std::vector<uint8_t> bytes = readWholeFile(current);
+        const ProjectFileData d = decodeProjectFile(bytes.data(), bytes.size());
+        if (dump) {
+            writeProjectJson(d, out);
+            out.flush();
+            if (!out) throw ProcessError(err::PathFileAccessError, "cannot write the output");
+        } else {
+            current = args[2];
+            writeFileAtomically(current, encodeProjectFile(d));
+        }
+    } catch (const ProcessError& e) {
+        err << "tessarine-file: " << current << ": " << e.what() << '\n';
+        return 1;
+    } catch (const std::exception& e) {
+        err << "tessarine-file: " << current << ": " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace tess

@@ -1,0 +1,24 @@
+#pragma once
+// A project file as JSON, for looking into files and comparing them, and the
+// tessarine-file command-line tool built on it.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "model/ProjectFile.h"
+
+namespace tess {
+
+// One object with the blocks under their record field names; cells in file
+// order, each with its row and col; lines and notes from entry 0. Floats are
+// written in their shortest round-trip form, NaN and infinities as null.
+void writeProjectJson(const ProjectFileData& d, std::ostream& out);
+
+// tessarine-file without the program name:
+//   dump FILE.kgd           the file as JSON on out
+//   roundtrip IN.kgd OUT.kgd  read IN and write it again as OUT
+// Returns 0, 1 when a file cannot be read or written (one line on err), or 2
+// for a usage error.
+int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace tess
