@@ -10,6 +10,7 @@
 #include "ui/platform/QtPrompter.h"
 #include "ui/platform/QtSettingsStore.h"
 #include "ui/platform/SheetSurfaces.h"
+#include "ui/print/QtPrinterInfo.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -27,7 +28,8 @@ int main(int argc, char** argv) {
     tess::ui::QtSettingsStore settings;
     tess::ui::QtPlatform platform;
     tess::ui::SheetSurfaces surfaces;
-    tess::MainController controller(state, settings, prompter, platform, surfaces);
+    tess::ui::QtPrinterInfo printer;
+    tess::MainController controller(state, settings, prompter, platform, surfaces, printer);
     tess::ui::MainWindow window(controller);
     prompter.setParent(&window);
 

@@ -1,6 +1,8 @@
+// Start-up, closing and shutdown.
 #include "app/MainController.h"
 
 #include "legend/DefaultLegend.h"
+#include "model/ChangeTracker.h"
 #include "model/CommandLine.h"
 #include "model/ProcessError.h"
 #include "model/Settings.h"
@@ -8,22 +10,31 @@
 namespace tess {
 
 MainController::MainController(AppState& state, SettingsStore& settings, Prompter& prompter, Platform& platform,
-                               SurfaceFactory& surfaces)
-    : s_(state), settings_(settings), prompter_(prompter), platform_(platform), surfaces_(surfaces) {}
+                               SurfaceFactory& surfaces, PrinterInfo& printer)
+    : s_(state), settings_(settings), prompter_(prompter), platform_(platform), surfaces_(surfaces),
+      printer_(printer) {}
 
 MainController::~MainController() = default;
 
 SheetWindow* MainController::activeSheet() { return frmGrid_.get(); }
 
+bool MainController::takeFocusRequest() {
+    const bool r = focusRequest_;
+    focusRequest_ = false;
+    return r;
+}
+
+std::string MainController::projectPath() const { return joinProjectPath(s_.fileFolder, s_.fileName); }
+
 void MainController::startup(const std::string& commandLine) {
     try {
         runStartupSteps(commandLine);
-    } catch (const ProcessError& e) {
-        prompter_.processError(e.number(), e.description(), processErrorTitle("MDIForm1", "MDIForm_Load"));
-        resetProject();
     } catch (const std::exception& e) {
-        prompter_.processError(err::PathFileAccessError, e.what(), processErrorTitle("MDIForm1", "MDIForm_Load"));
+        const ProcessError* pe = dynamic_cast<const ProcessError*>(&e);
+        prompter_.processError(pe ? pe->number() : err::PathFileAccessError, e.what(),
+                               processErrorTitle("MDIForm1", "MDIForm_Load"));
         resetProject();
+        s_.main.splashVisible = true;
     }
 }
 
@@ -31,9 +42,9 @@ void MainController::runStartupSteps(const std::string& commandLine) {
     s_.documentsFolder = platform_.documentsFolder();
     if (s_.documentsFolder.empty()) s_.documentsFolder = "/";
 
-    std::string appData = platform_.appDataFolder();
-    if (appData.empty()) appData = "/";
-    s_.dataFolder = joinProjectPath(appData == "/" ? "" : appData, "tessarineData");
+    // The data folder is created one level deep below the application data folder.
+    const std::string appData = platform_.appDataFolder();
+    s_.dataFolder = appData.empty() || appData == "/" ? "/tessarineData" : joinProjectPath(appData, "tessarineData");
     if (!platform_.folderExists(s_.dataFolder) && !platform_.createFolder(s_.dataFolder))
         throw ProcessError(err::PathFileAccessError, "Path/File access error");
 
@@ -50,21 +61,10 @@ void MainController::runStartupSteps(const std::string& commandLine) {
 }
 
 void MainController::openCommandLineProject(const std::string& path) {
-    ProjectPath p = splitProjectPath(path);
+    const ProjectPath p = splitProjectPath(path);
     s_.fileName = p.fileName;
     s_.fileFolder = p.fileFolder;
-    if (platform_.isReadOnlyFile(path)) {
-        prompter_.message("Can't open, read only property is set.", "Open", MsgIcon::Exclamation, MsgButtons::Ok);
-        // A refused file leaves no half-open project behind.
-        s_.fileName.clear();
-        s_.fileFolder.clear();
-        s_.main.splashVisible = true;
-        return;
-    }
-    prompter_.message("Corrupt or Missing Project file.", "Open Project", MsgIcon::Exclamation, MsgButtons::Ok);
-    s_.closingForReplace = true;
-    closeProject();
-    s_.closingForReplace = false;
+    openNamedFile(path);
 }
 
 void MainController::storeRecentFiles() {
@@ -72,16 +72,21 @@ void MainController::storeRecentFiles() {
     recentMenuChanged_ = true;
 }
 
+void MainController::addRecentFile(const std::string& path) {
+    tess::addRecentFile(s_, settings_, path);
+    recentMenuChanged_ = true;
+}
+
 bool MainController::queryUnload() {
     if (!s_.projectOpen()) return true;
-    closeProject();
+    mnuFileClose_Click();
     return false;
 }
 
 bool MainController::exitProgram() {
     if (s_.projectOpen()) {
         const std::string before = s_.saveState;
-        closeProject();
+        mnuFileClose_Click();
         if (s_.saveState == "abort") {
             s_.saveState = before == "new" ? "new" : "";
             return false;
@@ -92,19 +97,44 @@ bool MainController::exitProgram() {
     return true;
 }
 
-bool MainController::closeProject() {
+void MainController::mnuFileClose_Click() {
     s_.main.chkSelect.checked = false;
-    saveDefaults(s_, settings_);
+    SheetWindow* sheet = activeSheet();
+    if (!s_.closingForReplace && sheet && has_change(s_, *sheet)) {
+        const MsgAnswer a =
+            prompter_.message("Do you wish to Save changes?", "Close", MsgIcon::None, MsgButtons::YesNoCancel);
+        if (a == MsgAnswer::Cancel) {
+            s_.saveState = "abort";
+            return;
+        }
+        if (a == MsgAnswer::Yes) {
+            if (s_.saveState != "new")
+                mnuFileSave_Click();
+            else
+                mnuFileSaveAs_Click();
+            if (s_.saveState == "abort") {
+                s_.saveState = "new";
+                return;
+            }
+        }
+    }
+    closeProject();
+}
+
+void MainController::closeProject() {
+    // With no project open the lists hold nothing worth keeping as defaults
+    // (a refused or unreadable file is closed this way).
+    if (activeSheet()) saveDefaults(s_, settings_);
     dropProject();
     // Palette changes made for one project do not carry over to the next.
     setDefaultLegend(s_);
     s_.main.splashVisible = true;
-    return true;
 }
 
 void MainController::resetProject() {
     dropProject();
     s_.keepCells = false;
+    s_.main.listsLoading = false;
     readSettings(s_, settings_);
 }
 

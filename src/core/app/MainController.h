@@ -1,7 +1,7 @@
 #pragma once
 // The main window's behaviour without its widgets: start-up, the project's
-// life cycle, the setting lists and the menus. The Qt main window mirrors
-// AppState::main and calls in here; tests drive it directly.
+// life cycle, the setting lists, the palette and the menus. The Qt main window
+// mirrors AppState::main and calls in here; tests drive it directly.
 #include <memory>
 #include <string>
 
@@ -10,6 +10,7 @@
 #include "model/Platform.h"
 #include "model/Prompter.h"
 #include "model/SettingsStore.h"
+#include "print/PrinterInfo.h"
 #include "sheet/GridSheet.h"
 
 namespace tess {
@@ -17,61 +18,126 @@ namespace tess {
 class MainController {
 public:
     MainController(AppState& state, SettingsStore& settings, Prompter& prompter, Platform& platform,
-                   SurfaceFactory& surfaces);
+                   SurfaceFactory& surfaces, PrinterInfo& printer);
     ~MainController();
 
     AppState& state() { return s_; }
     Prompter& prompter() { return prompter_; }
     SettingsStore& settings() { return settings_; }
+    Platform& platform() { return platform_; }
+    PrinterInfo& printer() { return printer_; }
 
-    // Start-up after the single-instance check: folders, settings, default
-    // palette, the project named on the command line or the splash, recent files.
+    // ---- Start-up and shutdown ----
+    // After the single-instance check: folders, settings, default palette, the
+    // project named on the command line or the splash, recent files.
     void startup(const std::string& commandLine);
-
     // The close box: true lets the main window close (no project open).
     bool queryUnload();
     // File > Exit: true when the program should end.
     bool exitProgram();
 
-    // File > Close. Returns false when the user cancelled.
-    bool closeProject();
+    // ---- Project life cycle ----
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    void mnuFileSave_Click();
+    void mnuFileSaveAs_Click();
+    // File > Close; also run by New, Open, the recent list and Exit.
+    void mnuFileClose_Click();
+    void openFromRecentList(const std::string& path);
     // Drops the project after a failure, without asking.
     void resetProject();
 
-    // The open square/knitting sheet, or nullptr.
+    // Writes the open project; false when the write failed (the failure has
+    // been reported).
+    bool saveProject(const std::string& path);
+    // Reads a project file into the state; on failure reports it and sets path to "err".
+    void openProject(std::string& path);
+    // Builds the open project and its sheet from the state openProject filled.
+    void load_existing_project(std::string& path);
+
+    // ---- Setting lists and menus ----
+    void comboSquares_Click();
+    void comboStitches_Click();
+    void comboRows_Click();
+    void comboOrientation_Click();
+    void comboScale_Click();
+    void comboLineWidth_Click();
+    void mnuGridSquare_Click();
+    void mnuGridknitting_Click();
+    void mnuShowGrid_Click();
+    void mnuOptionsHideLegend_Click();
+    void mnuOptionsConfirmCopy_Click();
+    void mnuOptionsConfirmMove_Click();
+    void applyLineWidth();
+    bool has_data() const;
+
+    // ---- Tools ----
+    // Applies a tool mode to the tool buttons and the open sheet.
+    void setToolMode(const std::string& mode);
+
+    // ---- Pen palette ----
+    void wellClicked(int slot);
+    void cmdNoColor_Click();
+    void pictureSymbolClicked(int index);  // palette entries 0..15
+    void textSymbolClicked(int digit);     // 1..9
+    void cmdNoSymbol_Click();
+    void showSymbolGroup(int group);
+    // Puts palette entry 0's colour on the pen, as a click on well 0 does.
+    void penFromPaletteEntry0();
+
+    // ---- Sheets ----
     GridSheet* frmGrid() { return frmGrid_.get(); }
     // The sheet window of the open project, or nullptr.
     SheetWindow* activeSheet();
-
-    // The five recent-file menu entries changed.
-    bool recentMenuChanged() const { return recentMenuChanged_; }
-    void clearRecentMenuChanged() { recentMenuChanged_ = false; }
-
-    // The showing/hiding of the project menus.
-    void showProjectMenus() { s_.main.projectMenusVisible = true; }
-    void hideProjectMenus() { s_.main.projectMenusVisible = false; }
-
-    // Loads a fresh square/knitting sheet window, unloading any other.
     GridSheet& loadGridSheet();
     void unloadSheets();
 
+    // The recent-file menu entries changed since the window last looked.
+    bool recentMenuChanged() const { return recentMenuChanged_; }
+    void clearRecentMenuChanged() { recentMenuChanged_ = false; }
     void storeRecentFiles();
+    void addRecentFile(const std::string& path);
+
+    void showProjectMenus() { s_.main.projectMenusVisible = true; }
+    void hideProjectMenus() { s_.main.projectMenusVisible = false; }
+    void arrangeToolPanel();
+
+    // The focus should go to the sheet (the window moves it after the command).
+    bool takeFocusRequest();
+
+    // The path of the open project.
+    std::string projectPath() const;
 
 private:
     void runStartupSteps(const std::string& commandLine);
     void openCommandLineProject(const std::string& path);
-    // Releases the project and its sheet and hides the project's menus and panels.
     void dropProject();
+    void closeProject();
+    // The save question before New, Open and the recent list; false to stop.
+    bool askToSaveBeforeReplacing(bool restoreSaveState);
+    // Opens the file at fileFolder/fileName as the project (shared by Open,
+    // the recent list and the command line).
+    void openNamedFile(const std::string& path);
+    void checkMargins();
+    void setListsFromDefaults();
+    void resetToolButtons();
+    void densityListChanged(ListState& list, const std::string& prompt, const std::string& title);
+    void relayoutKeepingContents();
+    void switchSquaresKnitting(bool toKnitting);
+    void clearPenSymbol();
+    void placeSymbolGroupAndLists();
 
     AppState& s_;
     SettingsStore& settings_;
     Prompter& prompter_;
     Platform& platform_;
     SurfaceFactory& surfaces_;
+    PrinterInfo& printer_;
 
     std::unique_ptr<DrawSurface> gridSurface_;
     std::unique_ptr<GridSheet> frmGrid_;
     bool recentMenuChanged_ = false;
+    bool focusRequest_ = false;
 };
 
 }  // namespace tess

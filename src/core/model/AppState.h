@@ -2,12 +2,14 @@
 // The process-wide project state, kept in one plain struct that the application
 // owns and hands around by reference (tests make fresh ones).
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "model/CellGrid.h"
 #include "model/Records.h"
 #include "model/Snapshot.h"
+#include "print/MarginCheck.h"
 
 namespace tess {
 
@@ -22,6 +24,43 @@ struct ListState {
 struct ToolButton {
     bool checked = false;
     bool enabled = true;
+};
+
+// Which parts of the left tool panel show for the grid type, and where the
+// movable ones stand (twips inside the panel).
+struct PanelLayout {
+    std::array<bool, 4> frameSymbolsVisible{true, false, false, false};
+    bool frameMoreVisible = true;
+    double frameSymbolsTop = 4900;  // below the palette frame
+    double frameMoreTop = 4900 + 1460 - 615;
+    bool comboLineWidthVisible = true;
+    bool comboSquaresVisible = true;
+    bool comboStitchesVisible = false;
+    bool comboRowsVisible = false;
+    bool comboGridColorVisible = false;
+    bool comboBrickOrientationVisible = false;
+    bool comboGridVisible = false;
+    double comboSquaresTop = 6510;
+    double comboStitchesTop = 6510;
+    double comboRowsTop = 6875;
+    double comboGridColorTop = 5050;
+    double comboBrickOrientationTop = 5415;
+    double comboGridTop = 5780;
+    bool lblNoSymbVisible = true;
+    bool cmdNoSymbolVisible = true;
+    bool lineToolsVisible = true;  // chkDrawLine and chkDeleteLine
+};
+
+// The "SEL PEN" indicator.
+struct PenIndicator {
+    bool colorOpaque = false;  // lblColor
+    int32_t colorBack = 0;
+    std::string colorTip = "No Color is Selected";
+    bool imageVisible = false;  // imageSymbol
+    double imageWidth = 300;
+    std::string imageTag;       // the symbol key shown
+    bool noSymbOpaque = false;  // lblNoSymb
+    std::string noSymbCaption;
 };
 
 // The main-window controls that project logic reads. The main window keeps
@@ -46,6 +85,9 @@ struct MainWindowState {
     bool mnuConfirmCopy = true;
     bool mnuConfirmMove = true;
     bool projectMenusVisible = false;
+    bool clearSelectedLineEnabled = false;  // Edit > Clear Selected Line
+    bool clearAllLinesEnabled = false;      // Edit > Clear All Lines
+    bool selCaptionMarked = false;          // the SEL button in select mode
     bool panelsVisible = false;  // picMain and picToolbar
     bool splashVisible = false;
 
@@ -59,6 +101,8 @@ struct MainWindowState {
     // The pen.
     std::string penColor;
     std::string penSymbol;
+    PenIndicator pen;
+    PanelLayout panel;
 };
 
 struct AppState {
@@ -106,6 +150,8 @@ struct AppState {
     bool keepCells = false;
     bool closingForReplace = false;
     bool suppressToolClicks = false;
+
+    MarginCheck marginCheck;
 
     MainWindowState main;
 

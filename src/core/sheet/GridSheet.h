@@ -31,9 +31,29 @@ public:
     // 2 when the cells are small enough that only even numbers are drawn.
     int numberStep() const;
 
+    // The cell under a point: row and column are found independently, 0 when
+    // the point is outside the grid in that direction. A point on a shared
+    // edge belongs to the lower or right cell.
+    void find_gridcell(double x, double y, double& cellR, double& cellC);
+
+    // Repaints everything drawn on the sheet from the records.
+    void redraw(std::string& errX);
+    // Lays the grid out again for changed settings and carries the cells and
+    // lines over by row and column.
+    void reset_data();
+
+    // Draws every stored overlay line.
+    void redrawLines();
+    // The point a corner code denotes in a cell: 1 top-left, 2 top-right,
+    // 3 bottom-right, 4 bottom-left.
+    void cornerPoint(int row, int col, int corner, double& x, double& y) const;
+
     int selStartRow = 0, selStartCol = 0, selEndRow = 0, selEndCol = 0;
+    // True while the window is hidden for a full repaint.
+    bool hiddenForRepaint = false;
 
 protected:
+    void rescaleNotes();
     void drawGridLines();
     void drawNumbers();
     void clearNumberAreas();

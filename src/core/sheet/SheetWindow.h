@@ -40,6 +40,13 @@ public:
     // Mouse buttons as the handlers receive them.
     enum Button { NoButton = 0, LeftButton = 1, RightButton = 2, MiddleButton = 4 };
 
+    // The selection rectangle and the drop target of a copy or move.
+    bool shapeSelectVisible = false;
+    bool shapeDragVisible = false;
+    // The tool pointer picture: 0 the default arrow, 1 copy, 2 move, 3 pen,
+    // 4 fill, 5 select, 6 erase, 7 draw line, 8 delete line.
+    int toolPointer = 0;
+
     // The legend box.
     LegendBox legend;
     // Rebuilds the legend box's entries; rescale converts the box's own place

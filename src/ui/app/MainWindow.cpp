@@ -4,12 +4,14 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "legend/GridColors.h"
 #include "model/Settings.h"
 #include "ui/app/Splash.h"
+#include "ui/app/SymbolArt.h"
 #include "ui/app/ToolPanel.h"
 #include "ui/app/TopToolBar.h"
 #include "ui/platform/QImageSurface.h"
@@ -45,6 +47,7 @@ MainWindow::MainWindow(MainController& controller, QWidget* parent)
     setCentralWidget(central);
 
     buildMenus();
+    connectControls();
     picMain_->hide();
     picToolbar_->hide();
 }
@@ -94,8 +97,8 @@ void MainWindow::buildMenus() {
 
     mnuEdit_ = bar->addMenu("&Edit");
     mnuEdit_->menuAction()->setObjectName("mnuEdit");
-    addEntry(mnuEdit_, "mnuEditClearLines", "&Clear All Lines");
-    addEntry(mnuEdit_, "mnuEditClearSelectedLine", "Clear &Selected Line");
+    addEntry(mnuEdit_, "mnuEditClearAllLines", "&Clear All Lines");
+    addEntry(mnuEdit_, "mnuEditClearLine", "Clear &Selected Line");
     addSeparator(mnuEdit_, "mnuEditBar1");
     addEntry(mnuEdit_, "mnuEditClearNotes", "Clear All &Notes");
     addSeparator(mnuEdit_, "mnuEditBar2");
@@ -126,19 +129,66 @@ void MainWindow::buildMenus() {
 
     // A pop-up menu for the notes.
     auto* notePopup = new QMenu(this);
-    notePopup->setObjectName("mnuNotePopup");
-    addEntry(notePopup, "mnuNoteEdit", "Edit note");
-    addEntry(notePopup, "mnuNoteDelete", "Delete Note");
+    notePopup->setObjectName("mnuNotepopup");
+    addEntry(notePopup, "mnuNotePopupEdit", "Edit note");
+    addEntry(notePopup, "mnuNotepopupDelete", "Delete Note");
 
-    connect(action("mnuFileExit"), &QAction::triggered, this, [this] { onExit(); });
-    connect(action("mnuFileClose"), &QAction::triggered, this, [this] { onClose(); });
-    for (int k = 0; k < 5; ++k) recent_[k]->setData(k);
+    connectMenus();
 }
 
-template <typename F>
-void MainWindow::run(F&& command) {
-    command();
-    syncFromState();
+void MainWindow::connectMenus() {
+    auto on = [this](const char* name, auto handler) {
+        connect(action(name), &QAction::triggered, this, [this, handler] { run([&] { (controller_.*handler)(); }); });
+    };
+    on("mnuFileNew", &MainController::mnuFileNew_Click);
+    on("mnuFileOpen", &MainController::mnuFileOpen_Click);
+    on("mnuFileSave", &MainController::mnuFileSave_Click);
+    on("mnuFileSaveAs", &MainController::mnuFileSaveAs_Click);
+    on("mnuGridSquare", &MainController::mnuGridSquare_Click);
+    on("mnuGridknitting", &MainController::mnuGridknitting_Click);
+    on("mnuShowGrid", &MainController::mnuShowGrid_Click);
+    on("mnuOptionsHideLegend", &MainController::mnuOptionsHideLegend_Click);
+    on("mnuOptionsConfirmCopy", &MainController::mnuOptionsConfirmCopy_Click);
+    on("mnuOptionsConfirmMove", &MainController::mnuOptionsConfirmMove_Click);
+    connect(action("mnuFileExit"), &QAction::triggered, this, [this] { onExit(); });
+    connect(action("mnuFileClose"), &QAction::triggered, this, [this] { onClose(); });
+    for (int k = 0; k < 5; ++k)
+        connect(recent_[k], &QAction::triggered, this, [this, k] {
+            const std::string path = s_.recentFiles[k];
+            run([&] { controller_.openFromRecentList(path); });
+        });
+}
+
+void MainWindow::connectControls() {
+    ToolPanel* p = picMain_;
+    connect(p, &ToolPanel::wellClicked, this, [this](int slot) { run([&] { controller_.wellClicked(slot); }); });
+    connect(p, &ToolPanel::textSymbolClicked, this,
+            [this](int digit) { run([&] { controller_.textSymbolClicked(digit); }); });
+    connect(p->cmdNoColor, &QPushButton::clicked, this, [this] { run([&] { controller_.cmdNoColor_Click(); }); });
+    connect(p->cmdNoSymbol, &QPushButton::clicked, this, [this] { run([&] { controller_.cmdNoSymbol_Click(); }); });
+    for (int i = 0; i < 16; ++i)
+        connect(p->pictureSymbols[i], &QToolButton::clicked, this,
+                [this, i] { run([&] { controller_.pictureSymbolClicked(i); }); });
+    for (int g = 0; g < 4; ++g)
+        connect(p->groupButtons[g], &QPushButton::clicked, this,
+                [this, g] { run([&] { controller_.showSymbolGroup(g + 1); }); });
+
+    // A list the user changes: the new index goes into the mirror, then the handler runs.
+    auto onList = [this](QComboBox* box, ListState MainWindowState::*list, auto handler) {
+        connect(box, &QComboBox::activated, this, [this, list, handler](int index) {
+            run([&] {
+                (s_.main.*list).index = index;
+                (controller_.*handler)();
+            });
+        });
+    };
+    onList(p->comboSquares, &MainWindowState::comboSquares, &MainController::comboSquares_Click);
+    onList(p->comboStitches, &MainWindowState::comboStitches, &MainController::comboStitches_Click);
+    onList(p->comboRows, &MainWindowState::comboRows, &MainController::comboRows_Click);
+    onList(picToolbar_->comboOrientation, &MainWindowState::comboOrientation,
+           &MainController::comboOrientation_Click);
+    onList(picToolbar_->comboScale, &MainWindowState::comboScale, &MainController::comboScale_Click);
+    onList(picToolbar_->comboLineWidth, &MainWindowState::comboLineWidth, &MainController::comboLineWidth_Click);
 }
 
 void MainWindow::addGridColorItems() {
@@ -174,6 +224,8 @@ void MainWindow::syncMenus() {
     action("mnuOptionsConfirmMove")->setChecked(m.mnuConfirmMove);
     action("mnuShowGrid")->setText(QString::fromStdString(m.mnuShowGridCaption));
     action("mnuOptionsHideLegend")->setText(QString::fromStdString(m.mnuOptionsHideLegendCaption));
+    action("mnuEditClearLine")->setEnabled(m.clearSelectedLineEnabled);
+    action("mnuEditClearAllLines")->setEnabled(m.clearAllLinesEnabled);
 
     if (controller_.recentMenuChanged()) {
         const RecentMenu menu = recentMenu(s_);
@@ -201,9 +253,126 @@ void MainWindow::syncSheetView() {
     if (sheetView_) sheetView_->syncFromModel();
 }
 
+QWidget* MainWindow::findPaletteControl(const QString& name) const {
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->objectName().compare(name, Qt::CaseInsensitive) == 0) return w;
+    return nullptr;
+}
+
+namespace {
+
+QColor qcolor(int32_t c) { return QColor(c & 255, (c >> 8) & 255, (c >> 16) & 255); }
+
+void setBackground(QWidget* w, bool opaque, int32_t color) {
+    w->setAutoFillBackground(opaque);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, opaque ? qcolor(color) : QColor(Qt::transparent));
+    w->setPalette(pal);
+}
+
+void setIndex(QComboBox* box, int index) {
+    const QSignalBlocker block(box);
+    box->setCurrentIndex(index);
+}
+
+void moveTop(QWidget* w, double topTwips) { w->move(w->x(), px(topTwips)); }
+
+}  // namespace
+
+void MainWindow::syncLists() {
+    const MainWindowState& m = s_.main;
+    ToolPanel* p = picMain_;
+    setIndex(p->comboGrid, m.comboGrid.index);
+    setIndex(p->comboSquares, m.comboSquares.index);
+    setIndex(p->comboStitches, m.comboStitches.index);
+    setIndex(p->comboRows, m.comboRows.index);
+    setIndex(p->comboBrickOrientation, m.comboBrickOrientation.index);
+    setIndex(p->comboGridColor, m.comboGridColor.index);
+    setIndex(picToolbar_->comboOrientation, m.comboOrientation.index);
+    setIndex(picToolbar_->comboScale, m.comboScale.index);
+    setIndex(picToolbar_->comboLineWidth, m.comboLineWidth.index);
+    picToolbar_->comboLineWidth->setEnabled(m.comboLineWidthEnabled);
+}
+
+void MainWindow::syncPanel() {
+    const PanelLayout& l = s_.main.panel;
+    ToolPanel* p = picMain_;
+    for (int g = 0; g < 4; ++g) {
+        p->frameSymbols[g]->setVisible(l.frameSymbolsVisible[g]);
+        moveTop(p->frameSymbols[g], l.frameSymbolsTop);
+    }
+    p->frameMore->setVisible(l.frameMoreVisible);
+    moveTop(p->frameMore, l.frameMoreTop);
+    p->frameMore->raise();
+    picToolbar_->comboLineWidth->setVisible(l.comboLineWidthVisible);
+    p->comboSquares->setVisible(l.comboSquaresVisible);
+    p->comboStitches->setVisible(l.comboStitchesVisible);
+    p->comboRows->setVisible(l.comboRowsVisible);
+    p->comboGridColor->setVisible(l.comboGridColorVisible);
+    p->comboBrickOrientation->setVisible(l.comboBrickOrientationVisible);
+    p->comboGrid->setVisible(l.comboGridVisible);
+    moveTop(p->comboSquares, l.comboSquaresTop);
+    moveTop(p->comboStitches, l.comboStitchesTop);
+    moveTop(p->comboRows, l.comboRowsTop);
+    moveTop(p->comboGridColor, l.comboGridColorTop);
+    moveTop(p->comboBrickOrientation, l.comboBrickOrientationTop);
+    moveTop(p->comboGrid, l.comboGridTop);
+    p->lblNoSymb->setVisible(l.lblNoSymbVisible && !s_.main.pen.imageVisible);
+    p->cmdNoSymbol->setVisible(l.cmdNoSymbolVisible);
+    picToolbar_->chkDrawLine->setVisible(l.lineToolsVisible);
+    picToolbar_->chkDeleteLine->setVisible(l.lineToolsVisible);
+
+    const MainWindowState& m = s_.main;
+    const std::pair<QAbstractButton*, const ToolButton*> tools[] = {
+        {p->chkPen, &m.chkPen},     {p->chkSelect, &m.chkSelect}, {p->chkErase, &m.chkErase},
+        {p->chkFill, &m.chkFill},   {p->chkCopy, &m.chkCopy},     {p->chkMove, &m.chkMove},
+        {picToolbar_->chkDrawLine, &m.chkDrawLine}, {picToolbar_->chkDeleteLine, &m.chkDeleteLine}};
+    for (const auto& [button, state] : tools) {
+        const QSignalBlocker block(button);
+        button->setChecked(state->checked);
+        button->setEnabled(state->enabled);
+    }
+    QFont selFont = p->chkSelect->font();
+    selFont.setBold(m.selCaptionMarked);
+    p->chkSelect->setFont(selFont);
+    p->chkSelect->setStyleSheet(m.selCaptionMarked ? "QToolButton { color: rgb(192, 0, 0); }" : "");
+}
+
+void MainWindow::syncPen() {
+    const PenIndicator& pen = s_.main.pen;
+    ToolPanel* p = picMain_;
+    setBackground(p->lblColor, pen.colorOpaque, pen.colorBack);
+    p->lblColor->setToolTip(QString::fromStdString(pen.colorTip));
+    p->imageSymbol->setVisible(pen.imageVisible);
+    if (pen.imageVisible) {
+        const int span = static_cast<int>(pen.imageWidth / 300);
+        p->imageSymbol->resize(px(pen.imageWidth), px(300));
+        p->imageSymbol->setPixmap(symbolPicture(pen.imageTag, span, p->imageSymbol->size()));
+    } else {
+        p->imageSymbol->clear();
+    }
+    setBackground(p->lblNoSymb, pen.noSymbOpaque, 16777215);
+    p->lblNoSymb->setText(QString::fromStdString(pen.noSymbCaption));
+}
+
+void MainWindow::syncPalette() {
+    ToolPanel* p = picMain_;
+    for (int i = 0; i < 19 && i < static_cast<int>(s_.paletteColors.size()); ++i) {
+        setBackground(p->wells[i], true, s_.paletteColors[i].color);
+        p->wells[i]->setToolTip(QString::fromStdString(s_.paletteColors[i].description));
+    }
+    for (const SymbolItem& sym : s_.paletteSymbols)
+        if (QWidget* w = findPaletteControl(QString::fromStdString(sym.symbolKey)))
+            w->setToolTip(QString::fromStdString(sym.description));
+}
+
 void MainWindow::syncFromState() {
     const MainWindowState& m = s_.main;
     syncMenus();
+    syncLists();
+    syncPanel();
+    syncPen();
+    syncPalette();
     picMain_->setVisible(m.panelsVisible);
     picToolbar_->setVisible(m.panelsVisible);
 
@@ -215,6 +384,7 @@ void MainWindow::syncFromState() {
         splash_ = nullptr;
     }
     syncSheetView();
+    if (controller_.takeFocusRequest() && sheetView_) sheetView_->setFocus();
 }
 
 void MainWindow::onExit() {
@@ -227,7 +397,7 @@ void MainWindow::onExit() {
 }
 
 void MainWindow::onClose() {
-    run([&] { controller_.closeProject(); });
+    run([&] { controller_.mnuFileClose_Click(); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -40,6 +40,17 @@ public:
     // Fills the grid colour list with its eleven swatches.
     void addGridColorItems();
 
+    // The first control of the main window whose object name matches,
+    // ignoring case; nullptr when there is none.
+    QWidget* findPaletteControl(const QString& name) const;
+
+    // Runs a user-level command and brings the widgets up to date afterwards.
+    template <typename F>
+    void run(F&& command) {
+        command();
+        syncFromState();
+    }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -49,10 +60,13 @@ private:
     QAction* addEntry(QMenu* menu, const char* name, const QString& caption);
     QAction* addSeparator(QMenu* menu, const char* name);
     void syncMenus();
+    void syncPanel();
+    void syncPen();
+    void syncPalette();
+    void syncLists();
     void syncSheetView();
-    // Runs a user-level command and brings the widgets up to date afterwards.
-    template <typename F>
-    void run(F&& command);
+    void connectControls();
+    void connectMenus();
 
     void onExit();
     void onClose();

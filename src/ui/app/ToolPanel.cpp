@@ -5,6 +5,7 @@
 
 #include "legend/GridColors.h"
 #include "legend/SymbolTable.h"
+#include "ui/app/SymbolArt.h"
 #include "ui/platform/Twips.h"
 
 namespace tess::ui {
@@ -129,6 +130,8 @@ ToolPanel::ToolPanel(QWidget* parent) : QWidget(parent) {
                         p.height);
         b->setToolTip(QString::fromUtf8(sym.tooltip.data(), static_cast<int>(sym.tooltip.size())));
         b->setAutoRaise(true);
+        b->setIconSize(b->size());
+        b->setIcon(QIcon(symbolPicture(std::string(sym.key), sym.span, b->size())));
         pictureSymbols[i] = b;
     }
     constexpr double textXs[5] = {70, 361, 652, 943, 1234};

@@ -1,0 +1,357 @@
+// Save, Save As, Open, the recent list and reading a project into the sheet.
+#include <cmath>
+
+#include "app/MainController.h"
+#include "model/ChangeTracker.h"
+#include "model/CommandLine.h"
+#include "model/ProcessError.h"
+#include "model/ProjectFile.h"
+#include "model/Settings.h"
+#include "model/TextUtil.h"
+
+namespace tess {
+namespace {
+
+const char* const kProjectFilter = "Project file (*.kgd)|*.kgd";
+
+void reportProcessError(Prompter& prompter, const std::exception& e, const char* window, const char* operation) {
+    const ProcessError* pe = dynamic_cast<const ProcessError*>(&e);
+    prompter.processError(pe ? pe->number() : err::PathFileAccessError, e.what(),
+                          processErrorTitle(window, operation));
+}
+
+// A density list index stored as text must name one of "3 .. 15 per inch".
+bool validDensityIndex(const std::string& text) {
+    auto v = parseInteger(text);
+    return v && *v >= 0 && *v <= 12;
+}
+
+// What the program cannot lay out or draw, whatever the bytes say.
+void checkReadableProject(const ProjectFileData& d) {
+    auto bad = [](const char* what) { throw ProcessError(err::InvalidPropertyValue, what); };
+    const ChartSetup& s = d.setup;
+    if (!validDensityIndex(s.squaresIndex) || !validDensityIndex(s.stitchesIndex) ||
+        !validDensityIndex(s.rowsIndex))
+        bad("Invalid density list index");
+    for (float m : {s.marginTop, s.marginBottom, s.marginLeftRight})
+        if (!std::isfinite(m) || m < 0 || m > 1440) bad("Invalid margin");
+    for (size_t k = 1; k < d.lines.size(); ++k) {
+        const ChartLine& l = d.lines[k];
+        if (!d.cells.inBounds(l.startRow, l.startCol) || !d.cells.inBounds(l.endRow, l.endCol))
+            bad("Line outside the grid");
+    }
+    for (const ChartNote& n : d.notes)
+        if (!std::isfinite(n.left) || !std::isfinite(n.top)) bad("Invalid note position");
+}
+
+}  // namespace
+
+bool MainController::askToSaveBeforeReplacing(bool restoreSaveState) {
+    SheetWindow* sheet = activeSheet();
+    if (!s_.projectOpen() || !sheet || !has_change(s_, *sheet)) return true;
+    const MsgAnswer a = prompter_.message("Do you wish to SAVE Current Project before Opening New?",
+                                          "Open New Project", MsgIcon::None, MsgButtons::YesNoCancel);
+    if (a == MsgAnswer::Cancel) return false;
+    if (a == MsgAnswer::Yes) {
+        if (s_.saveState != "new") {
+            mnuFileSave_Click();
+            if (s_.saveState == "abort") {
+                if (restoreSaveState) s_.saveState = "";
+                return false;
+            }
+        } else {
+            mnuFileSaveAs_Click();
+            if (s_.saveState == "abort") {
+                if (restoreSaveState) s_.saveState = "new";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void MainController::mnuFileOpen_Click() {
+    try {
+        if (!askToSaveBeforeReplacing(true)) return;
+        if (s_.projectOpen()) {
+            s_.closingForReplace = true;
+            mnuFileClose_Click();
+            s_.closingForReplace = false;
+        }
+        FileDialogRequest request{"Open", s_.fileName, s_.documentsFolder, kProjectFilter, true};
+        const std::string path = prompter_.openFile(request);
+        if (path.empty()) return;
+        const ProjectPath p = splitProjectPath(path);
+        s_.fileName = p.fileName;
+        s_.fileFolder = p.fileFolder;
+        openNamedFile(path);
+    } catch (const std::exception& e) {
+        reportProcessError(prompter_, e, "MDIForm1", "mnuFileOpen_Click");
+        resetProject();
+        s_.main.splashVisible = true;
+    }
+}
+
+void MainController::openFromRecentList(const std::string& slotPath) {
+    const std::string path = slotPath;
+    try {
+        if (!platform_.fileExists(path)) {
+            prompter_.info("Could not find file.");
+            return;
+        }
+        if (!askToSaveBeforeReplacing(false)) return;
+        if (s_.projectOpen()) {
+            s_.closingForReplace = true;
+            mnuFileClose_Click();
+            s_.closingForReplace = false;
+        }
+        const ProjectPath p = splitProjectPath(path);
+        s_.fileName = p.fileName;
+        s_.fileFolder = p.fileFolder;
+        openNamedFile(path);
+    } catch (const std::exception& e) {
+        reportProcessError(prompter_, e, "MDIForm1", "openFromRecentList");
+        resetProject();
+        s_.main.splashVisible = true;
+    }
+}
+
+void MainController::openNamedFile(const std::string& path) {
+    if (platform_.isReadOnlyFile(path)) {
+        prompter_.message("Can't open, read only property is set.", "Open", MsgIcon::Exclamation, MsgButtons::Ok);
+        // The refused file must not look like an open project.
+        s_.fileName.clear();
+        s_.fileFolder.clear();
+        s_.main.splashVisible = true;
+        return;
+    }
+    std::string p = path;
+    openProject(p);
+    if (p == "err") {
+        prompter_.message("Corrupt or Missing Project file.", "Open Project", MsgIcon::Exclamation, MsgButtons::Ok);
+        s_.closingForReplace = true;
+        mnuFileClose_Click();
+        s_.closingForReplace = false;
+        return;
+    }
+    load_existing_project(p);
+}
+
+void MainController::openProject(std::string& path) {
+    try {
+        const std::vector<uint8_t> bytes = readWholeFile(path);
+        ProjectFileData d = decodeProjectFile(bytes.data(), bytes.size(), s_.paletteColors.size(),
+                                              s_.paletteSymbols.size());
+        checkReadableProject(d);
+        s_.projectInfo = std::move(d.info);
+        s_.paletteColors = std::move(d.paletteColors);
+        s_.paletteSymbols = std::move(d.paletteSymbols);
+        s_.legendVisible = d.legendShown == 1 ? "v" : "h";
+        s_.legendBox = d.legendBox;
+        s_.chartSetup = std::move(d.setup);
+        s_.cells = std::move(d.cells);
+        s_.lines = std::move(d.lines);
+        s_.notes = std::move(d.notes);
+    } catch (const std::exception& e) {
+        reportProcessError(prompter_, e, "modMain", "openProject");
+        path = "err";
+    }
+}
+
+void MainController::load_existing_project(std::string& path) {
+    try {
+        s_.main.splashVisible = false;
+        s_.saveState = "";
+        const ChartSetup& cs = s_.chartSetup;
+        s_.marginTop = cs.marginTop;
+        s_.marginBottom = cs.marginBottom;
+        s_.marginLeft = s_.marginRight = cs.marginLeftRight;
+        s_.marginCheck.topBottom = s_.marginTop / 1440;
+        s_.marginCheck.leftRight = s_.marginLeft / 1440;
+        s_.gridType = cs.gridType;
+        s_.brickOrientation = cs.brickOrientation;
+        s_.sheetOrientation = cs.orientationIndex == 1 ? 1 : 0;
+        s_.viewScale = cs.scaleIndex == 1 ? 0.75 : 1;
+
+        showProjectMenus();
+        s_.main.panelsVisible = true;
+        s_.main.listsLoading = true;
+        s_.keepCells = true;
+        MainWindowState& m = s_.main;
+        m.mnuShowGridCaption = s_.gridVisible == "v" ? "Hide Grid" : "Show Grid";
+        m.mnuOptionsHideLegendCaption = s_.legendVisible == "v" ? "Hide Legend" : "Show Legend";
+        m.mnuGridSquare = s_.gridType == "s";
+        m.mnuGridknitting = s_.gridType == "k";
+        m.mnuGridBrick = !s_.usesSquareSheet();
+        m.mnuConfirmCopy = s_.confirmCopy == "T";
+        m.mnuConfirmMove = s_.confirmMove == "T";
+        arrangeToolPanel();
+        resetToolButtons();
+
+        m.comboGrid = cs.cellSize == "125"   ? ListState{0, "Grid .12"}
+                      : cs.cellSize == "187" ? ListState{1, "Grid .18"}
+                                             : ListState{2, "Grid .25"};
+        auto index = [](const std::string& t) { return static_cast<int>(parseInteger(t).value_or(0)); };
+        m.comboSquares = {index(cs.squaresIndex), cs.squaresIndex};
+        m.comboStitches = {index(cs.stitchesIndex), cs.stitchesIndex};
+        m.comboRows = {index(cs.rowsIndex), cs.rowsIndex};
+        if (cs.lineWidthIndex >= 0 && cs.lineWidthIndex <= 2) m.comboLineWidth.index = cs.lineWidthIndex;
+        applyLineWidth();
+        m.comboOrientation.index = cs.orientationIndex == 1 ? 1 : 0;
+        m.comboOrientation.tag = m.comboOrientation.index == 1 ? "Landscape" : "Portrait";
+        m.comboScale.index = cs.scaleIndex == 1 ? 1 : 0;
+        m.comboBrickOrientation = cs.brickOrientation == "h" ? ListState{0, "0"} : ListState{1, "1"};
+        penFromPaletteEntry0();
+
+        GridSheet& sheet = loadGridSheet();
+        sheet.size_form();
+        sheet.left = 200;
+        sheet.write_header();
+        std::string errX;
+        sheet.draw_grid(errX);
+        if (errX != "err") sheet.redraw(errX);
+        if (errX == "err") {
+            prompter_.info("Error Opening file.");
+            resetProject();
+            s_.main.splashVisible = true;
+            path = "err";
+            return;
+        }
+
+        sheet.legend.rect = {double(s_.legendBox.left), double(s_.legendBox.top), double(s_.legendBox.width),
+                             double(s_.legendBox.height)};
+        sheet.configLegend(false);
+        sheet.legend.visible = m.mnuOptionsHideLegendCaption == "Hide Legend";
+
+        for (size_t k = 1; k < s_.notes.size(); ++k) {
+            const ChartNote& n = s_.notes[k];
+            sheet.addNoteLabel(sheet.notes.nextIndex(), n.text, n.left, n.top);
+        }
+        s_.notes.clear();
+
+        m.listsLoading = false;
+        s_.keepCells = false;
+        save_mirror(s_, sheet);
+        checkMargins();
+        if (platform_.fileExists(path)) addRecentFile(path);
+    } catch (const std::exception& e) {
+        reportProcessError(prompter_, e, "MDIForm1", "load_existing_project");
+        path = "err";
+        resetProject();
+        s_.main.splashVisible = true;
+    }
+}
+
+void MainController::mnuFileSave_Click() {
+    try {
+        s_.main.chkSelect.checked = false;
+        const std::string path = projectPath();
+        if (s_.saveState == "new" || !platform_.fileExists(path)) {
+            mnuFileSaveAs_Click();
+            return;
+        }
+        if (!saveProject(path)) {
+            // Nothing was written: the project stays changed, and whoever asked
+            // for the save stops as if the user had cancelled.
+            s_.saveState = "abort";
+            return;
+        }
+        if (SheetWindow* sheet = activeSheet()) save_mirror(s_, *sheet);
+    } catch (const std::exception& e) {
+        reportProcessError(prompter_, e, "MDIForm1", "mnuFileSave_Click");
+    }
+}
+
+void MainController::mnuFileSaveAs_Click() {
+    try {
+        s_.main.chkSelect.checked = false;
+        FileDialogRequest request{"Save As", s_.fileName, s_.fileFolder, kProjectFilter, false};
+        const std::string chosen = prompter_.saveFile(request);
+        if (chosen.empty()) {
+            s_.saveState = "abort";
+            return;
+        }
+        const std::string previousName = s_.fileName, previousFolder = s_.fileFolder;
+        const ProjectPath p = splitProjectPath(chosen);
+        std::string name = p.fileName;
+        const size_t dot = name.find('.');
+        name = (dot == std::string::npos ? name : name.substr(0, dot)) + ".kgd";
+        s_.fileName = name;
+        s_.fileFolder = p.fileFolder;
+
+        const std::string path = projectPath();
+        if (platform_.fileExists(path)) {
+            const MsgAnswer a = prompter_.message("File Name already exists...do you wish to replace?\n[" + path + "]",
+                                                  "Save", MsgIcon::None, MsgButtons::YesNo);
+            if (a != MsgAnswer::Yes) {
+                // A later Save must not write over the file the user kept.
+                s_.fileName = previousName;
+                s_.fileFolder = previousFolder;
+                return;
+            }
+        }
+        if (!saveProject(path)) {
+            s_.saveState = "abort";
+            return;
+        }
+        s_.saveState = "";
+        if (SheetWindow* sheet = activeSheet()) save_mirror(s_, *sheet);
+    } catch (const std::exception& e) {
+        reportProcessError(prompter_, e, "MDIForm1", "mnuFileSaveAs_Click");
+    }
+}
+
+bool MainController::saveProject(const std::string& path) {
+    SheetWindow* sheet = activeSheet();
+    const ProjectInfo before = s_.projectInfo;
+    try {
+        if (!sheet) throw ProcessError(err::InvalidPropertyValue, "No sheet is open");
+        ProjectInfo& p = s_.projectInfo;
+        if (!p.created.empty())
+            p.revised = todayMmmDdYyyy();
+        else
+            p.created = todayMmmDdYyyy();
+        p.programName = "tessarine";
+        p.programVersion = "1.0";
+
+        const MainWindowState& m = s_.main;
+        ChartSetup& cs = s_.chartSetup;
+        cs.cellSize = m.comboGrid.index == 0 ? "125" : m.comboGrid.index == 1 ? "187" : "250";
+        cs.squaresIndex = std::to_string(m.comboSquares.index);
+        cs.stitchesIndex = std::to_string(m.comboStitches.index);
+        cs.rowsIndex = std::to_string(m.comboRows.index);
+        cs.lineWidthIndex = static_cast<int16_t>(m.comboLineWidth.index);
+        cs.orientationIndex = static_cast<int16_t>(m.comboOrientation.index);
+        cs.brickOrientation = m.comboBrickOrientation.index == 1 ? "v" : "h";
+        cs.scaleIndex = static_cast<int16_t>(m.comboScale.index);
+        cs.marginTop = s_.marginTop;
+        cs.marginBottom = s_.marginBottom;
+        cs.marginLeftRight = s_.marginRight;
+        cs.gridType = s_.gridType;
+
+        ProjectFileData d;
+        d.info = s_.projectInfo;
+        d.paletteColors = s_.paletteColors;
+        d.paletteSymbols = s_.paletteSymbols;
+        d.legendShown = m.mnuOptionsHideLegendCaption == "Hide Legend" ? 1 : 0;
+        s_.legendBox = sheet->legendBoxRect();
+        d.legendBox = s_.legendBox;
+        d.setup = cs;
+        d.cells = s_.cells;
+        d.lines = s_.lines;
+        d.notes = sheet->gatherNotes();
+        writeFileAtomically(path, encodeProjectFile(d));
+    } catch (const std::exception& e) {
+        // The dates stay as they were: nothing was saved.
+        s_.projectInfo.created = before.created;
+        s_.projectInfo.revised = before.revised;
+        reportProcessError(prompter_, e, "modMain", "saveProject");
+        return false;
+    }
+    sheet->write_header();
+    saveDefaults(s_, settings_);
+    if (platform_.fileExists(path)) addRecentFile(path);
+    return true;
+}
+
+}  // namespace tess

@@ -1,0 +1,115 @@
+// Cell lookup, the full repaint, re-layout keeping contents, overlay lines.
+#include <cmath>
+
+#include "model/ProcessError.h"
+#include "model/Prompter.h"
+#include "render/CellPainter.h"
+#include "sheet/GridSheet.h"
+
+namespace tess {
+
+void GridSheet::find_gridcell(double x, double y, double& cellR, double& cellC) {
+    cellR = 0;
+    cellC = 0;
+    const CellGrid& c = s_.cells;
+    if (!c.allocated()) return;
+    // The last match wins, so a shared edge goes to the lower or right cell.
+    for (int i = 1; i <= c.rows(); ++i)
+        if (c(i, 1).top <= y && y <= c(i, 1).bottom) cellR = i;
+    for (int j = 1; j <= c.cols(); ++j)
+        if (c(1, j).left <= x && x <= c(1, j).right) cellC = j;
+}
+
+void GridSheet::redraw(std::string& errX) {
+    try {
+        surface_.clear();
+        hiddenForRepaint = true;
+        const CellGrid& c = s_.cells;
+        for (int i = 1; i <= c.rows(); ++i)
+            for (int j = 1; j <= c.cols(); ++j) drawStoredCell(s_, surface_, i, j);
+        if (s_.main.mnuShowGridCaption == "Hide Grid" && c.rows() >= 1 && c.cols() >= 1) drawGridLines();
+        redrawLines();
+        hiddenForRepaint = false;
+        numberRowsCols(s_.gridVisible != "v");
+        rescaleNotes();
+        surface_.refresh();
+    } catch (const std::exception&) {
+        hiddenForRepaint = false;
+        errX = "err";
+    }
+}
+
+void GridSheet::rescaleNotes() {
+    if (notes.count() <= 1) return;
+    const double vs = s_.viewScale;
+    const NoteLabel& first = notes.labels.begin()->second;
+    const bool sameHeight = first.height == notes.templateHeight;
+    if (!sameHeight && vs == 1) {
+        // Laid out at 75 %, now shown at 100 %.
+        for (auto& [index, note] : notes.labels) {
+            note.fontSize = 8 * vs;
+            note.height = notes.templateHeight;
+            note.top /= 0.75;
+            note.left /= 0.75;
+            sizeNote(note);
+        }
+    } else if (sameHeight && vs == 0.75) {
+        for (auto& [index, note] : notes.labels) {
+            note.fontSize = 8 * vs;
+            note.height = notes.templateHeight * vs;
+            note.top *= vs;
+            note.left *= vs;
+            sizeNote(note);
+        }
+    }
+}
+
+void GridSheet::reset_data() {
+    try {
+        s_.keepCells = false;
+        surface_.clear();
+        CellGrid cellsBefore = s_.cells;
+        std::string errX;
+        draw_grid(errX);
+        if (errX == "err") throw ProcessError(err::InvalidPropertyValue, "Invalid property value");
+        CellGrid& c = s_.cells;
+        for (int i = 1; i <= cellsBefore.rows() && i <= c.rows(); ++i)
+            for (int j = 1; j <= cellsBefore.cols() && j <= c.cols(); ++j) {
+                const GridCell& old = cellsBefore(i, j);
+                c(i, j).color = old.color;
+                c(i, j).symbol = old.symbol;
+                c(i, j).layoutScale = old.layoutScale;
+            }
+        std::vector<ChartLine> linesBefore = std::move(s_.lines);
+        s_.lines.assign(1, ChartLine{});
+        auto inside = [&](int r, int col) { return r >= 1 && r <= c.rows() && col >= 1 && col <= c.cols(); };
+        for (size_t k = 1; k < linesBefore.size(); ++k) {
+            const ChartLine& l = linesBefore[k];
+            if (inside(l.startRow, l.startCol) && inside(l.endRow, l.endCol)) s_.lines.push_back(l);
+        }
+        redraw(errX);
+    } catch (const ProcessError& e) {
+        prompter_.processError(e.number(), e.description(), processErrorTitle(name_, "reset_data"));
+    }
+}
+
+void GridSheet::cornerPoint(int row, int col, int corner, double& x, double& y) const {
+    const GridCell& c = s_.cells.at(row, col);
+    x = (corner == 2 || corner == 3) ? c.right : c.left;
+    y = (corner == 3 || corner == 4) ? c.bottom : c.top;
+}
+
+void GridSheet::redrawLines() {
+    for (size_t k = 1; k < s_.lines.size(); ++k) {
+        const ChartLine& l = s_.lines[k];
+        double x1, y1, x2, y2;
+        cornerPoint(l.startRow, l.startCol, l.startCorner, x1, y1);
+        cornerPoint(l.endRow, l.endCol, l.endCorner, x2, y2);
+        surface_.setPenWidth(l.width);
+        surface_.line(x1, y1, x2, y2, l.color);
+        surface_.setPenWidth(1);
+    }
+    if (s_.lines.size() > 1) surface_.refresh();
+}
+
+}  // namespace tess

@@ -1,0 +1,23 @@
+#include "ui/app/SymbolArt.h"
+
+#include "render/Glyphs.h"
+#include "ui/platform/QImageSurface.h"
+
+namespace tess::ui {
+
+QPixmap symbolPicture(const std::string& key, int span, QSize size) {
+    constexpr double tpp = 15;
+    QImageSurface surface(size.width(), size.height(), tpp, "picture", 16777215);
+    surface.clear();
+    const int inset = 2;
+    GlyphRect rect{static_cast<int32_t>(inset * tpp), static_cast<int32_t>(inset * tpp),
+                   static_cast<int32_t>((size.width() - inset) * tpp),
+                   static_cast<int32_t>((size.height() - inset) * tpp)};
+    if (symbolKind(key) == SymbolKind::Cable && span > 1)
+        drawWholeCable(surface, key, rect, 2, 0);
+    else
+        drawSymbol(surface, key, rect, 2, 0);
+    return QPixmap::fromImage(surface.image());
+}
+
+}  // namespace tess::ui
