@@ -1,5 +1,6 @@
 // Tessarine: needlecraft and bead chart designer.
 #include <QApplication>
+#include <QScreen>
 #include <QStringList>
 
 #include "app/MainController.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     // At most one argument: a project path, possibly split by the shell at blanks.
     QStringList args = QApplication::arguments();
     args.removeFirst();
+    // Without a window manager "maximized" means nothing; fill the screen anyway.
+    if (const QScreen* screen = QApplication::primaryScreen()) window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     controller.startup(args.join(' ').toStdString());
     window.syncFromState();

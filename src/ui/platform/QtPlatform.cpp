@@ -13,7 +13,11 @@ std::string QtPlatform::documentsFolder() {
 }
 
 std::string QtPlatform::appDataFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
+    // Unlike the per-user application data folder elsewhere, ~/.local/share
+    // need not exist on a fresh account; the program's folder goes below it.
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!base.isEmpty()) QDir().mkpath(base);
+    return base.toStdString();
 }
 
 bool QtPlatform::folderExists(const std::string& path) { return QFileInfo(QString::fromStdString(path)).isDir(); }

@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 
 #include "ui/platform/QImageSurface.h"
+#include "ui/sheet/LegendBoxView.h"
 #include "ui/platform/Twips.h"
 
 namespace tess::ui {
@@ -50,6 +51,8 @@ SheetView::SheetView(SheetWindow& model, QImageSurface& surface, QWidget* parent
         l->setStyleSheet("background: white;");
     }
 
+    legend_ = new LegendBoxView(model_, this);
+
     surface_.setRefreshHandler([this] {
         const QRect dirty = surface_.takeDirtyRect();
         if (!dirty.isEmpty()) update(dirty);
@@ -69,6 +72,7 @@ void SheetView::syncFromModel() {
     apply(lblRev_, h.lblRev);
     apply(label1_, h.label1);
     apply(label2_, h.label2);
+    legend_->syncFromModel();
     update();
 }
 
@@ -78,9 +82,9 @@ void SheetView::paintEvent(QPaintEvent* event) {
     const QRect r = event->rect();
     p.drawImage(r.topLeft(), image, r);
     // Anything beyond the buffer shows the sheet's background.
-    const QRect outside = r.intersected(QRect(QPoint(0, 0), image.size()));
-    if (outside != r) {
-        QRegion rest = QRegion(r).subtracted(QRegion(outside));
+    const QRect inside = r.intersected(QRect(QPoint(0, 0), image.size()));
+    if (inside != r) {
+        QRegion rest = QRegion(r).subtracted(QRegion(inside));
         for (const QRect& q : rest) p.fillRect(q, QColor(251, 251, 251));
     }
 }

@@ -26,6 +26,7 @@ public:
     virtual void syncFromModel();
 
     QGroupBox* frameHeader() { return frameHeader_; }
+    class LegendBoxView* legendBox() { return legend_; }
     QLabel* label(const char* name) const;
 
 protected:
@@ -35,6 +36,7 @@ protected:
     QImageSurface& surface_;
     QGroupBox* frameHeader_;
     QLabel *lblDesigner_, *lblDescription_, *lblCreated_, *lblRev_, *label1_, *label2_;
+    class LegendBoxView* legend_;
 };
 
 }  // namespace tess::ui

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "AppFixture.h"
+#include "model/ChangeTracker.h"
+#include "model/ProjectFile.h"
+#include "model/TextUtil.h"
+
+namespace tess::test {
+namespace {
+namespace fs = std::filesystem;
+
+// A new chart with some content, saved as name.
+void saveNew(AppFixture& f, const std::string& name) {
+    f.prompter.expectSaveFile(f.path(name));
+    f.app.mnuFileSaveAs_Click();
+    ASSERT_EQ(f.s.saveState, "");
+}
+
+TEST(SaveAs, ExtensionRules) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"vest", "vest.kgd"}, {"vest.txt", "vest.kgd"}, {"my.vest.old", "my.kgd"}, {"vest.kgd", "vest.kgd"}};
+    for (const auto& [typed, stored] : cases) {
+        AppFixture f;
+        f.newProject();
+        f.prompter.expectSaveFile(f.path(typed));
+        f.app.mnuFileSaveAs_Click();
+        EXPECT_EQ(f.s.fileName, stored) << typed;
+        EXPECT_TRUE(fs::exists(f.path(stored))) << typed;
+        EXPECT_EQ(f.s.saveState, "");
+        EXPECT_EQ(f.s.recentFiles[0], f.path(stored));
+    }
+}
+
+TEST(SaveAs, CancelSetsAbort) {
+    AppFixture f;
+    f.newProject();
+    f.prompter.expectSaveFile("");
+    f.app.mnuFileSaveAs_Click();
+    EXPECT_EQ(f.s.saveState, "abort");
+}
+
+TEST(SaveAs, DecliningToReplaceKeepsTheOldNameAndTheFile) {
+    AppFixture f;
+    f.newProject();
+    { std::ofstream(f.path("other.kgd")) << "keep me"; }
+    f.prompter.expectSaveFile(f.path("other.kgd"));
+    f.prompter.expectMessage("File Name already exists...do you wish to replace?\n[" + f.path("other.kgd") + "]",
+                             "Save", MsgAnswer::No, MsgButtons::YesNo);
+    f.app.mnuFileSaveAs_Click();
+    EXPECT_EQ(f.s.fileName, "grid1.kgd");
+    EXPECT_EQ(f.s.fileFolder, f.platform.docs);
+    EXPECT_EQ(f.s.saveState, "new");
+    std::ifstream in(f.path("other.kgd"));
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "keep me");
+}
+
+TEST(Save, SavedProjectReopensUnchanged) {
+    AppFixture f;
+    f.newProject();
+    f.paint(3, 4, "255", "cable3leftleft_cell1");
+    f.s.lines.push_back(ChartLine{1, 1, 1, 5, 5, 3, 2, 0});
+    f.app.frmGrid()->addNoteLabel(1, "Cast on", 300, 2000);
+    f.s.projectInfo.description = "Front\r\nand back";
+    f.s.paletteColors[2].inLegend = -1;
+    saveNew(f, "vest.kgd");
+    EXPECT_FALSE(has_change(f.s, *f.app.frmGrid()));
+    EXPECT_EQ(f.s.projectInfo.created, todayMmmDdYyyy());
+    EXPECT_EQ(f.s.projectInfo.revised, todayMmmDdYyyy());  // created was already set by New
+    EXPECT_EQ(f.settings.get("defaults", "squares", "?"), "2");
+
+    f.app.mnuFileClose_Click();
+    EXPECT_FALSE(f.s.projectOpen());
+    EXPECT_EQ(f.s.paletteColors[2].inLegend, 0);  // palette back to the defaults
+
+    f.prompter.expectOpenFile(f.path("vest.kgd"));
+    f.app.mnuFileOpen_Click();
+    ASSERT_TRUE(f.s.projectOpen());
+    EXPECT_EQ(f.s.fileName, "vest.kgd");
+    EXPECT_EQ(f.s.saveState, "");
+    EXPECT_EQ(f.s.cells(3, 4).symbol, "cable3leftleft_cell1");
+    EXPECT_EQ(f.s.lines.size(), 2u);
+    EXPECT_EQ(f.s.projectInfo.description, "Front\r\nand back");
+    EXPECT_EQ(f.s.paletteColors[2].inLegend, -1);
+    ASSERT_EQ(f.app.frmGrid()->notes.labels.size(), 1u);
+    EXPECT_EQ(f.app.frmGrid()->notes.labels.at(1).text, "Cast on");
+    EXPECT_EQ(f.app.frmGrid()->legend.lblColor.size(), 1u);
+    EXPECT_TRUE(f.s.notes.empty());
+    EXPECT_FALSE(has_change(f.s, *f.app.frmGrid()));
+    EXPECT_EQ(f.s.recentFiles[0], f.path("vest.kgd"));
+
+    // Closing an unchanged, freshly opened project asks nothing.
+    f.app.mnuFileClose_Click();
+    EXPECT_FALSE(f.s.projectOpen());
+}
+
+TEST(Save, LegendHiddenInTheFileBecomesTheDefaultAtClose) {
+    AppFixture f;
+    f.newProject();
+    f.app.mnuOptionsHideLegend_Click();
+    saveNew(f, "hidden.kgd");
+    f.app.mnuOptionsHideLegend_Click();  // shown again: not a change the tracker sees
+    f.app.mnuFileClose_Click();
+    EXPECT_EQ(f.settings.get("defaults", "legendvisible", "?"), "v");
+    f.prompter.expectOpenFile(f.path("hidden.kgd"));
+    f.app.mnuFileOpen_Click();
+    EXPECT_EQ(f.s.legendVisible, "h");
+    EXPECT_FALSE(f.app.frmGrid()->legend.visible);
+    f.app.mnuFileClose_Click();
+    EXPECT_EQ(f.settings.get("defaults", "legendvisible", "?"), "h");
+}
+
+TEST(Save, FailedWriteKeepsTheProjectChangedAndStopsClose) {
+    AppFixture f;
+    f.newProject();
+    saveNew(f, "vest.kgd");
+    f.paint(1, 1, "255");
+    // The temporary file beside the target cannot be made: the write fails.
+    fs::create_directories(f.path("vest.kgd.saving") + "/inner");
+    f.prompter.expectAnyMessage("Do you wish to Save changes?", "Close", MsgAnswer::Yes);
+    f.prompter.expectAnyMessage("Process Error:\n75   Path/File access error", "modMain [saveProject]");
+    f.app.mnuFileClose_Click();
+    EXPECT_TRUE(f.s.projectOpen());
+    EXPECT_TRUE(has_change(f.s, *f.app.frmGrid()));
+    EXPECT_EQ(f.s.saveState, "new");
+    EXPECT_GT(fs::file_size(f.path("vest.kgd")), 0u);  // the old file is intact
+}
+
+TEST(Open, CorruptFileGivesTheMessageAndNoProject) {
+    AppFixture f;
+    f.start();
+    { std::ofstream(f.path("bad.kgd"), std::ios::binary) << std::string("\x08\x00Proj", 6); }
+    f.prompter.expectOpenFile(f.path("bad.kgd"));
+    f.prompter.expectAnyMessage("Process Error:\n62   Input past end of file", "modMain [openProject]");
+    f.prompter.expectMessage("Corrupt or Missing Project file.", "Open Project", MsgAnswer::Ok, MsgButtons::Ok,
+                             MsgIcon::Exclamation);
+    f.app.mnuFileOpen_Click();
+    EXPECT_FALSE(f.s.projectOpen());
+    EXPECT_TRUE(f.s.main.splashVisible);
+}
+
+TEST(Open, ReadOnlyFileIsRefusedWithoutAHalfOpenProject) {
+    AppFixture f;
+    f.newProject();
+    saveNew(f, "locked.kgd");
+    f.app.mnuFileClose_Click();
+    f.platform.readOnly.insert(f.path("locked.kgd"));
+    f.prompter.expectOpenFile(f.path("locked.kgd"));
+    f.prompter.expectMessage("Can't open, read only property is set.", "Open", MsgAnswer::Ok, MsgButtons::Ok,
+                             MsgIcon::Exclamation);
+    f.app.mnuFileOpen_Click();
+    EXPECT_EQ(f.s.fileName, "");
+    EXPECT_EQ(f.s.fileFolder, "");
+    EXPECT_TRUE(f.s.main.splashVisible);
+}
+
+TEST(Open, CancelledDialogLeavesNoProject) {
+    AppFixture f;
+    f.newProject();
+    f.prompter.expectOpenFile("");
+    f.app.mnuFileOpen_Click();
+    EXPECT_FALSE(f.s.projectOpen());
+    ASSERT_EQ(f.prompter.fileRequests().size(), 1u);
+    EXPECT_EQ(f.prompter.fileRequests()[0].initialFolder, f.platform.docs);
+    EXPECT_EQ(f.prompter.fileRequests()[0].filter, "Project file (*.kgd)|*.kgd");
+}
+
+TEST(RecentList, MissingFileAndSlotOrder) {
+    AppFixture f;
+    f.newProject();
+    saveNew(f, "a.kgd");
+    f.prompter.expectSaveFile(f.path("b.kgd"));
+    f.app.mnuFileSaveAs_Click();
+    f.prompter.expectSaveFile(f.path("c.kgd"));
+    f.app.mnuFileSaveAs_Click();
+    // Slots now: c, b, a.
+    f.prompter.expectMessage("Could not find file.", "Tessarine", MsgAnswer::Ok);
+    f.app.openFromRecentList(f.path("zzz.kgd"));
+    EXPECT_EQ(f.s.fileName, "c.kgd");
+
+    f.app.openFromRecentList(f.s.recentFiles[2]);  // a.kgd, unchanged project: no question
+    EXPECT_EQ(f.s.fileName, "a.kgd");
+    EXPECT_EQ(f.s.recentFiles[0], f.path("a.kgd"));
+    EXPECT_EQ(f.s.recentFiles[1], f.path("c.kgd"));
+    EXPECT_EQ(f.s.recentFiles[3], f.path("a.kgd"));  // listed twice
+}
+
+TEST(RecentList, UnreadableFileKeepsItsEntry) {
+    AppFixture f;
+    f.start();
+    { std::ofstream(f.path("junk.kgd")) << "junk"; }
+    f.s.recentFiles[0] = f.path("junk.kgd");
+    f.prompter.expectAnyMessage("Process Error:\n62   Input past end of file", "modMain [openProject]");
+    f.prompter.expectAnyMessage("Corrupt or Missing Project file.", "Open Project");
+    f.app.openFromRecentList(f.s.recentFiles[0]);
+    EXPECT_EQ(f.s.recentFiles[0], f.path("junk.kgd"));
+    EXPECT_FALSE(f.s.projectOpen());
+}
+
+TEST(Open, CommandLineOpensTheProject) {
+    AppFixture f;
+    f.newProject();
+    f.paint(2, 2, "65535");
+    saveNew(f, "with space.kgd");
+    AppFixture g;
+    fs::copy_file(f.path("with space.kgd"), g.path("with space.kgd"));
+    g.start("\"" + g.path("with space.kgd") + "\"");
+    ASSERT_TRUE(g.s.projectOpen());
+    EXPECT_EQ(g.s.fileName, "with space.kgd");
+    EXPECT_EQ(g.s.fileFolder, g.platform.docs);
+    EXPECT_EQ(g.s.cells(2, 2).color, "65535");
+}
+
+}  // namespace
+}  // namespace tess::test

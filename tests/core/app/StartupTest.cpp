@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "AppFixture.h"
+
+namespace tess::test {
+namespace {
+
+TEST(Startup, ShowsTheSplashAndCreatesTheDataFolder) {
+    AppFixture f;
+    f.settings.set("recentFiles", "2", "/x/old.kgd");
+    f.start();
+    EXPECT_TRUE(f.s.main.splashVisible);
+    EXPECT_FALSE(f.s.projectOpen());
+    EXPECT_FALSE(f.s.main.panelsVisible);
+    EXPECT_FALSE(f.s.main.projectMenusVisible);
+    EXPECT_EQ(f.s.dataFolder, f.platform.appData + "/tessarineData");
+    EXPECT_TRUE(f.platform.folderExists(f.s.dataFolder));
+    EXPECT_EQ(f.s.documentsFolder, f.platform.docs);
+    EXPECT_EQ(f.s.paletteColors.size(), 19u);
+    EXPECT_EQ(f.s.paletteSymbols.size(), 25u);
+    EXPECT_TRUE(f.app.recentMenuChanged());
+    EXPECT_EQ(f.s.recentFiles[1], "/x/old.kgd");
+}
+
+TEST(Startup, StoredDocumentsFolderWins) {
+    AppFixture f;
+    f.settings.set("paths", "mydocuments", "/srv/patterns");
+    f.start();
+    EXPECT_EQ(f.s.documentsFolder, "/srv/patterns");
+}
+
+TEST(Startup, ReadOnlyCommandLineFileIsRefused) {
+    AppFixture f;
+    const std::string file = f.path("my charts/vest.kgd");
+    f.platform.readOnly.insert(file);
+    f.prompter.expectMessage("Can't open, read only property is set.", "Open", MsgAnswer::Ok, MsgButtons::Ok,
+                             MsgIcon::Exclamation);
+    f.start("  \"" + file + "\"  ");
+    EXPECT_FALSE(f.s.projectOpen());
+    EXPECT_EQ(f.s.fileFolder, "");
+}
+
+TEST(Startup, MissingCommandLineFileLeavesNoProject) {
+    AppFixture f;
+    f.prompter.expectAnyMessage("Process Error:\n53   File not found", "modMain [openProject]");
+    f.prompter.expectMessage("Corrupt or Missing Project file.", "Open Project", MsgAnswer::Ok, MsgButtons::Ok,
+                             MsgIcon::Exclamation);
+    f.start(f.path("nothing-here.kgd"));
+    EXPECT_FALSE(f.s.projectOpen());
+    EXPECT_TRUE(f.s.main.splashVisible);
+    // A refused start does not touch the stored defaults.
+    EXPECT_FALSE(f.settings.has("defaults", "designer"));
+}
+
+TEST(Startup, UnusableDataFolderReportsAndResets) {
+    AppFixture f;
+    f.platform.appData = (f.root / "no" / "such" / "parent").string();
+    f.prompter.expectAnyMessage("Process Error:\n75   Path/File access error", "MDIForm1 [MDIForm_Load]");
+    f.start();
+    EXPECT_FALSE(f.s.projectOpen());
+}
+
+TEST(Shutdown, ClosingWithTheSplashEndsAtOnce) {
+    AppFixture f;
+    f.start();
+    EXPECT_TRUE(f.app.queryUnload());
+    EXPECT_TRUE(f.app.exitProgram());
+}
+
+TEST(Shutdown, CloseBoxWithAProjectOnlyClosesIt) {
+    AppFixture f;
+    f.newProject();
+    EXPECT_FALSE(f.app.queryUnload());
+    EXPECT_FALSE(f.s.projectOpen());
+    EXPECT_TRUE(f.s.main.splashVisible);
+    EXPECT_TRUE(f.app.queryUnload());
+}
+
+TEST(Shutdown, CancellingTheSaveQuestionKeepsTheProgramAndProject) {
+    AppFixture f;
+    f.newProject();
+    f.paint(2, 2, "255");
+    f.prompter.expectMessage("Do you wish to Save changes?", "Close", MsgAnswer::Cancel, MsgButtons::YesNoCancel);
+    EXPECT_FALSE(f.app.queryUnload());
+    EXPECT_TRUE(f.s.projectOpen());
+    EXPECT_EQ(f.s.saveState, "abort");
+
+    // A cancelled Exit puts back "new" only when that was the state before it.
+    f.s.saveState = "new";
+    f.prompter.expectMessage("Do you wish to Save changes?", "Close", MsgAnswer::Cancel, MsgButtons::YesNoCancel);
+    EXPECT_FALSE(f.app.exitProgram());
+    EXPECT_TRUE(f.s.projectOpen());
+    EXPECT_EQ(f.s.saveState, "new");
+    f.s.saveState = "";
+    f.prompter.expectMessage("Do you wish to Save changes?", "Close", MsgAnswer::Cancel, MsgButtons::YesNoCancel);
+    EXPECT_FALSE(f.app.exitProgram());
+    EXPECT_EQ(f.s.saveState, "");
+
+    f.prompter.expectMessage("Do you wish to Save changes?", "Close", MsgAnswer::No, MsgButtons::YesNoCancel);
+    EXPECT_TRUE(f.app.exitProgram());
+}
+
+}  // namespace
+}  // namespace tess::test

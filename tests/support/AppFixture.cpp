@@ -1,0 +1,77 @@
+#include "AppFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <unistd.h>
+
+#include "model/ProcessError.h"
+
+namespace tess::test {
+namespace fs = std::filesystem;
+
+FakePlatform::FakePlatform(fs::path root) : docs((root / "docs").string()), appData((root / "share").string()) {
+    fs::create_directories(docs);
+    fs::create_directories(appData);
+}
+
+bool FakePlatform::folderExists(const std::string& path) { return fs::is_directory(path); }
+
+bool FakePlatform::createFolder(const std::string& path) {
+    created.insert(path);
+    std::error_code ec;
+    return fs::create_directory(path, ec);
+}
+
+bool FakePlatform::fileExists(const std::string& path) { return fs::is_regular_file(path); }
+
+void FakePrinter::setUp(bool l) {
+    ++setUps;
+    if (!present) throw ProcessError(482, "Printer error");
+    landscape = l;
+    fontSize_ = 8;
+}
+
+double FakePrinter::textWidth(const std::string&) { return fontSize_ == 6 ? numberWidth : numberWidth * 8 / 6; }
+double FakePrinter::textHeight(const std::string&) { return fontSize_ == 6 ? numberHeight : numberHeight * 8 / 6; }
+
+std::unique_ptr<DrawSurface> RecordingSurfaces::createSheetSurface(const std::string& windowName) {
+    auto s = std::make_unique<RecordingSurface>(15, windowName);
+    last = s.get();
+    ++made;
+    return s;
+}
+
+namespace {
+fs::path freshRoot() {
+    static std::atomic<int> counter{0};
+    fs::path p = fs::temp_directory_path() /
+                 ("tessarine-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(p);
+    fs::create_directories(p);
+    return p;
+}
+}  // namespace
+
+AppFixture::AppFixture()
+    : root(freshRoot()), platform(root), app(s, settings, prompter, platform, surfaces, printer) {}
+
+AppFixture::~AppFixture() {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+}
+
+void AppFixture::start(const std::string& commandLine) { app.startup(commandLine); }
+
+void AppFixture::newProject() {
+    start();
+    app.mnuFileNew_Click();
+    ASSERT_TRUE(s.projectOpen());
+}
+
+void AppFixture::paint(int row, int col, const std::string& color, const std::string& symbol) {
+    s.cells(row, col).color = color;
+    s.cells(row, col).symbol = symbol;
+}
+
+}  // namespace tess::test
