@@ -2,9 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include <sys/stat.h>
 
 #include "model/BinaryIO.h"
 #include "model/ProcessError.h"
@@ -181,10 +181,28 @@ ProjectFileData decodeProjectFile(const uint8_t* bytes, size_t size, size_t colo
 }
 
 std::vector<uint8_t> readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ProcessError(err::FileNotFound, "File not found");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw ProcessError(err::PathFileAccessError, "Path/File access error");
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) throw ProcessError(err::FileNotFound, "File not found");
+    // One buffer of the file's size and one read; growing a vector byte by
+    // byte costs more than decoding the chart. Only regular files have a size
+    // to trust (a folder opens too, and claims to be enormous). The loop still
+    // copes with a file that changes size underneath.
+    struct stat st {};
+    bool failed = ::fstat(::fileno(f), &st) != 0 || !S_ISREG(st.st_mode);
+    std::vector<uint8_t> bytes;
+    if (!failed) {
+        bytes.resize(static_cast<size_t>(st.st_size) + 1);
+        size_t got = 0;
+        while (true) {
+            got += std::fread(bytes.data() + got, 1, bytes.size() - got, f);
+            if (got < bytes.size()) break;
+            bytes.resize(bytes.size() * 2);
+        }
+        failed = std::ferror(f) != 0;
+        bytes.resize(got);
+    }
+    std::fclose(f);
+    if (failed) throw ProcessError(err::PathFileAccessError, "Path/File access error");
     return bytes;
 }
 

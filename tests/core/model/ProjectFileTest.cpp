@@ -473,12 +473,35 @@ TEST_F(ProjectFileOnDisk, SavedFileOpensAgain) {
     expectSameProject(decode(b), d);
 }
 
-TEST_F(ProjectFileOnDisk, OpeningAMissingFileThrows) {
-    try {
-        readWholeFile((dir_ / "absent.kgd").string());
-        ADD_FAILURE() << "no error";
-    } catch (const ProcessError& e) {
-        EXPECT_EQ(e.number(), err::FileNotFound);
+TEST_F(ProjectFileOnDisk, OpeningWhatIsNotAFileThrows) {
+    fs::create_directory(dir_ / "folder.kgd");
+    struct Case {
+        std::string path;
+        int number;
+    };
+    const Case cases[] = {
+        {(dir_ / "absent.kgd").string(), err::FileNotFound},
+        {(dir_ / "folder.kgd").string(), err::PathFileAccessError},
+        {dir_.string(), err::PathFileAccessError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        try {
+            readWholeFile(c.path);
+            ADD_FAILURE() << "no error";
+        } catch (const ProcessError& e) {
+            EXPECT_EQ(e.number(), c.number);
+        }
+    }
+}
+
+TEST_F(ProjectFileOnDisk, ReadsEmptyAndLargeFilesWhole) {
+    for (size_t size : {size_t{0}, size_t{1}, size_t{4096}, size_t{1} << 20}) {
+        SCOPED_TRACE(size);
+        Bytes b(size);
+        for (size_t k = 0; k < size; ++k) b[k] = static_cast<uint8_t>(k * 31 + k / 256);
+        writePlain(dir_ / "f.bin", b);
+        EXPECT_EQ(readWholeFile((dir_ / "f.bin").string()), b);
     }
 }
 

@@ -1,0 +1,53 @@
+// Saving and opening the densest chart: every cell painted, 20 lines, 10 notes.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "../tests/support/ProjectFixtures.h"
+#include "model/ProjectFile.h"
+
+namespace {
+
+using namespace tess;
+namespace fs = std::filesystem;
+
+// A folder of its own under the system temp folder, removed afterwards.
+struct TempDir {
+    fs::path path = fs::temp_directory_path() / ("tessarine-file-bench-" + std::to_string(::getpid()));
+    TempDir() { fs::create_directories(path); }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+void BM_SaveDensest(benchmark::State& st) {
+    const ProjectFileData d = fixtures::densestProject();
+    TempDir dir;
+    const std::string target = (dir.path / "densest.kgd").string();
+    size_t bytes = 0;
+    for (auto _ : st) {
+        const std::vector<uint8_t> file = encodeProjectFile(d);
+        writeFileAtomically(target, file);
+        bytes = file.size();
+    }
+    st.counters["bytes"] = static_cast<double>(bytes);
+    st.counters["cells"] = static_cast<double>(d.cells.rows()) * d.cells.cols();
+}
+BENCHMARK(BM_SaveDensest)->Unit(benchmark::kMillisecond);
+
+void BM_OpenDensest(benchmark::State& st) {
+    TempDir dir;
+    const std::string target = (dir.path / "densest.kgd").string();
+    writeFileAtomically(target, encodeProjectFile(fixtures::densestProject()));
+    for (auto _ : st) {
+        const std::vector<uint8_t> file = readWholeFile(target);
+        ProjectFileData d = decodeProjectFile(file.data(), file.size());
+        benchmark::DoNotOptimize(d);
+    }
+}
+BENCHMARK(BM_OpenDensest)->Unit(benchmark::kMillisecond);
+
+}  // namespace
