@@ -62,8 +62,8 @@ std::ostream& operator<<(std::ostream& os, const DrawCall& call) {
 
 RecordingSurface::RecordingSurface(double twipsPerPixel, std::string windowName, int32_t backColor,
                                    bool printer)
-    : tppX_(twipsPerPixel), tppY_(twipsPerPixel), windowName_(std::move(windowName)),
-      backColor_(backColor), printer_(printer) {}
+    : tppX_(twipsPerPixel), tppY_(twipsPerPixel), windowName_(std::move(windowName)), backColor_(backColor),
+      printer_(printer) {}
 
 std::vector<DrawCall> RecordingSurface::only(std::initializer_list<Op> ops) const {
     std::vector<DrawCall> out;
@@ -78,18 +78,22 @@ std::vector<DrawCall> RecordingSurface::only(std::initializer_list<Op> ops) cons
     return out;
 }
 
-void RecordingSurface::clear() { calls.push_back(call(Op::Clear)); }
+void RecordingSurface::clear() {
+    calls.push_back(call(Op::Clear));
+}
 
 void RecordingSurface::fillRect(const PixelRect& r, int32_t color) {
     calls.push_back(call(Op::Fill, double(r.left), double(r.top), double(r.right), double(r.bottom), color));
 }
 
 void RecordingSurface::roundRect(const PixelRect& r, int32_t color, int diameter) {
-    calls.push_back(call(Op::RoundRect, double(r.left), double(r.top), double(r.right), double(r.bottom), color, diameter));
+    calls.push_back(call(Op::RoundRect, double(r.left), double(r.top), double(r.right), double(r.bottom),
+                         color, diameter));
 }
 
 void RecordingSurface::outlineRect(const PixelRect& r, int32_t color) {
-    calls.push_back(call(Op::Outline, double(r.left), double(r.top), double(r.right), double(r.bottom), color));
+    calls.push_back(
+        call(Op::Outline, double(r.left), double(r.top), double(r.right), double(r.bottom), color));
 }
 
 void RecordingSurface::setPenWidth(int pixels) {
@@ -120,7 +124,9 @@ double RecordingSurface::textWidth(const std::string& text) {
     return kCharWidthPerPoint * fontSize_ * static_cast<double>(text.size());
 }
 
-double RecordingSurface::textHeight(const std::string&) { return kLineHeightPerPoint * fontSize_; }
+double RecordingSurface::textHeight(const std::string&) {
+    return kLineHeightPerPoint * fontSize_;
+}
 
 void RecordingSurface::setTextColor(int32_t color) {
     textColor_ = color;
@@ -131,6 +137,8 @@ void RecordingSurface::drawText(double x, double y, const std::string& text) {
     calls.push_back(call(Op::Text, x, y, fontSize_, 0, textColor_, 0, text));
 }
 
-void RecordingSurface::refresh() { calls.push_back(call(Op::Refresh)); }
+void RecordingSurface::refresh() {
+    calls.push_back(call(Op::Refresh));
+}
 
 }  // namespace tess::test

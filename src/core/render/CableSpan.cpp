@@ -1,5 +1,6 @@
 #include "render/CableSpan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -22,8 +23,8 @@ constexpr std::string_view kCablePrefix = "cable";
 SpanShape spanShapeOf(const std::string& key) {
     // Exactly the eight cable names, bare or with a part suffix the cable has.
     static constexpr std::string_view kCableNames[] = {
-        "cable3leftleft",  "cable3leftright",  "cable3rightleft",  "cable3rightright",
-        "cable2leftleft",  "cable2leftright",  "cable2rightleft",  "cable2rightright",
+        "cable3leftleft", "cable3leftright", "cable3rightleft", "cable3rightright",
+        "cable2leftleft", "cable2leftright", "cable2rightleft", "cable2rightright",
     };
     const std::string_view k(key);
     if (!k.starts_with(kCablePrefix) || k.size() < kCablePrefix.size() + 1) {
@@ -50,8 +51,18 @@ SpanShape spanShapeOf(const std::string& key) {
 
 int32_t pixelEdge(double twips, double twipsPerPixel) {
     const double q = twips / twipsPerPixel;
-    const double whole = std::floor(q);
-    return static_cast<int32_t>(q - whole >= 0.5 ? whole + 1 : whole);
+    // floor() by truncation: this runs for every edge of every cell of a redraw,
+    // and without SSE4.1 std::floor is a library call.
+    constexpr double kLimit = 2147483647.0;
+    if (!(q > -kLimit && q < kLimit)) {
+        // Damaged files can hold any edge; keep the result defined.
+        return std::isnan(q) ? 0 : static_cast<int32_t>(std::clamp(q, -kLimit, kLimit));
+    }
+    auto whole = static_cast<int32_t>(q);
+    if (whole > q) {
+        --whole;
+    }
+    return q - whole >= 0.5 ? whole + 1 : whole;
 }
 
 CellPixels cellPixels(const GridCell& cell, double twipsPerPixelX, double twipsPerPixelY) {

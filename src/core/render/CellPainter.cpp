@@ -14,14 +14,20 @@ constexpr int kSymbolPenWidth = 2;
 // A bead's corner rounding on brick charts, in twips.
 constexpr double kBeadCornerTwips = 65;
 
-int32_t roundTwips(double twips) { return static_cast<int32_t>(std::lround(twips)); }
+int32_t roundTwips(double twips) {
+    return static_cast<int32_t>(std::lround(twips));
+}
 
 // The cell's inside: the grid line runs along the top and left pixel rows.
-PixelRect colorArea(const CellPixels& px) { return {px.left + 1, px.top + 1, px.right, px.bottom}; }
+PixelRect colorArea(const CellPixels& px) {
+    return {px.left + 1, px.top + 1, px.right, px.bottom};
+}
 
 // One pixel further in than colorArea on the top, left, right and bottom, so
 // clearing never eats into a neighbour's grid line or a line drawn over it.
-PixelRect clearArea(const CellPixels& px) { return {px.left + 2, px.top + 2, px.right - 1, px.bottom - 1}; }
+PixelRect clearArea(const CellPixels& px) {
+    return {px.left + 2, px.top + 2, px.right - 1, px.bottom - 1};
+}
 
 }  // namespace
 
@@ -136,7 +142,9 @@ void drawStoredCell(const AppState& s, DrawSurface& sheet, double row, double co
     const GridCell& cell = checkedCell(s.cells, cellIndex(row), cellIndex(col));
     const double tppX = sheet.twipsPerPixelX();
     const double tppY = sheet.twipsPerPixelY();
-    const CellPixels px = findCableSpan(s.cells, tppX, tppY, row, col, cell.symbol).cellPx[0];
+    // Only the cell itself is drawn, so of its span only the first rectangle
+    // matters, and that is the cell's own.
+    const CellPixels px = cellPixels(cell, tppX, tppY);
     if (!cell.color.empty()) {
         printColor(s, sheet, colorFromText(cell.color), colorArea(px));
     }

@@ -21,7 +21,8 @@ void printRectangle(const AppState& s, DrawSurface& surface, int32_t left, int32
 // grid line on the top and left. Cable strokes run to the cell's left edge so
 // they join up with the neighbouring part.
 GlyphRect symbolRect(const CellPixels& px, double twipsPerPixelX, double twipsPerPixelY);
-GlyphRect cableRect(const CellPixels& px, const CellPixels& rowPx, double twipsPerPixelX, double twipsPerPixelY);
+GlyphRect cableRect(const CellPixels& px, const CellPixels& rowPx, double twipsPerPixelX,
+                    double twipsPerPixelY);
 
 // Stamps the pen (colour and/or symbol) on the cell, or on every cell a cable
 // covers from there rightwards. Throws ProcessError for cells off the grid.

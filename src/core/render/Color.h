@@ -11,10 +11,18 @@ namespace tess {
 constexpr ColorValue kBlack = 0;
 constexpr ColorValue kWhite = 16777215;
 
-constexpr int redOf(ColorValue c) { return c & 255; }
-constexpr int greenOf(ColorValue c) { return (c >> 8) & 255; }
-constexpr int blueOf(ColorValue c) { return (c >> 16) & 255; }
-constexpr ColorValue rgbValue(int red, int green, int blue) { return red + 256 * green + 65536 * blue; }
+constexpr int redOf(ColorValue c) {
+    return c & 255;
+}
+constexpr int greenOf(ColorValue c) {
+    return (c >> 8) & 255;
+}
+constexpr int blueOf(ColorValue c) {
+    return (c >> 16) & 255;
+}
+constexpr ColorValue rgbValue(int red, int green, int blue) {
+    return red + 256 * green + 65536 * blue;
+}
 
 // Reads the leading decimal number of a cell's colour text the forgiving way
 // the project files need: surrounding junk is ignored and text without digits

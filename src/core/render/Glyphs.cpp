@@ -38,17 +38,25 @@ constexpr Point LB{Edge::Left, Level::Bottom}, RB{Edge::Right, Level::Bottom};
 constexpr Point L1{Edge::Left, Level::Split1}, R1{Edge::Right, Level::Split1};
 constexpr Point L2{Edge::Left, Level::Split2}, R2{Edge::Right, Level::Split2};
 
-constexpr CablePart part3(Stroke a) { return {3, 1, {a, a}}; }
-constexpr CablePart part3(Stroke a, Stroke b) { return {3, 2, {a, b}}; }
-constexpr CablePart part2(Stroke a) { return {2, 1, {a, a}}; }
-constexpr CablePart part2(Stroke a, Stroke b) { return {2, 2, {a, b}}; }
+constexpr CablePart part3(Stroke a) {
+    return {3, 1, {a, a}};
+}
+constexpr CablePart part3(Stroke a, Stroke b) {
+    return {3, 2, {a, b}};
+}
+constexpr CablePart part2(Stroke a) {
+    return {2, 1, {a, a}};
+}
+constexpr CablePart part2(Stroke a, Stroke b) {
+    return {2, 2, {a, b}};
+}
 
 struct SymbolEntry {
     SymbolKind kind;
-    std::string_view text = {};  // Text
-    LineArt lineArt = LineArt::Dash;  // LineArt
-    CablePart part = {};              // CablePart, and Cable (its first cell)
-    int cableCells = 0;               // Cable
+    std::string_view text = {};           // Text
+    LineArt lineArt = LineArt::Dash;      // LineArt
+    CablePart part = {};                  // CablePart, and Cable (its first cell)
+    int cableCells = 0;                   // Cable
     std::array<CablePart, 3> parts = {};  // Cable
 };
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace tess {
 
@@ -18,8 +20,6 @@ int64_t stateKey(int32_t color, int width) {
     return (static_cast<int64_t>(width) << 32) | static_cast<uint32_t>(color);
 }
 constexpr int64_t kNoBrush = -2;
-
-int toPixel(double twips, double twipsPerPixel) { return static_cast<int>(std::lround(twips / twipsPerPixel)); }
 
 }  // namespace
 
@@ -40,11 +40,13 @@ struct QImageSurface::FontEntry {
         QRectF box;  // what it covers, from its top-left: the line box and any ink outside it
     };
     std::unordered_map<std::string, LaidOut> laidOut;
+    std::array<const LaidOut*, 128> singleChar{};  // shortcuts into laidOut
 };
 
 struct QImageSurface::FontFamily {
     std::string name;
     std::unordered_map<int64_t, std::unique_ptr<FontEntry>> sizes;  // by thousandths of a point
+    std::array<FontEntry*, 101> wholePoints{};                      // shortcuts into sizes
 };
 
 QImageSurface::QImageSurface(int widthPx, int heightPx, double twipsPerPixel, std::string windowName,
@@ -111,7 +113,9 @@ void QImageSurface::useBrush(int32_t color) {
     }
 }
 
-void QImageSurface::touch(const QRect& r) { dirty_ |= r & image_.rect(); }
+void QImageSurface::touch(const QRect& r) {
+    dirty_ |= r & image_.rect();
+}
 
 void QImageSurface::fillPixels(QRect r, QRgb rgb) {
     // Test before clipping: intersecting would turn an inverted rect into a real one.
@@ -133,7 +137,9 @@ void QImageSurface::fillPixels(QRect r, QRgb rgb) {
     touch(r);
 }
 
-void QImageSurface::clear() { fillPixels(image_.rect(), toRgb(backColor_)); }
+void QImageSurface::clear() {
+    fillPixels(image_.rect(), toRgb(backColor_));
+}
 
 void QImageSurface::fillRect(const PixelRect& r, int32_t color) {
     fillPixels(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), toRgb(color));
@@ -170,25 +176,227 @@ void QImageSurface::outlineRect(const PixelRect& r, int32_t color) {
     fillPixels(QRect(r.right - 1, r.top, 1, h), rgb);
 }
 
+// Lines and circles are rasterised here rather than by the painter: symbol
+// strokes are a few pixels long, and the painter's per-call set-up cost many
+// times the pixels themselves (a full chart redraw has tens of thousands).
+// A pixel is drawn when its centre lies within half the pen width of the
+// stroke; pixel p has its centre at p, so a one-pixel line at y = 5 lights row
+// 5 as on Windows. The stroke is nudged a hair up and left so even widths,
+// whose edges fall exactly on pixel centres, come out that many pixels wide.
+namespace {
+
+constexpr double kNudge = 1.0 / 1024;
+
+// Runs of a line from (0, 0) to (dx, dy).
+std::vector<QImageSurface::Run> segmentRuns(int dx, int dy, double half) {
+    const double ax = -kNudge;
+    const double ay = -kNudge;
+    const double bx = dx - kNudge;
+    const double by = dy - kNudge;
+    const int top = static_cast<int>(std::ceil(std::min(ay, by) - half));
+    const int bottom = static_cast<int>(std::floor(std::max(ay, by) + half));
+    const double len2 = static_cast<double>(dx) * dx + static_cast<double>(dy) * dy;
+    const double half2 = half * half;
+    const double bandHalfWidth = dy != 0 ? half * std::sqrt(len2) / std::abs(dy) : 0;
+    std::vector<QImageSurface::Run> runs;
+    // The stroke is convex, so each row meets it in one run of pixels: the union
+    // of the row's runs through the two round ends and through the straight part.
+    for (int y = top; y <= bottom; ++y) {
+        double lo = std::numeric_limits<double>::infinity();
+        double hi = -lo;
+        for (const auto& [ex, ey] : {std::pair{ax, ay}, std::pair{bx, by}}) {
+            const double ry = y - ey;
+            if (ry * ry <= half2) {
+                const double rx = std::sqrt(half2 - ry * ry);
+                lo = std::min(lo, ex - rx);
+                hi = std::max(hi, ex + rx);
+            }
+        }
+        if (len2 > 0) {
+            // Straight part: within the band around the line, between the ends.
+            double bandLo = -std::numeric_limits<double>::infinity();
+            double bandHi = -bandLo;
+            if (dy != 0) {
+                const double xc = ax + (y - ay) * dx / dy;
+                bandLo = xc - bandHalfWidth;
+                bandHi = xc + bandHalfWidth;
+            } else if (std::abs(y - ay) > half) {
+                bandHi = bandLo;  // a horizontal band this row misses
+            }
+            double endLo = -std::numeric_limits<double>::infinity();
+            double endHi = -endLo;
+            if (dx != 0) {
+                // x where the projection onto the stroke is at its start and its end.
+                const double x0 = ax - (y - ay) * dy / dx;
+                const double x1 = x0 + len2 / dx;
+                endLo = std::min(x0, x1);
+                endHi = std::max(x0, x1);
+            } else {
+                const double t = (y - ay) * dy / len2;
+                if (t < 0 || t > 1) {
+                    endHi = endLo;
+                }
+            }
+            const double runLo = std::max(bandLo, endLo);
+            const double runHi = std::min(bandHi, endHi);
+            if (runLo <= runHi) {
+                lo = std::min(lo, runLo);
+                hi = std::max(hi, runHi);
+            }
+        }
+        if (lo <= hi && std::ceil(lo) <= std::floor(hi)) {
+            runs.push_back({y, static_cast<int>(std::ceil(lo)), static_cast<int>(std::floor(hi))});
+        }
+    }
+    return runs;
+}
+
+// Runs of a ring round (0, 0).
+std::vector<QImageSurface::Run> ringRuns(double radius, double half) {
+    const double c = -kNudge;
+    const double outer2 = (radius + half) * (radius + half);
+    const double inner2 = radius - half > 0 ? (radius - half) * (radius - half) : -1;
+    const int extent = static_cast<int>(std::ceil(radius + half)) + 1;
+    std::vector<QImageSurface::Run> runs;
+    for (int y = -extent; y <= extent; ++y) {
+        const double py = y - c;
+        int runStart = 0;
+        bool inRun = false;
+        for (int x = -extent; x <= extent + 1; ++x) {
+            const double px = x - c;
+            const double d2 = px * px + py * py;
+            const bool inside = x <= extent && d2 <= outer2 && d2 >= inner2;
+            if (inside && !inRun) {
+                runStart = x;
+                inRun = true;
+            } else if (!inside && inRun) {
+                runs.push_back({y, runStart, x - 1});
+                inRun = false;
+            }
+        }
+    }
+    return runs;
+}
+
+constexpr size_t kShapeCacheLimit = 4096;
+
+// Cuts the segment to the box (Liang-Barsky); false when nothing is left.
+bool clipSegment(double& x1, double& y1, double& x2, double& y2, const QRectF& box) {
+    double t0 = 0;
+    double t1 = 1;
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    const std::array<std::pair<double, double>, 4> edges = {
+        {{-dx, x1 - box.left()}, {dx, box.right() - x1}, {-dy, y1 - box.top()}, {dy, box.bottom() - y1}}};
+    for (const auto& [p, q] : edges) {
+        if (p == 0) {
+            if (q < 0) {
+                return false;
+            }
+            continue;
+        }
+        const double t = q / p;
+        if (p < 0) {
+            t0 = std::max(t0, t);
+        } else {
+            t1 = std::min(t1, t);
+        }
+        if (t0 > t1) {
+            return false;
+        }
+    }
+    const double sx = x1;
+    const double sy = y1;
+    x1 = sx + t0 * dx;
+    y1 = sy + t0 * dy;
+    x2 = sx + t1 * dx;
+    y2 = sy + t1 * dy;
+    return true;
+}
+
+}  // namespace
+
+void QImageSurface::blitRuns(const std::vector<Run>& runs, int ox, int oy, QRgb rgb) {
+    const int width = image_.width();
+    const int height = image_.height();
+    uchar* const bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    int left = std::numeric_limits<int>::max();
+    int right = std::numeric_limits<int>::min();
+    int top = left;
+    int bottom = right;
+    for (const Run& run : runs) {
+        const int y = oy + run.row;
+        if (y < 0 || y >= height) {
+            continue;
+        }
+        const int from = std::max(ox + run.from, 0);
+        const int to = std::min(ox + run.to, width - 1);
+        if (from > to) {
+            continue;
+        }
+        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        std::fill(row + from, row + to + 1, rgb);
+        left = std::min(left, from);
+        right = std::max(right, to);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    if (left <= right) {
+        touch(QRect(QPoint(left, top), QPoint(right, bottom)));
+    }
+}
+
 void QImageSurface::line(double x1, double y1, double x2, double y2, int32_t color) {
-    const int width = std::max(penWidth_, 1);
-    const QPoint a(toPixel(x1, tpp_), toPixel(y1, tpp_));
-    const QPoint b(toPixel(x2, tpp_), toPixel(y2, tpp_));
-    usePen(color, width);
-    painter().drawLine(a, b);
-    const QRect box = QRect(a, b).normalized();
-    touch(box.adjusted(-width - 1, -width - 1, width + 1, width + 1));
+    const int width = std::clamp(penWidth_, 1, 255);
+    double ax = x1 / tpp_;
+    double ay = y1 / tpp_;
+    double bx = x2 / tpp_;
+    double by = y2 / tpp_;
+    // Whatever lies well outside the image cannot show; cutting it off keeps
+    // the arithmetic below in range for any input.
+    const QRectF box = QRectF(image_.rect()).adjusted(-2.0 * width, -2.0 * width, 2.0 * width, 2.0 * width);
+    if (!clipSegment(ax, ay, bx, by, box)) {
+        return;
+    }
+    // Ends land on whole pixels, as logical coordinates do on Windows; the
+    // shape then depends only on the offset between them and the pen width,
+    // and a redraw repeats a handful of those.
+    const int ix = static_cast<int>(std::lround(ax));
+    const int iy = static_cast<int>(std::lround(ay));
+    const int dx = static_cast<int>(std::lround(bx)) - ix;
+    const int dy = static_cast<int>(std::lround(by)) - iy;
+    const uint64_t key = (static_cast<uint64_t>(dx + (1 << 24)) << 34) |
+                         (static_cast<uint64_t>(dy + (1 << 24)) << 8) | static_cast<uint64_t>(width);
+    auto it = lineShapes_.find(key);
+    if (it == lineShapes_.end()) {
+        if (lineShapes_.size() >= kShapeCacheLimit) {
+            lineShapes_.clear();
+        }
+        it = lineShapes_.emplace(key, segmentRuns(dx, dy, width / 2.0)).first;
+    }
+    blitRuns(it->second, ix, iy, toRgb(color));
 }
 
 void QImageSurface::circle(double cx, double cy, double radius, int32_t color) {
-    const int width = std::max(penWidth_, 1);
-    const QPointF centre(cx / tpp_, cy / tpp_);
-    const double r = radius / tpp_;
-    usePen(color, width);
-    useBrush(-1);
-    painter().drawEllipse(centre, r, r);
-    const QRectF box(centre.x() - r, centre.y() - r, 2 * r, 2 * r);
-    touch(box.toAlignedRect().adjusted(-width - 1, -width - 1, width + 1, width + 1));
+    const int width = std::clamp(penWidth_, 1, 255);
+    const double r = std::abs(radius / tpp_);
+    const double x = cx / tpp_;
+    const double y = cy / tpp_;
+    const QRectF box = QRectF(image_.rect()).adjusted(-r - width, -r - width, r + width, r + width);
+    // Also false for NaN; a ring larger than any image is not drawn either.
+    if (!(box.contains(x, y) && r < image_.width() + image_.height())) {
+        return;
+    }
+    const std::pair<double, int> key{r, width};
+    auto it = ringShapes_.find(key);
+    if (it == ringShapes_.end()) {
+        if (ringShapes_.size() >= kShapeCacheLimit) {
+            ringShapes_.clear();
+        }
+        it = ringShapes_.emplace(key, ringRuns(r, width / 2.0)).first;
+    }
+    blitRuns(it->second, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), toRgb(color));
 }
 
 void QImageSurface::setFont(const std::string& name, double points) {
@@ -208,12 +416,20 @@ void QImageSurface::setFontSize(double points) {
 }
 
 QImageSurface::FontEntry& QImageSurface::fontFor(FontFamily& family, double points) {
+    const int whole = static_cast<int>(points);
+    const bool isWhole = whole == points && whole >= 0 && whole < static_cast<int>(family.wholePoints.size());
+    if (isWhole && family.wholePoints[static_cast<size_t>(whole)]) {
+        return *family.wholePoints[static_cast<size_t>(whole)];
+    }
     const int64_t key = std::llround(points * 1000);
     auto it = family.sizes.find(key);
     if (it == family.sizes.end()) {
         QFont f(QString::fromStdString(family.name));
         f.setPointSizeF(points > 0 ? points : 1);
         it = family.sizes.emplace(key, std::make_unique<FontEntry>(f, &image_, tpp_)).first;
+    }
+    if (isWhole) {
+        family.wholePoints[static_cast<size_t>(whole)] = it->second.get();
     }
     return *it->second;
 }
@@ -245,7 +461,9 @@ double QImageSurface::textWidth(const std::string& text) {
     return f.metrics.horizontalAdvance(QString::fromStdString(text)) * tpp_;
 }
 
-double QImageSurface::textHeight(const std::string&) { return font().heightTwips; }
+double QImageSurface::textHeight(const std::string&) {
+    return font().heightTwips;
+}
 
 void QImageSurface::drawText(double x, double y, const std::string& text) {
     if (text.empty()) {
@@ -258,19 +476,27 @@ void QImageSurface::drawText(double x, double y, const std::string& text) {
         painterFont_ = &f;
     }
     usePen(textColor_, 1);
-    auto it = f.laidOut.find(text);
-    if (it == f.laidOut.end()) {
-        const QString qtext = QString::fromStdString(text);
-        FontEntry::LaidOut laid{QStaticText(qtext), {}};
-        laid.text.setTextFormat(Qt::PlainText);
-        laid.text.prepare(QTransform(), f.font);
-        const QRectF ink = f.metrics.tightBoundingRect(qtext).translated(0, f.metrics.ascent());
-        laid.box = QRectF(0, 0, f.metrics.horizontalAdvance(qtext), f.metrics.height()) | ink;
-        it = f.laidOut.emplace(text, std::move(laid)).first;
+    const bool ascii = text.size() == 1 && static_cast<unsigned char>(text[0]) < 128;
+    const FontEntry::LaidOut* laid = ascii ? f.singleChar[static_cast<unsigned char>(text[0])] : nullptr;
+    if (!laid) {
+        auto it = f.laidOut.find(text);
+        if (it == f.laidOut.end()) {
+            const QString qtext = QString::fromStdString(text);
+            FontEntry::LaidOut entry{QStaticText(qtext), {}};
+            entry.text.setTextFormat(Qt::PlainText);
+            entry.text.prepare(QTransform(), f.font);
+            const QRectF ink = f.metrics.tightBoundingRect(qtext).translated(0, f.metrics.ascent());
+            entry.box = QRectF(0, 0, f.metrics.horizontalAdvance(qtext), f.metrics.height()) | ink;
+            it = f.laidOut.emplace(text, std::move(entry)).first;
+        }
+        laid = &it->second;
+        if (ascii) {
+            f.singleChar[static_cast<unsigned char>(text[0])] = laid;
+        }
     }
     const QPointF topLeft(x / tpp_, y / tpp_);
-    p.drawStaticText(topLeft, it->second.text);
-    touch(it->second.box.translated(topLeft).toAlignedRect());
+    p.drawStaticText(topLeft, laid->text);
+    touch(laid->box.translated(topLeft).toAlignedRect());
 }
 
 void QImageSurface::refresh() {

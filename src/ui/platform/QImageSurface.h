@@ -1,6 +1,6 @@
 #pragma once
 // A sheet window's back buffer: a DrawSurface over a QImage in device pixels.
-// Cell fills write the pixels directly; lines, circles, beads and text go
+// Fills, lines and circles write the pixels directly; beads and text go
 // through one QPainter that stays active between calls, because a pen stroke
 // paints cell after cell and starting a painter per cell would dominate.
 #include <QFont>
@@ -10,9 +10,11 @@
 #include <QRect>
 #include <QStaticText>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "render/DrawSurface.h"
 
@@ -67,6 +69,13 @@ public:
 
     void refresh() override;
 
+    // One row's run of pixels of a stroked shape, relative to its origin.
+    struct Run {
+        int row;
+        int from;
+        int to;  // inclusive
+    };
+
 private:
     struct FontEntry;
     struct FontFamily;
@@ -75,6 +84,7 @@ private:
     void usePen(int32_t color, int width);
     void useBrush(int32_t color);
     void fillPixels(QRect r, QRgb rgb);
+    void blitRuns(const std::vector<Run>& runs, int ox, int oy, QRgb rgb);
     void touch(const QRect& r);
     FontEntry& font();
     FontEntry& fontFor(FontFamily& family, double points);
@@ -97,6 +107,11 @@ private:
     std::unordered_map<std::string, std::unique_ptr<FontFamily>> families_;
     FontFamily* family_ = nullptr;
     FontEntry* font_ = nullptr;
+
+    // Rasterised strokes by what decides their pixels: lines by the offset
+    // between their ends and the pen width, rings by radius and pen width.
+    std::unordered_map<uint64_t, std::vector<Run>> lineShapes_;
+    std::map<std::pair<double, int>, std::vector<Run>> ringShapes_;
 
     QRect dirty_;
     std::function<void()> refreshHandler_;

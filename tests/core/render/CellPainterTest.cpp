@@ -136,7 +136,7 @@ TEST_F(CellPainterTest, InkIsBlackOnLightCellsAndWhiteOnDarkOnes) {
     const std::vector<Case> cases = {
         {"", kBlack},
         {std::to_string(rgbValue(128, 128, 128)), kWhite},  // 384: dark
-        {std::to_string(rgbValue(129, 128, 128)), kBlack},     // 385: light
+        {std::to_string(rgbValue(129, 128, 128)), kBlack},  // 385: light
         {std::to_string(rgbValue(128, 128, 129)), kBlack},
         {std::to_string(rgbValue(0, 0, 255)), kWhite},
         {"16777215", kBlack},
@@ -274,10 +274,10 @@ TEST_F(CellPainterTest, ErasingStaysInsideTheGrid) {
         std::vector<int> cleared;
     };
     const std::vector<Case> cases = {
-        {1, "cable3leftleft_cell3", {1}},      // would start at column -1
-        {2, "cable3leftleft_cell3", {1, 2}},   // would start at column 0
+        {1, "cable3leftleft_cell3", {1}},     // would start at column -1
+        {2, "cable3leftleft_cell3", {1, 2}},  // would start at column 0
         {1, "cable2rightleft_cell2", {1}},
-        {40, "cable3leftright_cell1", {40}},   // cut at the right edge
+        {40, "cable3leftright_cell1", {40}},  // cut at the right edge
         {5, "", {5}},
         {5, "symbol4", {5}},
     };

@@ -15,7 +15,6 @@ using test::DrawCall;
 using test::Op;
 using test::RecordingSurface;
 
-
 struct Seg {
     double x1, y1, x2, y2;
 };
@@ -73,8 +72,8 @@ TEST(LineGlyphs, CircleIsCentredWithRadiusFromTheShorterSide) {
         double cx, cy, radius;
     };
     const std::vector<Case> cases = {
-        {kTall, 350, 700, 30},                 // 0.6 * min(50, 100)
-        {{0, 0, 300, 90}, 150, 45, 27},        // 0.6 * min(150, 45)
+        {kTall, 350, 700, 30},           // 0.6 * min(50, 100)
+        {{0, 0, 300, 90}, 150, 45, 27},  // 0.6 * min(150, 45)
     };
     for (const Case& c : cases) {
         RecordingSurface s;
@@ -157,12 +156,18 @@ TEST(Symbols, KindsAndTextsOfKeys) {
         std::string text;
     };
     const std::vector<Case> cases = {
-        {"symbol1", SymbolKind::Text, "1"},       {"symbol9", SymbolKind::Text, "9"},
-        {"knitoneback", SymbolKind::Text, "B"},   {"make1", SymbolKind::Text, "M"},
-        {"dash", SymbolKind::LineArt, ""},        {"circle", SymbolKind::LineArt, ""},
-        {"cable2rightleft", SymbolKind::Cable, ""}, {"cable3leftright_cell3", SymbolKind::CablePart, ""},
-        {"symbol0", SymbolKind::Unknown, ""},     {"symbol10", SymbolKind::Unknown, ""},
-        {"Dash", SymbolKind::Unknown, ""},        {"", SymbolKind::Unknown, ""},
+        {"symbol1", SymbolKind::Text, "1"},
+        {"symbol9", SymbolKind::Text, "9"},
+        {"knitoneback", SymbolKind::Text, "B"},
+        {"make1", SymbolKind::Text, "M"},
+        {"dash", SymbolKind::LineArt, ""},
+        {"circle", SymbolKind::LineArt, ""},
+        {"cable2rightleft", SymbolKind::Cable, ""},
+        {"cable3leftright_cell3", SymbolKind::CablePart, ""},
+        {"symbol0", SymbolKind::Unknown, ""},
+        {"symbol10", SymbolKind::Unknown, ""},
+        {"Dash", SymbolKind::Unknown, ""},
+        {"", SymbolKind::Unknown, ""},
         {"cable2leftleft_cell3", SymbolKind::Unknown, ""},
     };
     for (const Case& c : cases) {
@@ -246,9 +251,9 @@ TEST(TextSymbols, NothingIsDrawnWhenEvenThreePointsIsTooBig) {
 
 TEST(TextSymbols, KeysDrawTheirCharacter) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"symbol1", "1"}, {"symbol2", "2"}, {"symbol3", "3"}, {"symbol4", "4"}, {"symbol5", "5"},
-        {"symbol6", "6"}, {"symbol7", "7"}, {"symbol8", "8"}, {"symbol9", "9"}, {"knitoneback", "B"},
-        {"make1", "M"},
+        {"symbol1", "1"}, {"symbol2", "2"},     {"symbol3", "3"}, {"symbol4", "4"},
+        {"symbol5", "5"}, {"symbol6", "6"},     {"symbol7", "7"}, {"symbol8", "8"},
+        {"symbol9", "9"}, {"knitoneback", "B"}, {"make1", "M"},
     };
     for (const auto& [key, text] : cases) {
         RecordingSurface s;

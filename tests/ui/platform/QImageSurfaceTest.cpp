@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLine>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,7 +21,9 @@ constexpr int32_t kRed = 255;
 constexpr int32_t kBlue = 16711680;
 const QRgb kBackgroundRgb = qRgb(251, 251, 251);
 
-QRgb pixel(const QImageSurface& s, int x, int y) { return s.image().pixel(x, y); }
+QRgb pixel(const QImageSurface& s, int x, int y) {
+    return s.image().pixel(x, y);
+}
 
 // Pixels of the given colour inside box, and outside it.
 struct Count {
@@ -56,8 +62,8 @@ TEST(QImageSurface, FillsLeaveOutTheRightAndBottomEdges) {
     const std::vector<Case> cases = {
         {{2, 3, 5, 7}, QRect(2, 3, 3, 4)},
         {{0, 0, 1, 1}, QRect(0, 0, 1, 1)},
-        {{5, 5, 5, 9}, QRect()},      // no width
-        {{6, 6, 3, 9}, QRect()},      // inverted
+        {{5, 5, 5, 9}, QRect()},              // no width
+        {{6, 6, 3, 9}, QRect()},              // inverted
         {{8, 9, 12, 14}, QRect(8, 9, 2, 1)},  // clipped to the 10 x 10 image
     };
     for (const Case& c : cases) {
@@ -101,38 +107,110 @@ TEST(QImageSurface, OutlineTouchesOnlyTheBorder) {
     EXPECT_EQ(pixel(s, 5, 5), kBackgroundRgb);
 }
 
-TEST(QImageSurface, LinesAndCirclesAreInTwipsWithThePenWidth) {
-    QImageSurface s(60, 60, 15);
-    s.setPenWidth(1);
-    s.line(15 * 10, 15 * 5, 15 * 40, 15 * 5, kRed);  // pixels (10,5)-(40,5)
-    const QRgb red = qRgb(255, 0, 0);
-    EXPECT_EQ(pixel(s, 25, 5), red);
-    EXPECT_EQ(pixel(s, 25, 6), kBackgroundRgb);
-    EXPECT_EQ(pixel(s, 25, 4), kBackgroundRgb);
-    EXPECT_EQ(pixel(s, 5, 5), kBackgroundRgb);
-
-    s.setPenWidth(3);
-    s.line(15 * 30, 15 * 10, 15 * 30, 15 * 50, kBlue);  // vertical, 3 pixels wide
-    const QRgb blue = qRgb(0, 0, 255);
-    int across = 0;
-    for (int x = 25; x <= 35; ++x) {
-        across += pixel(s, x, 30) == blue ? 1 : 0;
+int litInRow(const QImageSurface& s, int y, int x0, int x1, QRgb rgb) {
+    int n = 0;
+    for (int x = x0; x <= x1; ++x) {
+        n += pixel(s, x, y) == rgb ? 1 : 0;
     }
-    EXPECT_EQ(across, 3);
+    return n;
+}
+int litInColumn(const QImageSurface& s, int x, int y0, int y1, QRgb rgb) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y) {
+        n += pixel(s, x, y) == rgb ? 1 : 0;
+    }
+    return n;
+}
 
-    QImageSurface c(60, 60, 15);
-    c.setPenWidth(1);
-    c.circle(15 * 30, 15 * 30, 15 * 10, kRed);  // radius 10 pixels round (30, 30)
-    EXPECT_EQ(pixel(c, 30, 30), kBackgroundRgb);  // outline only
-    const Count n = countColour(c, red, QRect(19, 19, 23, 23));
-    EXPECT_GT(n.inside, 40);
-    EXPECT_EQ(n.outside, 0);
-    EXPECT_EQ(pixel(c, 30, 20) == red || pixel(c, 30, 21) == red, true);
+TEST(QImageSurface, LinesAreAsThickAsThePen) {
+    const QRgb red = qRgb(255, 0, 0);
+    for (const int width : {1, 2, 3, 4}) {
+        SCOPED_TRACE("width " + std::to_string(width));
+        QImageSurface s(60, 60, 15);
+        s.setPenWidth(width);
+        s.line(15 * 10, 15 * 20, 15 * 40, 15 * 20, kRed);  // pixels (10,20)-(40,20)
+        s.line(15 * 50, 15 * 10, 15 * 50, 15 * 50, kRed);  // pixels (50,10)-(50,50)
+        EXPECT_EQ(litInColumn(s, 25, 0, 59, red), width);
+        EXPECT_EQ(litInRow(s, 30, 0, 59, red), width);
+        if (width == 1) {
+            // A one-pixel line lights the rows and columns it names, ends included.
+            EXPECT_EQ(pixel(s, 10, 20), red);
+            EXPECT_EQ(pixel(s, 40, 20), red);
+            EXPECT_EQ(pixel(s, 9, 20), kBackgroundRgb);
+            EXPECT_EQ(pixel(s, 41, 20), kBackgroundRgb);
+            EXPECT_EQ(pixel(s, 50, 10), red);
+            EXPECT_EQ(pixel(s, 50, 9), kBackgroundRgb);
+        } else {
+            // Wider pens have round ends that reach past the end points (an
+            // even width, like its thickness, leans up and left by a pixel).
+            EXPECT_EQ(pixel(s, 9, 20), red);
+            EXPECT_EQ(pixel(s, 41, 20) == red, width >= 3);
+            EXPECT_EQ(pixel(s, 8, 20) == red, width >= 4);
+        }
+        EXPECT_EQ(s.penWidth(), width);
+    }
+}
+
+TEST(QImageSurface, SlantedLinesHaveNoGaps) {
+    const QRgb blue = qRgb(0, 0, 255);
+    for (const int width : {1, 2}) {
+        for (const QLine& l : {QLine(10, 10, 40, 30), QLine(10, 30, 20, 5), QLine(45, 50, 5, 40)}) {
+            QImageSurface s(60, 60, 15);
+            s.setPenWidth(width);
+            s.line(15 * l.x1(), 15 * l.y1(), 15 * l.x2(), 15 * l.y2(), kBlue);
+            // Walk along the longer axis: every step has pixels, never too many.
+            const bool wide = std::abs(l.dx()) >= std::abs(l.dy());
+            const int from = wide ? std::min(l.x1(), l.x2()) : std::min(l.y1(), l.y2());
+            const int to = wide ? std::max(l.x1(), l.x2()) : std::max(l.y1(), l.y2());
+            for (int i = from; i <= to; ++i) {
+                const int n = wide ? litInColumn(s, i, 0, 59, blue) : litInRow(s, i, 0, 59, blue);
+                EXPECT_GE(n, 1) << width << " at " << i;
+                EXPECT_LE(n, width + 2) << width << " at " << i;
+            }
+            // Nothing outside the line's box widened by the pen.
+            const QRect box = QRect(l.p1(), l.p2()).normalized().adjusted(-width, -width, width, width);
+            EXPECT_EQ(countColour(s, blue, box).outside, 0);
+        }
+    }
+}
+
+TEST(QImageSurface, CirclesAreOutlinesRoundTheCentre) {
+    const QRgb red = qRgb(255, 0, 0);
+    for (const int width : {1, 2}) {
+        QImageSurface c(60, 60, 15);
+        c.setPenWidth(width);
+        c.circle(15 * 30, 15 * 30, 15 * 10, kRed);  // radius 10 pixels round (30, 30)
+        EXPECT_EQ(pixel(c, 30, 30), kBackgroundRgb);
+        for (const QPoint& p : {QPoint(30, 20), QPoint(30, 40), QPoint(20, 30), QPoint(40, 30)}) {
+            EXPECT_EQ(pixel(c, p.x(), p.y()), red) << width << ": " << p.x() << "," << p.y();
+        }
+        EXPECT_EQ(litInRow(c, 30, 0, 29, red), width);  // the left side's thickness
+        EXPECT_EQ(countColour(c, red, QRect(19, 19, 23, 23)).outside, 0);
+    }
+}
+
+TEST(QImageSurface, StrokesFarOutsideTheImageAreCutNotFatal) {
+    const QRgb red = qRgb(255, 0, 0);
+    QImageSurface s(40, 40, 15);
+    s.line(-1e12, 15 * 5, 1e12, 15 * 5, kRed);  // crosses the whole image on row 5
+    EXPECT_EQ(litInRow(s, 5, 0, 39, red), 40);
+    EXPECT_EQ(litInRow(s, 6, 0, 39, red), 0);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    s.line(nan, 0, 100, 100, kBlue);
+    s.line(-1e300, -1e300, -1e299, -1e299, kBlue);
+    s.line(0, 0, inf, inf, kBlue);
+    s.circle(nan, 300, 150, kBlue);
+    s.circle(300, 300, inf, kBlue);
+    s.circle(1e300, 300, 150, kBlue);
+    s.setPenWidth(100000);
+    s.line(300, 300, 310, 310, kBlue);
+    EXPECT_EQ(litInRow(s, 5, 0, 39, red) + litInRow(s, 5, 0, 39, qRgb(0, 0, 255)), 40);
 }
 
 TEST(QImageSurface, TextIsMeasuredInTwipsAtTheSurfaceResolution) {
-    QImageSurface normal(100, 100, 15);   // 96 dpi
-    QImageSurface fine(100, 100, 7.5);    // 192 dpi
+    QImageSurface normal(100, 100, 15);  // 96 dpi
+    QImageSurface fine(100, 100, 7.5);   // 192 dpi
     normal.setFont("Arial", 12);
     fine.setFont("Arial", 12);
     EXPECT_EQ(normal.fontName(), "Arial");
@@ -215,8 +293,8 @@ TEST(QImageSurface, PaintingACellTouchesOnlyThatCell) {
     // Cell (2, 3): 912.96..1009.44 across, 816.48..912.96 down: pixels 61..67, 54..61.
     const QRect cell(QPoint(61, 54), QPoint(66, 60));
     const QRect dirty = sheet.takeDirtyRect();
-    EXPECT_TRUE(cell.contains(dirty)) << dirty.x() << "," << dirty.y() << " " << dirty.width() << "x"
-                                      << dirty.height();
+    EXPECT_TRUE(cell.contains(dirty))
+        << dirty.x() << "," << dirty.y() << " " << dirty.width() << "x" << dirty.height();
     const Count red = countColour(sheet, qRgb(255, 0, 0), cell);
     EXPECT_GT(red.inside, 0);
     EXPECT_EQ(red.outside, 0);

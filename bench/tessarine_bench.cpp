@@ -1,0 +1,130 @@
+// Drawing and editing speed on realistic charts. Built with the project, run by
+// hand: tessarine_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../tests/support/ProjectFixtures.h"
+#include "model/AppState.h"
+#include "platform/QImageSurface.h"
+#include "render/CellPainter.h"
+
+namespace {
+
+using namespace tess;
+
+// ---------------------------------------------------------------------------
+// Shared fixtures
+
+// The densest chart of the shared project fixtures (15 squares per inch on a
+// portrait letter page, every cell coloured) as the sheet window holds it.
+struct DensestChart {
+    static constexpr int kSurfaceWidth = 816;  // the page at 96 dpi
+    static constexpr int kSurfaceHeight = 1056;
+
+    AppState state;
+    int rows = 0;
+    int cols = 0;
+
+    DensestChart() {
+        state.cells = fixtures::densestProject().cells;
+        rows = state.cells.rows();
+        cols = state.cells.cols();
+    }
+
+    // Gives every cell a symbol from a mix of text, line art and whole cables,
+    // shifted per row so columns differ.
+    void mixSymbols() {
+        struct Item {
+            const char* key;
+            int cells;  // 1, or the width of a cable
+        };
+        static constexpr std::array<Item, 14> pattern = {{
+            {"symbol1", 1},
+            {"dash", 1},
+            {"cable3leftleft", 3},
+            {"make1", 1},
+            {"circle", 1},
+            {"cable2rightright", 2},
+            {"knitoneback", 1},
+            {"nostitch", 1},
+            {"caret", 1},
+            {"symbol7", 1},
+            {"forwardslash", 1},
+            {"cable3rightleft", 3},
+            {"backwardslash", 1},
+            {"cable2leftright", 2},
+        }};
+        for (int r = 1; r <= rows; ++r) {
+            size_t item = static_cast<size_t>(r) % pattern.size();
+            for (int c = 1; c <= cols; ++item) {
+                const Item& it = pattern[item % pattern.size()];
+                if (it.cells == 1 || c + it.cells - 1 > cols) {
+                    state.cells(r, c++).symbol = it.cells == 1 ? it.key : "symbol4";
+                    continue;
+                }
+                for (int k = 1; k <= it.cells; ++k) {
+                    state.cells(r, c++).symbol = std::string(it.key) + "_cell" + std::to_string(k);
+                }
+            }
+        }
+    }
+
+    std::unique_ptr<QImageSurface> makeSheet() const {
+        return std::make_unique<QImageSurface>(kSurfaceWidth, kSurfaceHeight, 15.0, "frmGrid");
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Cell painting
+
+// One stamp of a pen stroke: clear three cells, colour them, draw a cable.
+void BM_PaintCell(benchmark::State& st) {
+    DensestChart chart;
+    chart.state.main.penColor = "255";
+    chart.state.main.penSymbol = "cable3leftleft";
+    auto sheet = chart.makeSheet();
+    for (auto _ : st) {
+        paintCell(chart.state, *sheet, 40, 50);
+        benchmark::ClobberMemory();
+    }
+    st.counters["dirty_px"] = static_cast<double>(sheet->takeDirtyRect().width());
+}
+BENCHMARK(BM_PaintCell);
+
+// Redrawing the whole sheet of the densest chart from the cell records.
+void BM_DrawStoredCellsDensest(benchmark::State& st) {
+    DensestChart chart;
+    chart.mixSymbols();
+    auto sheet = chart.makeSheet();
+    for (auto _ : st) {
+        for (int r = 1; r <= chart.rows; ++r) {
+            for (int c = 1; c <= chart.cols; ++c) {
+                drawStoredCell(chart.state, *sheet, r, c);
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+    st.counters["cells"] = chart.rows * chart.cols;
+    st.SetItemsProcessed(st.iterations() * chart.rows * chart.cols);
+}
+BENCHMARK(BM_DrawStoredCellsDensest)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Text needs a font database, which needs a GUI application; no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
