@@ -150,6 +150,8 @@ struct AppState {
     bool keepCells = false;
     bool closingForReplace = false;
     bool suppressToolClicks = false;
+    // A fill or erase has been applied to the current selection.
+    bool selectionUsed = false;
 
     MarginCheck marginCheck;
 

@@ -48,9 +48,18 @@ std::optional<long> parseInteger(const std::string& s) {
 }
 
 std::string flattenLineBreaks(const std::string& text) {
-    std::string out = text;
-    size_t pos;
-    while ((pos = out.find("\r\n")) != std::string::npos) out.replace(pos, 2, " ");
+    // Replacing pairs one at a time from the left is the same as one pass:
+    // a blank never forms a new pair.
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            out += ' ';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
     return out;
 }
 
@@ -67,6 +76,13 @@ std::string todayMmmDdYyyy() {
     std::tm tm{};
     localtime_r(&t, &tm);
     return formatDateMmmDdYyyy(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+}
+
+std::string truncateUtf8(const std::string& text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    size_t end = maxBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
 }
 
 std::string singleToText(float v) {

@@ -22,6 +22,9 @@ std::string flattenLineBreaks(const std::string& text);
 std::string formatDateMmmDdYyyy(int year, int month, int day);
 std::string todayMmmDdYyyy();
 
+// The text cut to at most maxBytes bytes without splitting a character.
+std::string truncateUtf8(const std::string& text, size_t maxBytes);
+
 // Shortest decimal text of a float with at most seven significant digits.
 std::string singleToText(float v);
 

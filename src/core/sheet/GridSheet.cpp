@@ -31,7 +31,6 @@ void GridSheet::load() {
     s_.main.comboLineWidthEnabled = true;
 }
 
-void GridSheet::clear_select_range() { selStartRow = selStartCol = selEndRow = selEndCol = 0; }
 
 bool GridSheet::cellSize(double& width, double& height) const {
     int n = 0, m = 0;

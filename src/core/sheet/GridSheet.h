@@ -17,13 +17,10 @@ public:
     // Computes the grid for the current lists, fills the cell rectangles
     // (recreating the cells unless keepCells is set) and draws the grid lines.
     // Sets errX to "err" when the grid cannot be laid out.
-    void draw_grid(std::string& errX);
+    void draw_grid(std::string& errX) override;
 
     // Draws the row and column numbers, or blanks their areas in clear mode.
     void numberRowsCols(bool clearMode);
-
-    // Sets the selection range to nothing; the selection shape stays as it is.
-    void clear_select_range();
 
     // Cell size in twips at the current scale for the checked grid type; false
     // when a density list has no valid selection.
@@ -34,13 +31,43 @@ public:
     // The cell under a point: row and column are found independently, 0 when
     // the point is outside the grid in that direction. A point on a shared
     // edge belongs to the lower or right cell.
-    void find_gridcell(double x, double y, double& cellR, double& cellC);
+    void find_gridcell(double x, double y, double& cellR, double& cellC) override;
 
     // Repaints everything drawn on the sheet from the records.
-    void redraw(std::string& errX);
+    void redraw(std::string& errX) override;
     // Lays the grid out again for changed settings and carries the cells and
     // lines over by row and column.
-    void reset_data();
+    void reset_data() override;
+
+    void mouseDown(int button, double x, double y) override;
+    void mouseMove(int buttons, double x, double y) override;
+    void mouseUp(int button, double x, double y) override;
+    void keyDown(int keyCode) override;
+    void keyPress(int character) override;
+
+    // The rubber-band line while a line is drawn ("line1").
+    struct RubberBand {
+        bool visible = false;
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    } line1;
+    // The highlight of the line picked for deletion ("lineDel"); tag = its index.
+    struct PickedLine {
+        bool visible = false;
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        std::string tag;
+    } lineDel;
+
+    // Picks the line under a point for deletion (the last one in storage order wins).
+    void pickLine(double x, double y);
+    // Deletes the picked line; later lines move down one index.
+    void removeLineFromGrid();
+    void dropLinePick();
+    // Edit > Clear All Lines.
+    void clearAllLines();
+    // Edit > Clear All after its question was answered OK.
+    void clearAll();
+    // The nearest corner of a cell to a point (the middle snaps left and top).
+    void nearestCorner(int row, int col, double x, double y, double& cx, double& cy) const;
 
     // Draws every stored overlay line.
     void redrawLines();
@@ -48,12 +75,13 @@ public:
     // 3 bottom-right, 4 bottom-left.
     void cornerPoint(int row, int col, int corner, double& x, double& y) const;
 
-    int selStartRow = 0, selStartCol = 0, selEndRow = 0, selEndCol = 0;
     // True while the window is hidden for a full repaint.
     bool hiddenForRepaint = false;
 
 protected:
-    void rescaleNotes();
+    void strokeCell(double r, double c);
+    void fillOrEraseSelection(double x, double y);
+    void finishLine(double x, double y);
     void drawGridLines();
     void drawNumbers();
     void clearNumberAreas();

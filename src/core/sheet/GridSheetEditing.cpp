@@ -39,31 +39,6 @@ void GridSheet::redraw(std::string& errX) {
     }
 }
 
-void GridSheet::rescaleNotes() {
-    if (notes.count() <= 1) return;
-    const double vs = s_.viewScale;
-    const NoteLabel& first = notes.labels.begin()->second;
-    const bool sameHeight = first.height == notes.templateHeight;
-    if (!sameHeight && vs == 1) {
-        // Laid out at 75 %, now shown at 100 %.
-        for (auto& [index, note] : notes.labels) {
-            note.fontSize = 8 * vs;
-            note.height = notes.templateHeight;
-            note.top /= 0.75;
-            note.left /= 0.75;
-            sizeNote(note);
-        }
-    } else if (sameHeight && vs == 0.75) {
-        for (auto& [index, note] : notes.labels) {
-            note.fontSize = 8 * vs;
-            note.height = notes.templateHeight * vs;
-            note.top *= vs;
-            note.left *= vs;
-            sizeNote(note);
-        }
-    }
-}
-
 void GridSheet::reset_data() {
     try {
         s_.keepCells = false;

@@ -2,6 +2,7 @@
 // What every sheet window owns, in twips: the page, its place in the main
 // window and the header box. The square/knitting sheet and the brick sheet
 // build on it.
+#include <functional>
 #include <string>
 
 #include "model/AppState.h"
@@ -40,9 +41,27 @@ public:
     // Mouse buttons as the handlers receive them.
     enum Button { NoButton = 0, LeftButton = 1, RightButton = 2, MiddleButton = 4 };
 
+    // The selected range, top-left and bottom-right cell; 0 for none.
+    int selStartRow = 0, selStartCol = 0, selEndRow = 0, selEndCol = 0;
     // The selection rectangle and the drop target of a copy or move.
     bool shapeSelectVisible = false;
     bool shapeDragVisible = false;
+    TwipRect shapeSelect;
+    TwipRect shapeDrag;
+
+    // Stroke, pan and drag state.
+    bool penDown = false;
+    double lastRow = 0, lastCol = 0;
+    bool panning = false;
+    int32_t panStartX = 0, panStartY = 0;
+    int pointerBeforePan = 0;
+    bool dragging = false;
+    double dragRowOffset = 0, dragColOffset = 0;
+    double dropRow = 0, dropCol = 0;
+    CellGrid cellsBefore;
+
+    // The pointer number of the four-headed move pointer while panning.
+    static constexpr int kPanPointer = 15;
     // The tool pointer picture: 0 the default arrow, 1 copy, 2 move, 3 pen,
     // 4 fill, 5 select, 6 erase, 7 draw line, 8 delete line.
     int toolPointer = 0;
@@ -61,8 +80,18 @@ public:
     // The box's rectangle as the project stores it, rounded to whole twips.
     LegendBoxRect legendBoxRect() const;
 
-    // Note labels.
+    // Note labels. Their texts stay short enough for the project file.
+    static constexpr size_t kMaxNoteText = 2000;
     NoteLabels notes;
+    // Add Note: asks for the text and puts the note below the header box.
+    void addNote();
+    void noteMouseDown(int index, int button, double x, double y);
+    void noteMouseMove(int index, int buttons, double x, double y);
+    void noteMouseUp(int index);
+    void editNote(int index);
+    void deleteNote(int index);
+    // Removes every note label.
+    void clearNotes();
     // Adds a note label at the given index with its size from the text.
     NoteLabel& addNoteLabel(int index, const std::string& text, double left, double top);
     void setNoteText(NoteLabel& note, const std::string& text);
@@ -74,9 +103,48 @@ public:
     // Puts the project texts into the header box.
     void write_header();
 
+    // The layout and repaint each kind of sheet does its own way.
+    virtual void draw_grid(std::string& errX) = 0;
+    virtual void find_gridcell(double x, double y, double& cellR, double& cellC) = 0;
+    virtual void redraw(std::string& errX) = 0;
+    virtual void reset_data() = 0;
+    // Sets the selection range to nothing; the selection shape stays as it is.
+    void clear_select_range();
+
+    // Mouse and keys on the sheet, positions in sheet twips.
+    virtual void mouseDown(int button, double x, double y) = 0;
+    virtual void mouseMove(int buttons, double x, double y) = 0;
+    virtual void mouseUp(int button, double x, double y) = 0;
+    virtual void keyDown(int keyCode) { (void)keyCode; }
+    virtual void keyPress(int character);
+
+    // The main window applies tool modes; the sheet asks it through this.
+    void setToolModeHandler(std::function<void(const std::string&)> handler) { toolModeHandler_ = std::move(handler); }
+
 protected:
+    void applyToolMode(const std::string& mode) {
+        if (toolModeHandler_) toolModeHandler_(mode);
+    }
+    // Selection, drag and pan steps that both kinds of sheet share.
+    void selectPress(double x, double y);
+    void selectMove(double x, double y);
+    void selectRelease(double x, double y);
+    bool insideSelection(double x, double y) const;
+    void dragPress(double x, double y);
+    void dragMove(double x, double y);
+    // Finishes a copy or move; copyCell and clearSource say what travels.
+    void dragRelease(const std::function<void(const GridCell& from, GridCell& to)>& copyCell,
+                     const std::function<void(GridCell& source)>& clearSource);
+    void panStart(double x, double y);
+    void panMove(int buttons, double x, double y);
+    void panEnd();
+    void reportMouseError(const std::exception& e, const char* handler);
+
+    std::function<void(const std::string&)> toolModeHandler_;
     void layoutPage();
     void buildLegendEntries();
+    // Note labels follow the view scale at a full repaint.
+    void rescaleNotes();
     void sizeNote(NoteLabel& note);
 
     AppState& s_;

@@ -1,0 +1,305 @@
+// The editing tools on the square and knitting sheet: pen, eraser, selection
+// fill and erase, copy and move, overlay lines and panning.
+#include <cmath>
+
+#include "model/ProcessError.h"
+#include "model/Prompter.h"
+#include "render/CellPainter.h"
+#include "sheet/GridSheet.h"
+
+namespace tess {
+
+void GridSheet::mouseDown(int button, double x, double y) {
+    try {
+        penDown = false;
+        lastRow = lastCol = 0;
+        const std::string& mode = s_.toolMode;
+        const bool left = button & LeftButton;
+        if (mode == "deleteline") {
+            pickLine(x, y);
+            return;
+        }
+        if (left && mode == "drawline") {
+            double r, c;
+            find_gridcell(x, y, r, c);
+            if (r != 0 && c != 0) {
+                nearestCorner(static_cast<int>(r), static_cast<int>(c), x, y, line1.x1, line1.y1);
+            } else {
+                line1.x1 = x;
+                line1.y1 = y;
+            }
+            line1.x2 = x;
+            line1.y2 = y;
+            line1.visible = true;
+            return;
+        }
+        if (left && (mode == "selcopy" || mode == "selmove")) {
+            dragPress(x, y);
+            return;
+        }
+        if (left && mode == "select") {
+            selectPress(x, y);
+            return;
+        }
+        if (left && shapeSelectVisible) {
+            if (mode == "selfill" || mode == "selerase") fillOrEraseSelection(x, y);
+            return;
+        }
+        if (left && (mode == "pen" || mode == "erase")) {
+            double r, c;
+            find_gridcell(x, y, r, c);
+            if (r == 0 || c == 0) return;
+            strokeCell(r, c);
+            penDown = true;
+            lastRow = r;
+            lastCol = c;
+        } else if (left && mode == "none") {
+            panStart(x, y);
+        } else if (button & RightButton) {
+            panStart(x, y);
+        }
+    } catch (const std::exception& e) {
+        reportMouseError(e, "Form_MouseDown");
+    }
+}
+
+void GridSheet::strokeCell(double r, double c) {
+    if (s_.toolMode == "pen") {
+        if (!s_.main.penColor.empty() || !s_.main.penSymbol.empty()) paintCell(s_, surface_, r, c);
+    } else {
+        eraseCell(s_, surface_, r, c);
+    }
+}
+
+void GridSheet::mouseMove(int buttons, double x, double y) {
+    // The move handler reports nothing; a failing step simply does nothing.
+    try {
+        const std::string& mode = s_.toolMode;
+        const bool left = buttons & LeftButton;
+        if (left && mode == "drawline") {
+            line1.x2 = x;
+            line1.y2 = y;
+        }
+        if (penDown && left) {
+            double r, c;
+            find_gridcell(x, y, r, c);
+            if (r == 0 || c == 0 || (r == lastRow && c == lastCol)) return;
+            strokeCell(r, c);
+            lastRow = r;
+            lastCol = c;
+            return;
+        }
+        if (mode != "selcopy" && mode != "selmove") {
+            if (left && mode == "select")
+                selectMove(x, y);
+            else
+                panMove(buttons, x, y);
+        } else if (dragging) {
+            dragMove(x, y);
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+void GridSheet::mouseUp(int button, double x, double y) {
+    try {
+        const std::string& mode = s_.toolMode;
+        const bool left = button & LeftButton;
+        if (penDown) redrawLines();
+        penDown = false;
+        lastRow = lastCol = 0;
+        if (mode == "erase" || mode == "selerase") {
+            panEnd();
+            std::string errX;
+            redraw(errX);
+            return;
+        }
+        if (left && mode == "drawline") finishLine(x, y);
+        if (dragging) {
+            dragRelease(
+                [](const GridCell& from, GridCell& to) {
+                    to.color = from.color;
+                    to.symbol = from.symbol;
+                    to.layoutScale = from.layoutScale;
+                },
+                [](GridCell& source) {
+                    source.color.clear();
+                    source.symbol.clear();
+                });
+            return;
+        }
+        if (left && mode == "select") {
+            selectRelease(x, y);
+            return;
+        }
+        panEnd();
+    } catch (const std::exception& e) {
+        reportMouseError(e, "Form_MouseUp");
+    }
+}
+
+void GridSheet::keyDown(int keyCode) {
+    if (keyCode == 46 && s_.toolMode == "deleteline") removeLineFromGrid();
+}
+
+void GridSheet::keyPress(int character) {
+    if (character == 27 && s_.toolMode == "deleteline") dropLinePick();
+    SheetWindow::keyPress(character);
+}
+
+void GridSheet::fillOrEraseSelection(double x, double y) {
+    double r, c;
+    find_gridcell(x, y, r, c);
+    if (!insideSelection(x, y) || r == 0 || c == 0) return;
+    const GridCell& ref = s_.cells.at(static_cast<int>(r), static_cast<int>(c));
+    const std::string refColor = ref.color, refSymbol = ref.symbol;
+    const bool fill = s_.toolMode == "selfill";
+    hiddenForRepaint = true;
+    for (int i = selStartRow; i <= selEndRow; ++i)
+        for (int j = selStartCol; j <= selEndCol; ++j) {
+            // Compared as the cell is reached: a cable painted from its left
+            // neighbour no longer matches.
+            const GridCell& cell = s_.cells.at(i, j);
+            if (cell.color != refColor || cell.symbol != refSymbol) continue;
+            if (fill) {
+                if (!s_.main.penColor.empty() || !s_.main.penSymbol.empty()) paintCell(s_, surface_, i, j);
+            } else {
+                eraseCell(s_, surface_, i, j);
+            }
+        }
+    redrawLines();
+    hiddenForRepaint = false;
+    s_.selectionUsed = true;
+}
+
+// ---- Overlay lines ----
+
+void GridSheet::nearestCorner(int row, int col, double x, double y, double& cx, double& cy) const {
+    const GridCell& c = s_.cells.at(row, col);
+    cx = (x - c.left > c.right - x) ? c.right : c.left;
+    cy = (y - c.top > c.bottom - y) ? c.bottom : c.top;
+}
+
+namespace {
+
+int cornerCode(const GridCell& c, double x, double y) {
+    const bool right = std::abs(x - c.left) > std::abs(x - c.right);
+    const bool bottom = std::abs(y - c.top) > std::abs(y - c.bottom);
+    if (!right && !bottom) return 1;
+    if (right && !bottom) return 2;
+    if (right && bottom) return 3;
+    return 4;
+}
+
+}  // namespace
+
+void GridSheet::finishLine(double x, double y) {
+    double er, ec, sr, sc;
+    find_gridcell(x, y, er, ec);
+    find_gridcell(line1.x1, line1.y1, sr, sc);
+    if (er == 0 || ec == 0 || sr == 0 || sc == 0) {
+        line1.visible = false;
+        return;
+    }
+    const int r1 = static_cast<int>(sr), c1 = static_cast<int>(sc);
+    const int r2 = static_cast<int>(er), c2 = static_cast<int>(ec);
+    nearestCorner(r2, c2, x, y, line1.x2, line1.y2);
+    const int width = static_cast<int>(std::lround(s_.lineWidthPixels));
+    surface_.setPenWidth(width);
+    surface_.line(line1.x1, line1.y1, line1.x2, line1.y2, 0);
+    surface_.setPenWidth(1);
+    surface_.refresh();
+    line1.visible = false;
+    if (s_.lines.empty()) s_.lines.assign(1, ChartLine{});
+    s_.lines.push_back(ChartLine{r1, c1, cornerCode(s_.cells.at(r1, c1), line1.x1, line1.y1), r2, c2,
+                                 cornerCode(s_.cells.at(r2, c2), line1.x2, line1.y2), width, 0});
+}
+
+void GridSheet::dropLinePick() {
+    lineDel.visible = false;
+    lineDel.tag.clear();
+}
+
+void GridSheet::pickLine(double x, double y) {
+    dropLinePick();
+    // The factors of the original angle arithmetic, kept so picks match it.
+    constexpr double toDegrees = 57.295827908797776;
+    constexpr double toRadians = 0.017453277777777776;
+    for (size_t i = 1; i < s_.lines.size(); ++i) {
+        const ChartLine& l = s_.lines[i];
+        double x1, y1, x2, y2;
+        cornerPoint(l.startRow, l.startCol, l.startCorner, x1, y1);
+        cornerPoint(l.endRow, l.endCol, l.endCorner, x2, y2);
+        bool hit = false;
+        if (y1 == y2) {
+            if (x1 > x2) std::swap(x1, x2);
+            hit = x1 < x && x < x2 && y1 - 50 <= y && y <= y1 + 50;
+        } else if (x1 == x2) {
+            if (y1 > y2) std::swap(y1, y2);
+            hit = y1 < y && y < y2 && x1 - 50 <= x && x <= x1 + 50;
+        } else {
+            if (x1 > x2) {
+                std::swap(x1, x2);
+                std::swap(y1, y2);
+            }
+            double theta = 0, phi = 0;
+            bool inBox = false;
+            if (y1 < y2) {
+                inBox = x1 < x && x < x2 && y1 < y && y < y2;
+                if (inBox) {
+                    theta = std::atan((y2 - y1) / (x2 - x1));
+                    phi = std::atan((y - y1) / (x - x1));
+                }
+            } else {
+                inBox = x1 < x && x < x2 && y2 < y && y < y1;
+                if (inBox) {
+                    theta = std::atan((y1 - y2) / (x2 - x1));
+                    phi = std::atan((y1 - y) / (x - x1));
+                }
+            }
+            if (inBox) {
+                const double diff = std::abs(theta * toDegrees - phi * toDegrees) * toRadians;
+                const double d = std::sqrt((x - x1) * (x - x1) + (y - y1) * (y - y1)) * std::sin(diff);
+                hit = d < 50;
+            }
+        }
+        if (hit) {
+            lineDel = {true, x1, y1, x2, y2, std::to_string(i)};
+        }
+    }
+}
+
+void GridSheet::removeLineFromGrid() {
+    const size_t k = lineDel.tag.empty() ? 0 : std::stoul(lineDel.tag);
+    std::vector<ChartLine> linesBefore = std::move(s_.lines);
+    s_.lines.assign(1, ChartLine{});
+    for (size_t i = 1; i < linesBefore.size(); ++i)
+        if (i != k) s_.lines.push_back(linesBefore[i]);
+    dropLinePick();
+    std::string errX;
+    redraw(errX);
+}
+
+void GridSheet::clearAllLines() {
+    if (s_.lines.size() <= 1) return;
+    s_.lines.assign(1, ChartLine{});
+    std::string errX;
+    redraw(errX);
+}
+
+void GridSheet::clearAll() {
+    CellGrid& c = s_.cells;
+    for (int i = 1; i <= c.rows(); ++i)
+        for (int j = 1; j <= c.cols(); ++j) {
+            c(i, j).color.clear();
+            c(i, j).symbol.clear();
+        }
+    s_.lines.assign(1, ChartLine{});
+    surface_.clear();
+    std::string errX;
+    draw_grid(errX);
+    if (s_.main.mnuShowGridCaption == "Hide Grid") numberRowsCols(false);
+    clearNotes();
+}
+
+}  // namespace tess

@@ -1,0 +1,224 @@
+// What the square and the brick sheet share of the editing tools: the
+// selection rectangle, copy and move drags, panning, Esc, and the notes.
+#include <cmath>
+
+#include "model/ProcessError.h"
+#include "model/Prompter.h"
+#include "model/TextUtil.h"
+#include "sheet/SheetWindow.h"
+
+namespace tess {
+
+void SheetWindow::clear_select_range() { selStartRow = selStartCol = selEndRow = selEndCol = 0; }
+
+void SheetWindow::reportMouseError(const std::exception& e, const char* handler) {
+    const ProcessError* pe = dynamic_cast<const ProcessError*>(&e);
+    prompter_.processError(pe ? pe->number() : err::SubscriptOutOfRange, e.what(), processErrorTitle(name_, handler));
+}
+
+void SheetWindow::keyPress(int character) {
+    if (character == 27 && s_.toolMode.rfind("sel", 0) == 0) {
+        clear_select_range();
+        s_.selectionUsed = false;
+        s_.toolMode = "select";
+        applyToolMode("select");
+    }
+}
+
+// ---- Selection ----
+
+void SheetWindow::selectPress(double x, double y) {
+    double r, c;
+    find_gridcell(x, y, r, c);
+    s_.selectionUsed = false;
+    selStartRow = static_cast<int>(std::lround(r));
+    selStartCol = static_cast<int>(std::lround(c));
+    if (r != 0 && c != 0) {
+        const GridCell& cell = s_.cells.at(selStartRow, selStartCol);
+        shapeSelect = {cell.left, cell.top, x - cell.left, y - cell.top};
+        shapeSelectVisible = true;
+        for (ToolButton* b : {&s_.main.chkErase, &s_.main.chkFill, &s_.main.chkCopy, &s_.main.chkMove})
+            b->enabled = true;
+    } else {
+        shapeSelectVisible = false;
+        clear_select_range();
+    }
+}
+
+void SheetWindow::selectMove(double x, double y) {
+    if (shapeSelectVisible && s_.selectionUsed) return;
+    // The rectangle grows right and down only, never closer than 100 twips.
+    if (x - shapeSelect.left > 100) shapeSelect.width = x - shapeSelect.left;
+    if (y - shapeSelect.top > 100) shapeSelect.height = y - shapeSelect.top;
+}
+
+void SheetWindow::selectRelease(double x, double y) {
+    if (shapeSelectVisible && s_.selectionUsed) return;
+    double r, c;
+    find_gridcell(x, y, r, c);
+    if (selStartRow != 0 && selStartCol != 0 && r != 0 && c != 0) {
+        const int er = std::max(static_cast<int>(std::lround(r)), selStartRow);
+        const int ec = std::max(static_cast<int>(std::lround(c)), selStartCol);
+        selEndRow = er;
+        selEndCol = ec;
+        const GridCell& end = s_.cells.at(er, ec);
+        shapeSelect.width = end.right - shapeSelect.left;
+        shapeSelect.height = end.bottom - shapeSelect.top;
+    } else {
+        shapeSelectVisible = false;
+        clear_select_range();
+    }
+}
+
+bool SheetWindow::insideSelection(double x, double y) const {
+    return shapeSelect.left < x && x < shapeSelect.right() && shapeSelect.top < y && y < shapeSelect.bottom();
+}
+
+// ---- Copy and move ----
+
+void SheetWindow::dragPress(double x, double y) {
+    if (!shapeSelectVisible || !insideSelection(x, y) || selStartRow == 0) return;
+    cellsBefore = s_.cells;
+    double r, c;
+    find_gridcell(x, y, r, c);
+    dragRowOffset = r - selStartRow;
+    dragColOffset = c - selStartCol;
+    shapeDrag = shapeSelect;
+    shapeDragVisible = true;
+    dragging = true;
+}
+
+void SheetWindow::dragMove(double x, double y) {
+    double r, c;
+    find_gridcell(x, y, r, c);
+    const double tr = r - dragRowOffset;
+    const double tc = c - dragColOffset;
+    // The drop target always lies wholly inside the grid.
+    if (tr < 1 || tc < 1 || tr + (selEndRow - selStartRow) > s_.cells.rows() ||
+        tc + (selEndCol - selStartCol) > s_.cells.cols())
+        return;
+    const GridCell& target = s_.cells.at(static_cast<int>(tr), static_cast<int>(tc));
+    shapeDrag.top = target.top;
+    shapeDrag.left = target.left;
+    dropRow = tr;
+    dropCol = tc;
+}
+
+void SheetWindow::dragRelease(const std::function<void(const GridCell&, GridCell&)>& copyCell,
+                              const std::function<void(GridCell&)>& clearSource) {
+    auto stop = [this] {
+        dragging = false;
+        shapeDragVisible = false;
+        dropRow = dropCol = 0;
+        cellsBefore.release();
+    };
+    if (dropRow == 0 || dropCol == 0 || (dropRow == selStartRow && dropCol == selStartCol)) {
+        stop();
+        return;
+    }
+    const bool move = s_.toolMode == "selmove";
+    const bool ask = move ? s_.main.mnuConfirmMove : s_.main.mnuConfirmCopy;
+    if (ask && prompter_.message(move ? "Confirm MOVE." : "Confirm COPY", move ? "Move Cells" : "Copy Cells",
+                                 MsgIcon::None, MsgButtons::OkCancel) == MsgAnswer::Cancel) {
+        stop();
+        return;
+    }
+    dragging = false;
+    shapeDragVisible = false;
+    const int dr = static_cast<int>(dropRow), dc = static_cast<int>(dropCol);
+    const int height = selEndRow - selStartRow + 1, width = selEndCol - selStartCol + 1;
+    // Values come from the copy taken at the press, so overlapping ranges work.
+    for (int i = selStartRow; i <= selEndRow; ++i)
+        for (int j = selStartCol; j <= selEndCol; ++j) {
+            copyCell(cellsBefore.at(i, j), s_.cells.at(dr + i - selStartRow, dc + j - selStartCol));
+            if (move) {
+                const bool insideDrop = i >= dr && i < dr + height && j >= dc && j < dc + width;
+                if (!insideDrop) clearSource(s_.cells.at(i, j));
+            }
+        }
+    if (move) {
+        selEndRow = selEndRow - selStartRow + dr;
+        selEndCol = selEndCol - selStartCol + dc;
+        selStartRow = dr;
+        selStartCol = dc;
+        shapeSelect.top = shapeDrag.top;
+        shapeSelect.left = shapeDrag.left;
+    }
+    dropRow = dropCol = 0;
+    std::string errX;
+    redraw(errX);
+    cellsBefore.release();
+}
+
+// ---- Panning ----
+
+void SheetWindow::panStart(double x, double y) {
+    panStartX = static_cast<int32_t>(std::lround(x));
+    panStartY = static_cast<int32_t>(std::lround(y));
+    pointerBeforePan = toolPointer;
+    toolPointer = kPanPointer;
+    panning = true;
+}
+
+void SheetWindow::panMove(int buttons, double x, double y) {
+    const bool left = (buttons & LeftButton) && toolPointer == kPanPointer && s_.toolMode == "none";
+    const bool right = (buttons & RightButton) && toolPointer == kPanPointer;
+    if (!left && !right) return;
+    // The grabbed point stays under the pointer.
+    top = top + y - panStartY;
+    this->left = this->left + x - panStartX;
+}
+
+void SheetWindow::panEnd() {
+    if (!panning) return;
+    panning = false;
+    toolPointer = pointerBeforePan;
+    pointerBeforePan = 0;
+}
+
+// ---- Notes ----
+
+void SheetWindow::addNote() {
+    std::string text;
+    if (!prompter_.inputText("Enter Note text.", "Add Note", text) || text.empty()) return;
+    text = truncateUtf8(text, kMaxNoteText);
+    addNoteLabel(notes.nextIndex(), text, 100, headerBottom() + 500);
+}
+
+void SheetWindow::noteMouseDown(int index, int button, double x, double y) {
+    if (!(button & LeftButton) || !notes.labels.count(index)) return;
+    notes.noteGrabX = x;
+    notes.noteGrabY = y;
+    notes.noteMoving = true;
+}
+
+void SheetWindow::noteMouseMove(int index, int buttons, double x, double y) {
+    auto it = notes.labels.find(index);
+    if (!(buttons & LeftButton) || !notes.noteMoving || it == notes.labels.end()) return;
+    NoteLabel& n = it->second;
+    // Each direction on its own, so a note slides along a limit.
+    const double newTop = n.top + y - notes.noteGrabY;
+    if (newTop >= headerBottom() + 200 && newTop + n.height <= height_ - 150) n.top = newTop;
+    const double newLeft = n.left + x - notes.noteGrabX;
+    if (newLeft >= 50 && newLeft + n.width <= width_ - 50) n.left = newLeft;
+}
+
+void SheetWindow::noteMouseUp(int) {
+    notes.noteMoving = false;
+    notes.noteGrabX = notes.noteGrabY = 0;
+}
+
+void SheetWindow::editNote(int index) {
+    auto it = notes.labels.find(index);
+    if (it == notes.labels.end()) return;
+    std::string text = it->second.text;
+    if (!prompter_.inputText("Enter Note text.", "Add Note", text) || text.empty()) return;
+    text = truncateUtf8(text, kMaxNoteText);
+    setNoteText(it->second, text);
+}
+
+void SheetWindow::deleteNote(int index) { notes.labels.erase(index); }
+
+void SheetWindow::clearNotes() { notes.labels.clear(); }
+
+}  // namespace tess
