@@ -19,7 +19,6 @@ QRgb toRgb(int32_t color) {
 int64_t stateKey(int32_t color, int width) {
     return (static_cast<int64_t>(width) << 32) | static_cast<uint32_t>(color);
 }
-constexpr int64_t kNoBrush = -2;
 
 }  // namespace
 
@@ -51,7 +50,7 @@ struct QImageSurface::FontFamily {
 
 QImageSurface::QImageSurface(int widthPx, int heightPx, double twipsPerPixel, std::string windowName,
                              int32_t backColor)
-    : tpp_(twipsPerPixel), windowName_(std::move(windowName)), backColor_(backColor),
+    : tpp_(twipsPerPixel > 0 ? twipsPerPixel : 15), windowName_(std::move(windowName)), backColor_(backColor),
       image_(std::max(widthPx, 1), std::max(heightPx, 1), QImage::Format_RGB32) {
     // Font sizes in points must come out at this surface's resolution.
     const int dotsPerMeter = static_cast<int>(std::lround(1440.0 / tpp_ / 0.0254));
@@ -102,13 +101,9 @@ void QImageSurface::usePen(int32_t color, int width) {
 
 void QImageSurface::useBrush(int32_t color) {
     QPainter& p = painter();
-    const int64_t key = color < 0 ? kNoBrush : stateKey(color, 0);
+    const int64_t key = stateKey(color, 0);
     if (painterBrush_ != key) {
-        if (key == kNoBrush) {
-            p.setBrush(Qt::NoBrush);
-        } else {
-            p.setBrush(QColor::fromRgb(toRgb(color)));
-        }
+        p.setBrush(QColor::fromRgb(toRgb(color)));
         painterBrush_ = key;
     }
 }
@@ -415,9 +410,10 @@ void QImageSurface::setFontSize(double points) {
     }
 }
 
-QImageSurface::FontEntry& QImageSurface::fontFor(FontFamily& family, double points) {
+QImageSurface::FontEntry& QImageSurface::fontFor(FontFamily& family, double requested) {
+    const double points = std::isfinite(requested) ? std::clamp(requested, 0.25, 1000.0) : 8.0;
     const int whole = static_cast<int>(points);
-    const bool isWhole = whole == points && whole >= 0 && whole < static_cast<int>(family.wholePoints.size());
+    const bool isWhole = whole == points && whole < static_cast<int>(family.wholePoints.size());
     if (isWhole && family.wholePoints[static_cast<size_t>(whole)]) {
         return *family.wholePoints[static_cast<size_t>(whole)];
     }
@@ -425,7 +421,7 @@ QImageSurface::FontEntry& QImageSurface::fontFor(FontFamily& family, double poin
     auto it = family.sizes.find(key);
     if (it == family.sizes.end()) {
         QFont f(QString::fromStdString(family.name));
-        f.setPointSizeF(points > 0 ? points : 1);
+        f.setPointSizeF(points);
         it = family.sizes.emplace(key, std::make_unique<FontEntry>(f, &image_, tpp_)).first;
     }
     if (isWhole) {
@@ -466,7 +462,7 @@ double QImageSurface::textHeight(const std::string&) {
 }
 
 void QImageSurface::drawText(double x, double y, const std::string& text) {
-    if (text.empty()) {
+    if (text.empty() || !std::isfinite(x) || !std::isfinite(y)) {
         return;
     }
     FontEntry& f = font();
@@ -476,6 +472,20 @@ void QImageSurface::drawText(double x, double y, const std::string& text) {
         painterFont_ = &f;
     }
     usePen(textColor_, 1);
+    const QPointF topLeft(x / tpp_, y / tpp_);
+    const QRectF bounds(image_.rect());
+
+    // Symbols are a character or two drawn thousands of times per redraw, so
+    // their layout is kept; longer texts (notes, titles) are laid out per call.
+    constexpr size_t kKeptLength = 4;
+    if (text.size() > kKeptLength) {
+        const QString qtext = QString::fromStdString(text);
+        p.drawText(topLeft + QPointF(0, f.metrics.ascent()), qtext);
+        const QRectF box = QRectF(0, 0, f.metrics.horizontalAdvance(qtext), f.metrics.height()) |
+                           f.metrics.tightBoundingRect(qtext).translated(0, f.metrics.ascent());
+        touch((box.translated(topLeft) & bounds).toAlignedRect());
+        return;
+    }
     const bool ascii = text.size() == 1 && static_cast<unsigned char>(text[0]) < 128;
     const FontEntry::LaidOut* laid = ascii ? f.singleChar[static_cast<unsigned char>(text[0])] : nullptr;
     if (!laid) {
@@ -494,9 +504,8 @@ void QImageSurface::drawText(double x, double y, const std::string& text) {
             f.singleChar[static_cast<unsigned char>(text[0])] = laid;
         }
     }
-    const QPointF topLeft(x / tpp_, y / tpp_);
     p.drawStaticText(topLeft, laid->text);
-    touch(laid->box.translated(topLeft).toAlignedRect());
+    touch((laid->box.translated(topLeft) & bounds).toAlignedRect());
 }
 
 void QImageSurface::refresh() {

@@ -382,6 +382,18 @@ TEST_F(CellPainterTest, CellsOffTheArrayAreASubscriptErrorAndDrawNothing) {
     EXPECT_EQ(s.cells(1, 40).color, "");
 }
 
+TEST(GlyphRects, TwipsAreRoundedPerAxis) {
+    // 110 dpi across (13.09 twips per pixel) and 120 dpi down (12).
+    const double tppX = 1440.0 / 110;
+    const double tppY = 12;
+    const CellPixels px{10, 20, 17, 27};  // top, left, bottom, right
+    // (20+1) * 13.09 = 274.9, 27 * 13.09 = 353.5 (353.45), 11 * 12 = 132, 17 * 12 = 204.
+    EXPECT_EQ(symbolRect(px, tppX, tppY), (GlyphRect{275, 132, 353, 204}));
+    // Cable parts start on the left edge (261.8) and take top and bottom from the row's first cell.
+    const CellPixels first{11, 13, 19, 20};
+    EXPECT_EQ(cableRect(px, first, tppX, tppY), (GlyphRect{262, 144, 353, 228}));
+}
+
 TEST(PrintColor, SquaresFillAndBricksDrawBeads) {
     struct Case {
         bool square;

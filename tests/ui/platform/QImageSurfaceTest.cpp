@@ -232,20 +232,25 @@ TEST(QImageSurface, TextIsMeasuredInTwipsAtTheSurfaceResolution) {
 }
 
 TEST(QImageSurface, TextIsDrawnFromItsTopLeftInTheTextColour) {
-    QImageSurface s(100, 100, 15);
-    s.setFont("Arial", 20);
-    s.setTextColor(0);
-    const double w = s.textWidth("M") / 15;
-    const double h = s.textHeight("M") / 15;
-    s.drawText(15 * 20, 15 * 30, "M");
-    const QRect box(20, 30, static_cast<int>(w) + 2, static_cast<int>(h) + 2);
-    // Antialiased edges are greys; the strokes themselves are black.
-    const Count black = countColour(s, qRgb(0, 0, 0), box);
-    EXPECT_GT(black.inside, 20);
-    EXPECT_EQ(black.outside, 0);
-    const QRect dirty = s.takeDirtyRect();
-    EXPECT_TRUE(dirty.contains(box.adjusted(0, 0, -2, -2))) << dirty.x() << "," << dirty.y();
-    EXPECT_LT(dirty.width(), 40);
+    // A symbol character, and a longer text that takes the uncached path.
+    for (const std::string text : {"M", "MW", "Knit two together"}) {
+        SCOPED_TRACE(text);
+        QImageSurface s(300, 100, 15);
+        s.setFont("Arial", 20);
+        s.setTextColor(kBlue);
+        const double w = s.textWidth(text) / 15;
+        const double h = s.textHeight(text) / 15;
+        s.drawText(15 * 20, 15 * 30, text);
+        const QRect box(20, 30, static_cast<int>(w) + 2, static_cast<int>(h) + 2);
+        // Antialiased edges are blends; the strokes themselves are the text colour.
+        const Count blue = countColour(s, qRgb(0, 0, 255), box);
+        EXPECT_GT(blue.inside, 20);
+        EXPECT_EQ(blue.outside, 0);
+        const QRect dirty = s.takeDirtyRect();
+        EXPECT_TRUE(dirty.contains(box.adjusted(0, 0, -2, -2)));
+        EXPECT_LE(dirty.width(), box.width() + 2);
+        EXPECT_EQ(s.textColor(), kBlue);
+    }
 }
 
 TEST(QImageSurface, DirtyRectCollectsEverythingSinceItWasTaken) {
