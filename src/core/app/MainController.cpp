@@ -156,6 +156,7 @@ GridSheet& MainController::loadGridSheet() {
     unloadSheets();
     gridSurface_ = surfaces_.createSheetSurface("frmGrid");
     frmGrid_ = std::make_unique<GridSheet>(s_, *gridSurface_, prompter_);
+    frmGrid_->setToolModeHandler([this](const std::string& mode) { setToolMode(mode); });
     frmGrid_->load();
     return *frmGrid_;
 }

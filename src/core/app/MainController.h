@@ -74,6 +74,24 @@ public:
     // ---- Tools ----
     // Applies a tool mode to the tool buttons and the open sheet.
     void setToolMode(const std::string& mode);
+    // The tool buttons, with the state the user just gave them.
+    void chkPen_Click(bool checked);
+    void chkSelect_Click(bool checked);
+    void chkErase_Click(bool checked);
+    void chkFill_Click(bool checked);
+    void chkCopy_Click(bool checked);
+    void chkMove_Click(bool checked);
+    void chkDrawLine_Click(bool checked);
+    void chkDeleteLine_Click(bool checked);
+
+    // ---- Edit menu and notes ----
+    // Opening the Edit menu enables its line entries.
+    void mnuEdit_Opening();
+    void mnuEditClearAllLines_Click();
+    void mnuEditClearLine_Click();
+    void mnuEditClearNotes_Click();
+    void mnuEditClearAll_Click();
+    void cmdNote_Click();
 
     // ---- Pen palette ----
     void wellClicked(int slot);

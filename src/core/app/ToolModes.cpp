@@ -64,3 +64,121 @@ void MainController::setToolMode(const std::string& mode) {
 }
 
 }  // namespace tess
+
+namespace tess {
+
+namespace {
+// A button the program itself changed raises no click of its own.
+bool muted(const AppState& s) { return s.suppressToolClicks; }
+}  // namespace
+
+void MainController::chkPen_Click(bool checked) {
+    if (muted(s_)) return;
+    s_.main.chkPen.checked = checked;
+    s_.toolMode = checked ? "pen" : "none";
+    setToolMode(s_.toolMode);
+    focusRequest_ = true;
+}
+
+void MainController::chkSelect_Click(bool checked) {
+    if (muted(s_)) return;
+    s_.main.chkSelect.checked = checked;
+    s_.toolMode = checked ? "select" : "none";
+    if (!checked)
+        if (SheetWindow* sheet = activeSheet()) sheet->clear_select_range();
+    setToolMode(s_.toolMode);
+    focusRequest_ = true;
+}
+
+void MainController::chkErase_Click(bool checked) {
+    if (muted(s_)) return;
+    s_.main.chkErase.checked = checked;
+    if (checked)
+        s_.toolMode = s_.toolMode.rfind("sel", 0) == 0 ? "selerase" : "erase";
+    else
+        s_.toolMode = s_.toolMode == "selerase" ? "select" : "none";
+    setToolMode(s_.toolMode);
+    focusRequest_ = true;
+}
+
+void MainController::chkFill_Click(bool checked) {
+    if (muted(s_)) return;
+    s_.main.chkFill.checked = checked;
+    s_.toolMode = checked ? "selfill" : "select";
+    setToolMode(s_.toolMode);
+    focusRequest_ = true;
+}
+
+void MainController::chkCopy_Click(bool checked) {
+    if (muted(s_)) return;
+    s_.main.chkCopy.checked = checked;
+    s_.toolMode = checked ? "selcopy" : "select";
+    setToolMode(s_.toolMode);
+    focusRequest_ = true;
+}
+
+void MainController::chkMove_Click(bool checked) {
+    if (muted(s_)) return;
+    s_.main.chkMove.checked = checked;
+    s_.toolMode = checked ? "selmove" : "select";
+    setToolMode(s_.toolMode);
+    focusRequest_ = true;
+}
+
+void MainController::chkDrawLine_Click(bool checked) {
+    if (muted(s_)) return;
+    s_.main.chkDrawLine.checked = checked;
+    s_.toolMode = checked ? "drawline" : "none";
+    setToolMode(s_.toolMode);
+}
+
+void MainController::chkDeleteLine_Click(bool checked) {
+    // The pick goes even when the program itself changes the button.
+    if (GridSheet* sheet = frmGrid()) sheet->dropLinePick();
+    if (muted(s_)) return;
+    s_.main.chkDeleteLine.checked = checked;
+    s_.toolMode = checked ? "deleteline" : "none";
+    setToolMode(s_.toolMode);
+}
+
+// ---- Edit menu and notes ----
+
+void MainController::mnuEdit_Opening() {
+    GridSheet* sheet = frmGrid();
+    if (!sheet || !s_.usesSquareSheet()) return;
+    s_.main.clearSelectedLineEnabled = s_.toolMode == "deleteline" && !sheet->lineDel.tag.empty();
+    s_.main.clearAllLinesEnabled = s_.lines.size() > 1;
+}
+
+void MainController::mnuEditClearAllLines_Click() {
+    if (GridSheet* sheet = frmGrid()) sheet->clearAllLines();
+}
+
+void MainController::mnuEditClearLine_Click() {
+    GridSheet* sheet = frmGrid();
+    if (sheet && s_.toolMode == "deleteline" && !sheet->lineDel.tag.empty()) sheet->removeLineFromGrid();
+}
+
+void MainController::mnuEditClearNotes_Click() {
+    if (SheetWindow* sheet = activeSheet()) sheet->clearNotes();
+}
+
+void MainController::mnuEditClearAll_Click() {
+    SheetWindow* sheet = activeSheet();
+    if (!sheet) return;
+    if (prompter_.message("Confirm CLEAR ALL", "Clear Sheet", MsgIcon::None, MsgButtons::OkCancel) ==
+        MsgAnswer::Cancel)
+        return;
+    if (GridSheet* grid = frmGrid()) grid->clearAll();
+    // Unchecking SEL runs its click: no tool, no selection.
+    s_.main.chkSelect.checked = false;
+    s_.toolMode = "none";
+    sheet->clear_select_range();
+    setToolMode("none");
+}
+
+void MainController::cmdNote_Click() {
+    if (SheetWindow* sheet = activeSheet()) sheet->addNote();
+}
+
+}  // namespace tess

@@ -12,6 +12,7 @@
 #include "model/Settings.h"
 #include "ui/app/Splash.h"
 #include "ui/app/SymbolArt.h"
+#include "ui/app/ToolArt.h"
 #include "ui/app/ToolPanel.h"
 #include "ui/app/TopToolBar.h"
 #include "ui/platform/QImageSurface.h"
@@ -150,6 +151,23 @@ void MainWindow::connectMenus() {
     on("mnuOptionsHideLegend", &MainController::mnuOptionsHideLegend_Click);
     on("mnuOptionsConfirmCopy", &MainController::mnuOptionsConfirmCopy_Click);
     on("mnuOptionsConfirmMove", &MainController::mnuOptionsConfirmMove_Click);
+    on("mnuEditClearAllLines", &MainController::mnuEditClearAllLines_Click);
+    on("mnuEditClearLine", &MainController::mnuEditClearLine_Click);
+    on("mnuEditClearNotes", &MainController::mnuEditClearNotes_Click);
+    on("mnuEditClearAll", &MainController::mnuEditClearAll_Click);
+    connect(mnuEdit_, &QMenu::aboutToShow, this, [this] { run([&] { controller_.mnuEdit_Opening(); }); });
+    connect(action("mnuNotePopupEdit"), &QAction::triggered, this, [this] {
+        const int index = findChild<QMenu*>("mnuNotepopup")->property("tag").toInt();
+        run([&] {
+            if (SheetWindow* sheet = controller_.activeSheet()) sheet->editNote(index);
+        });
+    });
+    connect(action("mnuNotepopupDelete"), &QAction::triggered, this, [this] {
+        const int index = findChild<QMenu*>("mnuNotepopup")->property("tag").toInt();
+        run([&] {
+            if (SheetWindow* sheet = controller_.activeSheet()) sheet->deleteNote(index);
+        });
+    });
     connect(action("mnuFileExit"), &QAction::triggered, this, [this] { onExit(); });
     connect(action("mnuFileClose"), &QAction::triggered, this, [this] { onClose(); });
     for (int k = 0; k < 5; ++k)
@@ -172,6 +190,44 @@ void MainWindow::connectControls() {
     for (int g = 0; g < 4; ++g)
         connect(p->groupButtons[g], &QPushButton::clicked, this,
                 [this, g] { run([&] { controller_.showSymbolGroup(g + 1); }); });
+
+    auto onTool = [this](QAbstractButton* button, void (MainController::*handler)(bool)) {
+        connect(button, &QAbstractButton::clicked, this,
+                [this, handler](bool checked) { run([&] { (controller_.*handler)(checked); }); });
+    };
+    onTool(p->chkPen, &MainController::chkPen_Click);
+    onTool(p->chkSelect, &MainController::chkSelect_Click);
+    onTool(p->chkErase, &MainController::chkErase_Click);
+    onTool(p->chkFill, &MainController::chkFill_Click);
+    onTool(p->chkCopy, &MainController::chkCopy_Click);
+    onTool(p->chkMove, &MainController::chkMove_Click);
+    onTool(picToolbar_->chkDrawLine, &MainController::chkDrawLine_Click);
+    onTool(picToolbar_->chkDeleteLine, &MainController::chkDeleteLine_Click);
+    connect(picToolbar_->cmdNote, &QPushButton::clicked, this, [this] { run([&] { controller_.cmdNote_Click(); }); });
+
+    // Pictures drawn by code for the buttons.
+    const QSize big(px(650) - 8, px(600) - 8), small(px(350) - 6, px(350) - 6);
+    const std::pair<QAbstractButton*, std::pair<ToolPicture, QSize>> icons[] = {
+        {p->chkPen, {ToolPicture::Pen, big}},
+        {p->chkErase, {ToolPicture::Erase, big}},
+        {p->chkFill, {ToolPicture::Fill, big}},
+        {p->chkCopy, {ToolPicture::Copy, big}},
+        {p->chkMove, {ToolPicture::Move, big}},
+        {picToolbar_->chkDrawLine, {ToolPicture::DrawLine, small}},
+        {picToolbar_->chkDeleteLine, {ToolPicture::DeleteLine, small}},
+        {picToolbar_->cmdNote, {ToolPicture::Note, small}},
+        {p->cmdNoColor, {ToolPicture::NoColor, small}},
+        {p->cmdNoSymbol, {ToolPicture::NoSymbol, small}},
+    };
+    for (const auto& [button, art] : icons) {
+        button->setText("");
+        button->setIconSize(art.second);
+        button->setIcon(toolIcon(art.first, art.second));
+    }
+
+    // With the mouse over the tool panel, keys go to the sheet.
+    p->installEventFilter(this);
+    p->frameTools->installEventFilter(this);
 
     // A list the user changes: the new index goes into the mirror, then the handler runs.
     auto onList = [this](QComboBox* box, ListState MainWindowState::*list, auto handler) {
@@ -247,6 +303,15 @@ void MainWindow::syncSheetView() {
         if (sheet) {
             auto& surface = static_cast<QImageSurface&>(sheet->surface());
             sheetView_ = new SheetView(*sheet, surface, client_);
+            connect(sheetView_, &SheetView::toolStateChanged, this, [this] {
+                syncMenus();
+                syncPanel();
+            });
+            connect(sheetView_, &SheetView::notePopupRequested, this, [this](int index, QPoint at) {
+                auto* popup = findChild<QMenu*>("mnuNotepopup");
+                popup->setProperty("tag", index);
+                popup->exec(at);
+            });
             sheetView_->show();
         }
     }
@@ -413,6 +478,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     } else {
         event->ignore();
     }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter && (watched == picMain_ || watched == picMain_->frameTools) && sheetView_)
+        sheetView_->setFocus();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -1,8 +1,12 @@
 #include "ui/sheet/SheetView.h"
 
 #include <QPainter>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 
+#include "sheet/GridSheet.h"
+#include "ui/app/ToolArt.h"
 #include "ui/platform/QImageSurface.h"
 #include "ui/sheet/LegendBoxView.h"
 #include "ui/platform/Twips.h"
@@ -53,6 +57,7 @@ SheetView::SheetView(SheetWindow& model, QImageSurface& surface, QWidget* parent
 
     legend_ = new LegendBoxView(model_, this);
 
+    setMouseTracking(true);
     surface_.setRefreshHandler([this] {
         const QRect dirty = surface_.takeDirtyRect();
         if (!dirty.isEmpty()) update(dirty);
@@ -73,7 +78,176 @@ void SheetView::syncFromModel() {
     apply(label1_, h.label1);
     apply(label2_, h.label2);
     legend_->syncFromModel();
+    syncNotes();
+    applyCursor();
     update();
+}
+
+QLabel* SheetView::noteLabel(int index) const {
+    auto it = notes_.find(index);
+    return it == notes_.end() ? nullptr : it->second;
+}
+
+void SheetView::syncNotes() {
+    const auto& labels = model_.notes.labels;
+    for (auto it = notes_.begin(); it != notes_.end();) {
+        if (!labels.count(it->first)) {
+            delete it->second;
+            it = notes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto& [index, note] : labels) {
+        QLabel*& l = notes_[index];
+        if (!l) {
+            l = new QLabel(this);
+            l->setObjectName(QString("lblNote%1").arg(index));
+            l->setAutoFillBackground(true);
+            QPalette pal = l->palette();
+            pal.setColor(QPalette::Window, QColor(251, 251, 251));
+            l->setPalette(pal);
+            l->setProperty("noteIndex", index);
+            l->installEventFilter(this);
+            l->show();
+        }
+        QFont f("Arial");
+        f.setPointSizeF(note.fontSize);
+        l->setFont(f);
+        l->setText(QString::fromStdString(note.text));
+        l->setGeometry(pxRect(note.left, note.top, note.width, note.height));
+        l->raise();
+    }
+}
+
+namespace {
+
+int buttonsOf(Qt::MouseButtons b) {
+    return (b & Qt::LeftButton ? SheetWindow::LeftButton : 0) | (b & Qt::RightButton ? SheetWindow::RightButton : 0) |
+           (b & Qt::MiddleButton ? SheetWindow::MiddleButton : 0);
+}
+
+}  // namespace
+
+void SheetView::mousePressEvent(QMouseEvent* event) {
+    model_.mouseDown(buttonsOf(event->button()), twips(event->position().x()), twips(event->position().y()));
+    afterMouse(true);
+}
+
+void SheetView::mouseMoveEvent(QMouseEvent* event) {
+    model_.mouseMove(buttonsOf(event->buttons()), twips(event->position().x()), twips(event->position().y()));
+    afterMouse(false);
+}
+
+void SheetView::mouseReleaseEvent(QMouseEvent* event) {
+    model_.mouseUp(buttonsOf(event->button()), twips(event->position().x()), twips(event->position().y()));
+    afterMouse(true);
+}
+
+void SheetView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete) {
+        model_.keyDown(46);
+    } else if (event->key() == Qt::Key_Escape) {
+        model_.keyPress(27);
+    } else {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    afterMouse(true);
+}
+
+void SheetView::applyCursor() {
+    if (model_.toolPointer == SheetWindow::kPanPointer)
+        setCursor(Qt::SizeAllCursor);
+    else
+        setCursor(toolCursor(model_.toolPointer));
+}
+
+void SheetView::afterMouse(bool toolState) {
+    const QRect place = pxRect(model_.left, model_.top, model_.width(), model_.height());
+    if (place.topLeft() != pos()) move(place.topLeft());
+    applyCursor();
+    const QRect overlay = overlayBounds();
+    if (overlay != lastOverlay_) {
+        update(lastOverlay_.united(overlay));
+        lastOverlay_ = overlay;
+    }
+    if (toolState) {
+        syncNotes();
+        emit toolStateChanged();
+    }
+}
+
+bool SheetView::eventFilter(QObject* watched, QEvent* event) {
+    const QVariant indexValue = watched->property("noteIndex");
+    if (!indexValue.isValid()) return QWidget::eventFilter(watched, event);
+    const int index = indexValue.toInt();
+    auto* me = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (me->button() == Qt::RightButton) {
+                emit notePopupRequested(index, me->globalPosition().toPoint());
+                return true;
+            }
+            model_.noteMouseDown(index, buttonsOf(me->button()), twips(me->position().x()),
+                                 twips(me->position().y()));
+            return true;
+        case QEvent::MouseMove:
+            model_.noteMouseMove(index, buttonsOf(me->buttons()), twips(me->position().x()),
+                                 twips(me->position().y()));
+            syncNotes();
+            return true;
+        case QEvent::MouseButtonRelease:
+            model_.noteMouseUp(index);
+            emit toolStateChanged();
+            return true;
+        default:
+            return QWidget::eventFilter(watched, event);
+    }
+}
+
+QRect SheetView::overlayBounds() const {
+    QRect r;
+    auto add = [&](const TwipRect& t) { r = r.united(pxRect(t.left, t.top, t.width, t.height).adjusted(-3, -3, 3, 3)); };
+    if (model_.shapeSelectVisible) add(model_.shapeSelect);
+    if (model_.shapeDragVisible) add(model_.shapeDrag);
+    if (const auto* grid = dynamic_cast<const GridSheet*>(&model_)) {
+        auto addLine = [&](double x1, double y1, double x2, double y2) {
+            add(TwipRect{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)});
+        };
+        if (grid->line1.visible) addLine(grid->line1.x1, grid->line1.y1, grid->line1.x2, grid->line1.y2);
+        if (grid->lineDel.visible) addLine(grid->lineDel.x1, grid->lineDel.y1, grid->lineDel.x2, grid->lineDel.y2);
+    }
+    return r;
+}
+
+void SheetView::paintOverlays(QPainter& p) {
+    auto rect = [](const TwipRect& t) { return QRectF(px(t.left), px(t.top), px(t.width), px(t.height)); };
+    if (model_.shapeSelectVisible) {
+        const QRectF r = rect(model_.shapeSelect);
+        p.fillRect(r, QBrush(QColor(240, 240, 225), Qt::DiagCrossPattern));
+        p.setPen(QPen(QColor(192, 192, 192), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(1, 1, -1, -1));
+    }
+    if (model_.shapeDragVisible) {
+        const QRectF r = rect(model_.shapeDrag);
+        p.fillRect(r, QBrush(Qt::black, Qt::DiagCrossPattern));
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r);
+    }
+    if (const auto* grid = dynamic_cast<const GridSheet*>(&model_)) {
+        if (grid->line1.visible) {
+            p.setPen(QPen(Qt::black, 1));
+            p.drawLine(QPointF(px(grid->line1.x1), px(grid->line1.y1)), QPointF(px(grid->line1.x2), px(grid->line1.y2)));
+        }
+        if (grid->lineDel.visible) {
+            p.setPen(QPen(QColor(255, 0, 0), 3));
+            p.drawLine(QPointF(px(grid->lineDel.x1), px(grid->lineDel.y1)),
+                       QPointF(px(grid->lineDel.x2), px(grid->lineDel.y2)));
+        }
+    }
 }
 
 void SheetView::paintEvent(QPaintEvent* event) {
@@ -87,6 +261,7 @@ void SheetView::paintEvent(QPaintEvent* event) {
         QRegion rest = QRegion(r).subtracted(QRegion(inside));
         for (const QRect& q : rest) p.fillRect(q, QColor(251, 251, 251));
     }
+    paintOverlays(p);
 }
 
 }  // namespace tess::ui

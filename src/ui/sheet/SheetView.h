@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QWidget>
+#include <map>
 
 #include "sheet/SheetWindow.h"
 
@@ -28,15 +29,37 @@ public:
     QGroupBox* frameHeader() { return frameHeader_; }
     class LegendBoxView* legendBox() { return legend_; }
     QLabel* label(const char* name) const;
+    // The note label widget of a note index, or nullptr.
+    QLabel* noteLabel(int index) const;
+
+signals:
+    // A press or release may have changed tool buttons or menus.
+    void toolStateChanged();
+    // The user asked for a note's pop-up menu.
+    void notePopupRequested(int index, QPoint globalPos);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Brings the window's place, pointer and overlay shapes up to date after the mouse.
+    void afterMouse(bool toolState);
+    void applyCursor();
+    void syncNotes();
+    void paintOverlays(QPainter& p);
+    QRect overlayBounds() const;
 
     SheetWindow& model_;
     QImageSurface& surface_;
     QGroupBox* frameHeader_;
     QLabel *lblDesigner_, *lblDescription_, *lblCreated_, *lblRev_, *label1_, *label2_;
     class LegendBoxView* legend_;
+    std::map<int, QLabel*> notes_;
+    QRect lastOverlay_;
 };
 
 }  // namespace tess::ui
