@@ -16,7 +16,10 @@ MainController::MainController(AppState& state, SettingsStore& settings, Prompte
 
 MainController::~MainController() = default;
 
-SheetWindow* MainController::activeSheet() { return frmGrid_.get(); }
+SheetWindow* MainController::activeSheet() {
+    if (frmGrid_) return frmGrid_.get();
+    return frmGridBrick_.get();
+}
 
 bool MainController::takeFocusRequest() {
     const bool r = focusRequest_;
@@ -161,9 +164,25 @@ GridSheet& MainController::loadGridSheet() {
     return *frmGrid_;
 }
 
+BrickSheet& MainController::loadBrickSheet() {
+    unloadSheets();
+    brickSurface_ = surfaces_.createSheetSurface("frmGridBrick");
+    frmGridBrick_ = std::make_unique<BrickSheet>(s_, *brickSurface_, prompter_);
+    frmGridBrick_->setToolModeHandler([this](const std::string& mode) { setToolMode(mode); });
+    frmGridBrick_->load();
+    return *frmGridBrick_;
+}
+
+SheetWindow& MainController::loadSheetForGridType() {
+    if (s_.usesSquareSheet()) return loadGridSheet();
+    return loadBrickSheet();
+}
+
 void MainController::unloadSheets() {
     frmGrid_.reset();
     gridSurface_.reset();
+    frmGridBrick_.reset();
+    brickSurface_.reset();
 }
 
 }  // namespace tess

@@ -11,6 +11,7 @@
 #include "model/Prompter.h"
 #include "model/SettingsStore.h"
 #include "print/PrinterInfo.h"
+#include "brick/BrickSheet.h"
 #include "sheet/GridSheet.h"
 
 namespace tess {
@@ -64,6 +65,10 @@ public:
     void comboLineWidth_Click();
     void mnuGridSquare_Click();
     void mnuGridknitting_Click();
+    void mnuGridBrick_Click();
+    void comboGrid_Click();
+    void comboBrickOrientation_Click();
+    void comboGridColor_Click();
     void mnuShowGrid_Click();
     void mnuOptionsHideLegend_Click();
     void mnuOptionsConfirmCopy_Click();
@@ -107,7 +112,11 @@ public:
     GridSheet* frmGrid() { return frmGrid_.get(); }
     // The sheet window of the open project, or nullptr.
     SheetWindow* activeSheet();
+    BrickSheet* frmGridBrick() { return frmGridBrick_.get(); }
     GridSheet& loadGridSheet();
+    BrickSheet& loadBrickSheet();
+    // The sheet for the grid type: the square sheet for "s" and "k", else the brick sheet.
+    SheetWindow& loadSheetForGridType();
     void unloadSheets();
 
     // The recent-file menu entries changed since the window last looked.
@@ -141,7 +150,11 @@ private:
     void resetToolButtons();
     void densityListChanged(ListState& list, const std::string& prompt, const std::string& title);
     void relayoutKeepingContents();
-    void switchSquaresKnitting(bool toKnitting);
+    void switchGridType(const std::string& newType);
+    // Selects the grid colour list item of gridColorName and runs its click.
+    void selectStoredGridColor();
+    // The legend box as for a new chart, then its entries.
+    void placeNewLegend(SheetWindow& sheet);
     void clearPenSymbol();
     void placeSymbolGroupAndLists();
 
@@ -154,6 +167,8 @@ private:
 
     std::unique_ptr<DrawSurface> gridSurface_;
     std::unique_ptr<GridSheet> frmGrid_;
+    std::unique_ptr<DrawSurface> brickSurface_;
+    std::unique_ptr<BrickSheet> frmGridBrick_;
     bool recentMenuChanged_ = false;
     bool focusRequest_ = false;
 };

@@ -61,7 +61,7 @@ void MainController::mnuFileNew_Click() {
         setListsFromDefaults();
         penFromPaletteEntry0();
 
-        GridSheet& sheet = loadGridSheet();
+        SheetWindow& sheet = loadSheetForGridType();
         sheet.size_form();
         sheet.left = 200;
         sheet.write_header();
@@ -73,11 +73,12 @@ void MainController::mnuFileNew_Click() {
             s_.main.splashVisible = true;
             return;
         }
-        sheet.numberRowsCols(s_.gridVisible != "v");
+        if (frmGridBrick_)
+            selectStoredGridColor();
+        else
+            frmGrid_->numberRowsCols(s_.gridVisible != "v");
 
-        sheet.placeLegendForNewChart();
-        sheet.configLegend(false);
-        sheet.legend.visible = s_.main.mnuOptionsHideLegendCaption == "Hide Legend";
+        placeNewLegend(sheet);
 
         s_.main.listsLoading = false;
         save_mirror(s_, sheet);
@@ -89,6 +90,17 @@ void MainController::mnuFileNew_Click() {
         resetProject();
         s_.main.splashVisible = true;
     }
+}
+
+void MainController::placeNewLegend(SheetWindow& sheet) {
+    sheet.placeLegendForNewChart();
+    sheet.configLegend(false);
+    sheet.legend.visible = s_.main.mnuOptionsHideLegendCaption == "Hide Legend";
+}
+
+void MainController::selectStoredGridColor() {
+    if (auto m = findGridColor(s_.gridColorName)) s_.main.comboGridColor.index = m->position - 1;
+    comboGridColor_Click();
 }
 
 void MainController::checkMargins() {

@@ -21,7 +21,7 @@ void reportProcessError(Prompter& prompter, const std::exception& e, const char*
 }
 
 // A density list index stored as text must name one of "3 .. 15 per inch".
-bool validDensityIndex(const std::string& text) {
+bool validListIndex(const std::string& text) {
     auto v = parseInteger(text);
     return v && *v >= 0 && *v <= 12;
 }
@@ -30,8 +30,7 @@ bool validDensityIndex(const std::string& text) {
 void checkReadableProject(const ProjectFileData& d) {
     auto bad = [](const char* what) { throw ProcessError(err::InvalidPropertyValue, what); };
     const ChartSetup& s = d.setup;
-    if (!validDensityIndex(s.squaresIndex) || !validDensityIndex(s.stitchesIndex) ||
-        !validDensityIndex(s.rowsIndex))
+    if (!validListIndex(s.squaresIndex) || !validListIndex(s.stitchesIndex) || !validListIndex(s.rowsIndex))
         bad("Invalid density list index");
     for (float m : {s.marginTop, s.marginBottom, s.marginLeftRight})
         if (!std::isfinite(m) || m < 0 || m > 1440) bad("Invalid margin");
@@ -203,13 +202,19 @@ void MainController::load_existing_project(std::string& path) {
         m.comboBrickOrientation = cs.brickOrientation == "h" ? ListState{0, "0"} : ListState{1, "1"};
         penFromPaletteEntry0();
 
-        GridSheet& sheet = loadGridSheet();
+        SheetWindow& sheet = loadSheetForGridType();
         sheet.size_form();
         sheet.left = 200;
         sheet.write_header();
         std::string errX;
         sheet.draw_grid(errX);
-        if (errX != "err") sheet.redraw(errX);
+        if (errX != "err") {
+            // The grid colour's click repaints a brick chart.
+            if (frmGridBrick_)
+                selectStoredGridColor();
+            else
+                sheet.redraw(errX);
+        }
         if (errX == "err") {
             prompter_.info("Error Opening file.");
             resetProject();

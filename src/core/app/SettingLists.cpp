@@ -1,5 +1,7 @@
 // The setting lists, the grid type menus and the Options menu.
 #include "app/MainController.h"
+#include "legend/GridColors.h"
+#include "model/ChangeTracker.h"
 #include "model/TextUtil.h"
 
 namespace tess {
@@ -67,7 +69,7 @@ void MainController::comboOrientation_Click() {
         m.listsLoading = false;
         return;
     }
-    GridSheet* sheet = frmGrid();
+    SheetWindow* sheet = activeSheet();
     if (!sheet) return;
     s_.sheetOrientation = static_cast<int16_t>(m.comboOrientation.index == 1 ? 1 : 0);
     s_.toolMode = "none";
@@ -93,7 +95,7 @@ void MainController::comboScale_Click() {
     MainWindowState& m = s_.main;
     const int i = m.comboScale.index;
     if (i < 0 || (i == 0 && s_.viewScale == 1) || (i == 1 && s_.viewScale == 0.75)) return;
-    GridSheet* sheet = frmGrid();
+    SheetWindow* sheet = activeSheet();
     if (!sheet) return;
     s_.viewScale = i == 1 ? 0.75 : 1;
     sheet->size_form();
@@ -112,30 +114,32 @@ void MainController::comboScale_Click() {
 
 void MainController::comboLineWidth_Click() {
     applyLineWidth();
-    if (GridSheet* sheet = frmGrid()) {
+    if (SheetWindow* sheet = activeSheet()) {
         std::string errX;
         sheet->redraw(errX);
     }
     focusRequest_ = true;
 }
 
-void MainController::mnuGridSquare_Click() {
-    if (s_.main.mnuGridSquare) return;
-    if (s_.main.mnuGridknitting) switchSquaresKnitting(false);
-}
+void MainController::mnuGridSquare_Click() { switchGridType("s"); }
+void MainController::mnuGridknitting_Click() { switchGridType("k"); }
+void MainController::mnuGridBrick_Click() { switchGridType("b"); }
 
-void MainController::mnuGridknitting_Click() {
-    if (s_.main.mnuGridknitting) return;
-    if (s_.main.mnuGridSquare) switchSquaresKnitting(true);
-}
-
-void MainController::switchSquaresKnitting(bool toKnitting) {
+void MainController::switchGridType(const std::string& newType) {
     MainWindowState& m = s_.main;
-    m.mnuGridSquare = !toKnitting;
-    m.mnuGridknitting = toKnitting;
-    m.mnuGridBrick = false;
-    s_.gridType = toKnitting ? "k" : "s";
-    s_.chartSetup.gridType = s_.gridType;
+    const std::string current = m.mnuGridSquare ? "s" : m.mnuGridknitting ? "k" : "b";
+    if (newType == current || !activeSheet()) return;
+    const bool brickInvolved = newType == "b" || current == "b";
+    if (brickInvolved && has_data() &&
+        prompter_.message("Changing the Grid Type will cause you to lose existing data. Do you wish to continue?",
+                          "Change Grid Type", MsgIcon::None, MsgButtons::OkCancel) == MsgAnswer::Cancel)
+        return;
+
+    m.mnuGridSquare = newType == "s";
+    m.mnuGridknitting = newType == "k";
+    m.mnuGridBrick = newType == "b";
+    s_.gridType = newType;
+    s_.chartSetup.gridType = newType;
     s_.saveState = "new";
 
     // The panel as for a new chart, but group 4 keeps whatever it showed.
@@ -143,23 +147,98 @@ void MainController::switchSquaresKnitting(bool toKnitting) {
     arrangeToolPanel();
     m.panel.frameSymbolsVisible[3] = group4;
     m.clearSelectedLineEnabled = false;
-    m.clearAllLinesEnabled = s_.lines.size() > 1;
+    m.clearAllLinesEnabled = newType != "b" && s_.lines.size() > 1;
     for (ToolButton* b : {&m.chkPen, &m.chkSelect, &m.chkErase, &m.chkFill, &m.chkCopy, &m.chkMove,
                           &m.chkDrawLine, &m.chkDeleteLine})
         b->checked = false;
 
-    m.listsLoading = true;
-    if (toKnitting) {
-        m.comboStitches = {m.comboSquares.index, m.comboSquares.tag};
-        m.comboRows = {m.comboSquares.index, m.comboSquares.tag};
+    if (brickInvolved) {
+        // The other kind of sheet starts empty.
+        s_.cells.release();
+        if (newType == "b") s_.lines.assign(1, ChartLine{});
+        m.listsLoading = true;
+        SheetWindow& sheet = loadSheetForGridType();
+        sheet.size_form();
+        sheet.left = 200;
+        sheet.write_header();
+        std::string errX;
+        sheet.draw_grid(errX);
+        if (newType != "b") frmGrid_->numberRowsCols(s_.gridVisible != "v");
+        sheet.placeLegendForNewChart();
+        // Brick legends list colours only.
+        if (newType == "b")
+            for (size_t i = 1; i < s_.paletteSymbols.size(); ++i) s_.paletteSymbols[i].inLegend = 0;
+        sheet.configLegend(false);
+        sheet.legend.visible = m.mnuOptionsHideLegendCaption == "Hide Legend";
+        m.listsLoading = false;
+        if (newType == "b") selectStoredGridColor();
+        if (newType != "s") save_mirror(s_, sheet);
     } else {
-        const ListState& larger = m.comboStitches.index >= m.comboRows.index ? m.comboStitches : m.comboRows;
-        m.comboSquares = {larger.index, std::to_string(larger.index)};
+        m.listsLoading = true;
+        if (newType == "k") {
+            m.comboStitches = {m.comboSquares.index, m.comboSquares.tag};
+            m.comboRows = {m.comboSquares.index, m.comboSquares.tag};
+        } else {
+            const ListState& larger = m.comboStitches.index >= m.comboRows.index ? m.comboStitches : m.comboRows;
+            m.comboSquares = {larger.index, std::to_string(larger.index)};
+        }
+        m.listsLoading = false;
+        frmGrid_->reset_data();
     }
-    m.listsLoading = false;
-    if (GridSheet* sheet = frmGrid()) {
-        sheet->reset_data();
-        sheet->toolPointer = 0;
+    if (SheetWindow* sheet = activeSheet()) sheet->toolPointer = 0;
+}
+
+void MainController::comboGrid_Click() {
+    MainWindowState& m = s_.main;
+    if (m.listsLoading) return;
+    static const char* const kSizes[] = {"Grid .12", "Grid .18", "Grid .25"};
+    const int i = m.comboGrid.index;
+    const std::string text = i >= 0 && i <= 2 ? kSizes[i] : "";
+    if (text == m.comboGrid.tag) return;
+    if (has_data() && prompter_.message("Changing the Grid cell size may cause data to be lost.", "Change Cell Size",
+                                        MsgIcon::None, MsgButtons::OkCancel) == MsgAnswer::Cancel) {
+        m.listsLoading = true;
+        m.comboGrid.index = -1;
+        for (int k = 0; k < 3; ++k)
+            if (m.comboGrid.tag == kSizes[k]) m.comboGrid.index = k;
+        m.listsLoading = false;
+        return;
+    }
+    BrickSheet* sheet = frmGridBrick();
+    if (!sheet) return;
+    sheet->clear_select_range();
+    s_.toolMode = "none";
+    setToolMode("none");
+    sheet->reset_data();
+    m.comboGrid.tag = text;
+    focusRequest_ = true;
+}
+
+void MainController::comboBrickOrientation_Click() {
+    MainWindowState& m = s_.main;
+    if (m.listsLoading) return;
+    ListState& list = m.comboBrickOrientation;
+    if (parseInteger(list.tag).value_or(-1) == list.index) return;
+    if (has_data() && prompter_.message("Changing the Grid Orientation may cause data to be lost.",
+                                        "Change Grid Orientation", MsgIcon::None,
+                                        MsgButtons::OkCancel) == MsgAnswer::Cancel) {
+        m.listsLoading = true;
+        list.index = static_cast<int>(parseInteger(list.tag).value_or(-1));
+        m.listsLoading = false;
+        return;
+    }
+    list.tag = std::to_string(list.index);
+    if (BrickSheet* sheet = frmGridBrick()) sheet->reset_data();
+}
+
+void MainController::comboGridColor_Click() {
+    const int i = s_.main.comboGridColor.index;
+    if (i < 0 || i >= static_cast<int>(kGridColors.size())) return;
+    int position = 0;
+    s_.gridColor = gridColorFromName(s_, kGridColors[i].key, position);
+    if (BrickSheet* sheet = frmGridBrick()) {
+        std::string errX;
+        sheet->redraw(errX);
     }
 }
 
@@ -175,7 +254,7 @@ void MainController::mnuShowGrid_Click() {
     } else {
         return;
     }
-    if (GridSheet* sheet = frmGrid()) {
+    if (SheetWindow* sheet = activeSheet()) {
         std::string errX;
         sheet->redraw(errX);
     }

@@ -170,6 +170,7 @@ void MainController::mnuEditClearAll_Click() {
         MsgAnswer::Cancel)
         return;
     if (GridSheet* grid = frmGrid()) grid->clearAll();
+    if (BrickSheet* brick = frmGridBrick()) brick->clearAll();
     // Unchecking SEL runs its click: no tool, no selection.
     s_.main.chkSelect.checked = false;
     s_.toolMode = "none";

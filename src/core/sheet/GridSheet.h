@@ -75,8 +75,6 @@ public:
     // 3 bottom-right, 4 bottom-left.
     void cornerPoint(int row, int col, int corner, double& x, double& y) const;
 
-    // True while the window is hidden for a full repaint.
-    bool hiddenForRepaint = false;
 
 protected:
     void strokeCell(double r, double c);

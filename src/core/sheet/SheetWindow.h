@@ -49,6 +49,9 @@ public:
     TwipRect shapeSelect;
     TwipRect shapeDrag;
 
+    // True while the window is hidden for a full repaint.
+    bool hiddenForRepaint = false;
+
     // Stroke, pan and drag state.
     bool penDown = false;
     double lastRow = 0, lastCol = 0;

@@ -147,6 +147,7 @@ void MainWindow::connectMenus() {
     on("mnuFileSaveAs", &MainController::mnuFileSaveAs_Click);
     on("mnuGridSquare", &MainController::mnuGridSquare_Click);
     on("mnuGridknitting", &MainController::mnuGridknitting_Click);
+    on("mnuGridBrick", &MainController::mnuGridBrick_Click);
     on("mnuShowGrid", &MainController::mnuShowGrid_Click);
     on("mnuOptionsHideLegend", &MainController::mnuOptionsHideLegend_Click);
     on("mnuOptionsConfirmCopy", &MainController::mnuOptionsConfirmCopy_Click);
@@ -241,6 +242,10 @@ void MainWindow::connectControls() {
     onList(p->comboSquares, &MainWindowState::comboSquares, &MainController::comboSquares_Click);
     onList(p->comboStitches, &MainWindowState::comboStitches, &MainController::comboStitches_Click);
     onList(p->comboRows, &MainWindowState::comboRows, &MainController::comboRows_Click);
+    onList(p->comboGrid, &MainWindowState::comboGrid, &MainController::comboGrid_Click);
+    onList(p->comboBrickOrientation, &MainWindowState::comboBrickOrientation,
+           &MainController::comboBrickOrientation_Click);
+    onList(p->comboGridColor, &MainWindowState::comboGridColor, &MainController::comboGridColor_Click);
     onList(picToolbar_->comboOrientation, &MainWindowState::comboOrientation,
            &MainController::comboOrientation_Click);
     onList(picToolbar_->comboScale, &MainWindowState::comboScale, &MainController::comboScale_Click);

@@ -1,0 +1,351 @@
+#include "brick/BrickSheet.h"
+
+#include <cmath>
+
+#include "model/ProcessError.h"
+#include "model/Prompter.h"
+#include "render/CableSpan.h"
+#include "render/CellPainter.h"
+#include "render/Color.h"
+#include "sheet/GridGeometry.h"
+
+namespace tess {
+namespace {
+
+
+// Outlines use edges rounded to the nearest pixel.
+int32_t nearestPixel(double twips, double tpp) { return static_cast<int32_t>(std::lround(twips / tpp)); }
+
+}  // namespace
+
+BrickSheet::BrickSheet(AppState& state, DrawSurface& surface, Prompter& prompter)
+    : SheetWindow(state, surface, prompter, "frmGridBrick") {}
+
+void BrickSheet::load() {
+    left = 200;
+    top = 200;
+    surface_.setFont("Arial", 6);
+    clear_select_range();
+    s_.toolMode = "none";
+    s_.main.comboLineWidthEnabled = false;
+}
+
+bool BrickSheet::beadSize(double& width, double& height, double& gap) const {
+    const int size = s_.main.comboGrid.index;
+    const int orientation = s_.main.comboBrickOrientation.index;
+    if (size < 0 || size > 2 || orientation < 0 || orientation > 1) return false;
+    const double side = (size == 0 ? 180 : size == 1 ? 269.28 : 360) * s_.viewScale;
+    if (orientation == 0) {
+        height = side;
+        width = 1.3 * side;
+    } else {
+        width = side;
+        height = 1.3 * side;
+    }
+    gap = 30 * s_.viewScale;
+    return true;
+}
+
+bool BrickSheet::isSkip(int row, int col) const { return s_.cells.at(row, col).color == "skip"; }
+
+void BrickSheet::draw_grid(std::string& errX) {
+    double w, h, g;
+    if (!beadSize(w, h, g)) {
+        errX = "err";
+        return;
+    }
+    try {
+        const double vs = s_.viewScale;
+        const double x0 = s_.marginLeft * vs;
+        const double y0 = (s_.marginTop + 700) * vs;
+        const int cols = countCells(x0, w + g, width_ - s_.marginRight * vs);
+        const int rows = countCells(y0, h + g, height_ - s_.marginBottom * vs);
+        if (rows < 1 || cols < 1) {
+            errX = "err";
+            return;
+        }
+        if (!s_.keepCells || !s_.cells.allocated()) {
+            s_.cells.allocate(rows, cols);
+        } else if (s_.cells.rows() < rows || s_.cells.cols() < cols) {
+            throw ProcessError(err::SubscriptOutOfRange, "Subscript out of range");
+        }
+        CellGrid& c = s_.cells;
+        const bool horizontal = s_.main.comboBrickOrientation.index == 0;
+        auto place = [&](GridCell& cell, double l, double t, bool lastOfShifted) {
+            cell.left = static_cast<float>(l);
+            cell.right = static_cast<float>(l + w);
+            cell.top = static_cast<float>(t);
+            cell.bottom = static_cast<float>(t + h);
+            if (!s_.keepCells) cell.color.clear();
+            cell.layoutScale = static_cast<float>(vs);
+            if (lastOfShifted) cell.color = "skip";
+        };
+        if (horizontal) {
+            bool shifted = false;
+            double y = y0;
+            for (int i = 1; i <= rows; ++i) {
+                double x = x0;
+                const double shift = shifted ? (g + w) / 2 : 0;
+                for (int j = 1; j <= cols; ++j) {
+                    place(c(i, j), x + shift, y, shifted && j == cols);
+                    x += w + g;
+                }
+                y += h + g;
+                shifted = !shifted;
+            }
+        } else {
+            bool shifted = false;
+            double x = x0;
+            for (int j = 1; j <= cols; ++j) {
+                double y = y0;
+                const double shift = shifted ? (g + h) / 2 : 0;
+                for (int i = 1; i <= rows; ++i) {
+                    place(c(i, j), x, y + shift, shifted && i == rows);
+                    y += h + g;
+                }
+                x += w + g;
+                shifted = !shifted;
+            }
+        }
+        if (s_.main.mnuShowGridCaption == "Hide Grid") drawOutlines();
+    } catch (const std::exception&) {
+        errX = "err";
+    }
+}
+
+void BrickSheet::drawOutlines() {
+    const CellGrid& c = s_.cells;
+    const double tx = surface_.twipsPerPixelX(), ty = surface_.twipsPerPixelY();
+    surface_.setPenWidth(1);
+    hiddenForRepaint = true;
+    for (int i = 1; i <= c.rows(); ++i)
+        for (int j = 1; j <= c.cols(); ++j) {
+            const GridCell& cell = c(i, j);
+            if (cell.color == "skip") continue;
+            printRectangle(s_, surface_, nearestPixel(cell.left, tx), nearestPixel(cell.top, ty),
+                           nearestPixel(cell.right, tx), nearestPixel(cell.bottom, ty));
+        }
+    hiddenForRepaint = false;
+}
+
+void BrickSheet::find_gridcell(double x, double y, double& cellR, double& cellC) {
+    cellR = cellC = 0;
+    double w, h, g;
+    if (!beadSize(w, h, g) || !s_.cells.allocated()) return;
+    const CellGrid& c = s_.cells;
+    for (int i = 1; i <= c.rows(); ++i)
+        for (int j = 1; j <= c.cols(); ++j) {
+            const GridCell& cell = c(i, j);
+            if (cell.top <= y && y <= cell.bottom + g && cell.left <= x && x <= cell.right + g) {
+                cellR = i;
+                cellC = j;
+            }
+        }
+}
+
+void BrickSheet::redraw(std::string& errX) {
+    try {
+        surface_.clear();
+        hiddenForRepaint = true;
+        const CellGrid& c = s_.cells;
+        const double tx = surface_.twipsPerPixelX(), ty = surface_.twipsPerPixelY();
+        for (int i = 1; i <= c.rows(); ++i)
+            for (int j = 1; j <= c.cols(); ++j) {
+                const GridCell& cell = c(i, j);
+                if (cell.color.empty() || cell.color == "skip") continue;
+                const CellPixels px = cellPixels(cell, tx, ty);
+                const ColorValue color = colorFromText(cell.color);
+                // A white bead keeps its outline visible on the near-white sheet.
+                const int inset = color == kWhite ? 1 : 0;
+                printColor(s_, surface_, color,
+                           PixelRect{px.left + inset, px.top + inset, px.right - inset, px.bottom - inset});
+            }
+        if (s_.main.mnuShowGridCaption == "Hide Grid") drawOutlines();
+        rescaleNotes();
+        hiddenForRepaint = false;
+        surface_.refresh();
+    } catch (const std::exception&) {
+        hiddenForRepaint = false;
+        errX = "err";
+    }
+}
+
+void BrickSheet::reset_data() {
+    try {
+        s_.keepCells = false;
+        surface_.clear();
+        CellGrid cellsBefore = s_.cells;
+        std::string errX;
+        draw_grid(errX);
+        if (errX == "err") throw ProcessError(err::InvalidPropertyValue, "Invalid property value");
+        CellGrid& c = s_.cells;
+        for (int i = 1; i <= cellsBefore.rows() && i <= c.rows(); ++i)
+            for (int j = 1; j <= cellsBefore.cols() && j <= c.cols(); ++j) {
+                const GridCell& old = cellsBefore(i, j);
+                GridCell& cell = c(i, j);
+                // A missing position stays missing and an old one never becomes a colour.
+                if (cell.color != "skip") cell.color = old.color == "skip" ? "" : old.color;
+                cell.layoutScale = old.layoutScale;
+            }
+        redraw(errX);
+    } catch (const ProcessError& e) {
+        prompter_.processError(e.number(), e.description(), processErrorTitle(name_, "reset_data"));
+    }
+}
+
+void BrickSheet::paintBead(int row, int col) {
+    const std::string& pen = s_.main.penColor;
+    if (pen.empty()) return;
+    GridCell& cell = s_.cells.at(row, col);
+    const CellPixels px = cellPixels(cell, surface_.twipsPerPixelX(), surface_.twipsPerPixelY());
+    const ColorValue color = colorFromText(pen);
+    const int inset = color == kWhite ? 1 : 0;
+    printColor(s_, surface_, color, PixelRect{px.left + inset, px.top + inset, px.right - inset, px.bottom - inset});
+    cell.color = pen;
+}
+
+void BrickSheet::eraseBead(int row, int col) {
+    GridCell& cell = s_.cells.at(row, col);
+    const CellPixels px = cellPixels(cell, surface_.twipsPerPixelX(), surface_.twipsPerPixelY());
+    printColor(s_, surface_, surface_.backColor(), PixelRect{px.left + 1, px.top + 1, px.right - 1, px.bottom - 1});
+    cell.color.clear();
+}
+
+void BrickSheet::strokeBead(double r, double c) {
+    const int row = static_cast<int>(r), col = static_cast<int>(c);
+    if (isSkip(row, col)) return;
+    if (s_.toolMode == "pen")
+        paintBead(row, col);
+    else
+        eraseBead(row, col);
+}
+
+void BrickSheet::fillOrEraseSelection(double x, double y) {
+    double r, c;
+    find_gridcell(x, y, r, c);
+    if (!insideSelection(x, y) || r == 0 || c == 0) return;
+    const std::string reference = s_.cells.at(static_cast<int>(r), static_cast<int>(c)).color;
+    // A missing position is no bead: it neither serves as the reference nor changes.
+    if (reference == "skip") return;
+    const bool fill = s_.toolMode == "selfill";
+    hiddenForRepaint = true;
+    for (int i = selStartRow; i <= selEndRow; ++i)
+        for (int j = selStartCol; j <= selEndCol; ++j) {
+            if (s_.cells.at(i, j).color != reference) continue;
+            if (fill)
+                paintBead(i, j);
+            else
+                eraseBead(i, j);
+        }
+    hiddenForRepaint = false;
+    s_.selectionUsed = true;
+}
+
+void BrickSheet::mouseDown(int button, double x, double y) {
+    try {
+        penDown = false;
+        lastRow = lastCol = 0;
+        const std::string& mode = s_.toolMode;
+        const bool left = button & LeftButton;
+        if (left && (mode == "selcopy" || mode == "selmove")) {
+            dragPress(x, y);
+            return;
+        }
+        if (left && mode == "select") {
+            selectPress(x, y);
+            return;
+        }
+        if (left && shapeSelectVisible) {
+            if (mode == "selfill" || mode == "selerase") fillOrEraseSelection(x, y);
+            return;
+        }
+        if (left && (mode == "pen" || mode == "erase")) {
+            double r, c;
+            find_gridcell(x, y, r, c);
+            if (r == 0 || c == 0) return;
+            strokeBead(r, c);
+            penDown = true;
+            lastRow = r;
+            lastCol = c;
+        } else if ((left && mode == "none") || (button & RightButton)) {
+            panStart(x, y);
+        }
+    } catch (const std::exception& e) {
+        reportMouseError(e, "Form_MouseDown");
+    }
+}
+
+void BrickSheet::mouseMove(int buttons, double x, double y) {
+    try {
+        const std::string& mode = s_.toolMode;
+        if (penDown && (buttons & LeftButton)) {
+            double r, c;
+            find_gridcell(x, y, r, c);
+            if (r == 0 || c == 0 || (r == lastRow && c == lastCol)) return;
+            if (isSkip(static_cast<int>(r), static_cast<int>(c))) return;
+            strokeBead(r, c);
+            lastRow = r;
+            lastCol = c;
+            return;
+        }
+        if (mode != "selcopy" && mode != "selmove") {
+            if ((buttons & LeftButton) && mode == "select")
+                selectMove(x, y);
+            else
+                panMove(buttons, x, y);
+        } else if (dragging) {
+            dragMove(x, y);
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+void BrickSheet::mouseUp(int button, double x, double y) {
+    try {
+        const std::string& mode = s_.toolMode;
+        penDown = false;
+        lastRow = lastCol = 0;
+        if (mode == "erase" || mode == "selerase") {
+            panEnd();
+            std::string errX;
+            redraw(errX);
+            return;
+        }
+        if (dragging) {
+            // Beads carry their colour; a missing position keeps "skip" and
+            // never hands it to another bead.
+            dragRelease(
+                [](const GridCell& from, GridCell& to) {
+                    if (to.color != "skip") to.color = from.color == "skip" ? "" : from.color;
+                    to.layoutScale = from.layoutScale;
+                },
+                [](GridCell& source) {
+                    if (source.color != "skip") source.color.clear();
+                });
+            return;
+        }
+        if ((button & LeftButton) && mode == "select") {
+            selectRelease(x, y);
+            return;
+        }
+        panEnd();
+    } catch (const std::exception& e) {
+        reportMouseError(e, "Form_MouseUp");
+    }
+}
+
+void BrickSheet::clearAll() {
+    CellGrid& c = s_.cells;
+    for (int i = 1; i <= c.rows(); ++i)
+        for (int j = 1; j <= c.cols(); ++j) {
+            c(i, j).color.clear();
+            c(i, j).symbol.clear();
+        }
+    s_.lines.assign(1, ChartLine{});
+    surface_.clear();
+    std::string errX;
+    draw_grid(errX);
+    clearNotes();
+}
+
+}  // namespace tess

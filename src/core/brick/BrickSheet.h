@@ -1,0 +1,41 @@
+#pragma once
+// The brick chart sheet ("frmGridBrick"): beads in brick stitch, every second
+// row (or column) shifted by half a bead and one bead short. Beads carry
+// colours only; there are no symbols, overlay lines or numbers.
+#include "sheet/SheetWindow.h"
+
+namespace tess {
+
+class BrickSheet : public SheetWindow {
+public:
+    BrickSheet(AppState& state, DrawSurface& surface, Prompter& prompter);
+
+    void load();
+
+    // Bead size in twips at the current scale and the gap between beads;
+    // false when the lists hold no valid selection.
+    bool beadSize(double& width, double& height, double& gap) const;
+
+    void draw_grid(std::string& errX) override;
+    // A bead owns the gap to its right and below it.
+    void find_gridcell(double x, double y, double& cellR, double& cellC) override;
+    void redraw(std::string& errX) override;
+    void reset_data() override;
+
+    void mouseDown(int button, double x, double y) override;
+    void mouseMove(int buttons, double x, double y) override;
+    void mouseUp(int button, double x, double y) override;
+
+    // Edit > Clear All after its question.
+    void clearAll();
+
+private:
+    void paintBead(int row, int col);
+    void eraseBead(int row, int col);
+    void strokeBead(double r, double c);
+    void fillOrEraseSelection(double x, double y);
+    void drawOutlines();
+    bool isSkip(int row, int col) const;
+};
+
+}  // namespace tess
