@@ -1,0 +1,462 @@
+#include <gtest/gtest.h>
+
+#include "AppFixture.h"
+
+namespace tess::test {
+namespace {
+
+constexpr int L = SheetWindow::LeftButton;
+constexpr int R = SheetWindow::RightButton;
+
+// A new 10 squares/in chart (144-twip cells from (720, 1420)) with a red pen.
+struct ToolFixture : AppFixture {
+    ToolFixture() {
+        newProject();
+        s.main.comboSquares.index = 7;
+        app.comboSquares_Click();
+        app.wellClicked(1);
+    }
+    GridSheet& sheet() { return *app.frmGrid(); }
+    // The centre of cell (r, c) in sheet twips.
+    double cx(int c) const { return 720 + 144 * (c - 1) + 72; }
+    double cy(int r) const { return 1420 + 144 * (r - 1) + 72; }
+    void click(int row, int col, int button = L) {
+        sheet().mouseDown(button, cx(col), cy(row));
+        sheet().mouseUp(button, cx(col), cy(row));
+    }
+    void drag(int r1, int c1, int r2, int c2, int button = L) {
+        sheet().mouseDown(button, cx(c1), cy(r1));
+        sheet().mouseMove(button, cx(c2), cy(r2));
+        sheet().mouseUp(button, cx(c2), cy(r2));
+    }
+    void tool(void (MainController::*handler)(bool)) { (app.*handler)(true); }
+};
+
+TEST(FindGridcell, EdgesGoToTheLowerAndRightCell) {
+    ToolFixture f;
+    double r, c;
+    const struct {
+        double x, y, row, col;
+    } cases[] = {
+        {f.cx(3), 1420 + 4 * 144, 5, 3},         // on the edge between rows 4 and 5
+        {f.cx(3), 1420 + 95 * 144, 95, 3},       // the outer bottom edge: last row
+        {720 + 2 * 144, f.cy(7), 7, 3},          // between columns 2 and 3
+        {11600, f.cy(3), 3, 0},                  // right margin, level with row 3
+        {f.cx(9), 1000, 0, 9},                   // above the grid
+        {100, 100, 0, 0},
+    };
+    for (const auto& k : cases) {
+        f.sheet().find_gridcell(k.x, k.y, r, c);
+        EXPECT_EQ(r, k.row) << k.x << "," << k.y;
+        EXPECT_EQ(c, k.col) << k.x << "," << k.y;
+    }
+}
+
+TEST(PenTool, StrokesPaintEachEnteredCellOnce) {
+    ToolFixture f;
+    f.tool(&MainController::chkPen_Click);
+    EXPECT_EQ(f.s.toolMode, "pen");
+    f.surfaces.last->forget();
+    GridSheet& sheet = f.sheet();
+    sheet.mouseDown(L, f.cx(2), f.cy(2));
+    for (int k = 0; k < 5; ++k) sheet.mouseMove(L, f.cx(2) + k, f.cy(2));  // same cell
+    sheet.mouseMove(L, f.cx(3), f.cy(2));
+    sheet.mouseMove(L, f.cx(2), f.cy(2));  // back again: painted again
+    sheet.mouseMove(L, 11700, f.cy(2));    // outside: ignored
+    sheet.mouseUp(L, 11700, f.cy(2));
+    EXPECT_EQ(f.s.cells(2, 2).color, "255");
+    EXPECT_EQ(f.s.cells(2, 3).color, "255");
+    EXPECT_EQ(f.s.cells(2, 4).color, "");
+    // Every stamp fills the inner area with the background, then the colour.
+    EXPECT_EQ(f.surfaces.last->only({Op::Fill}).size(), 2u * 3);
+    EXPECT_FALSE(sheet.penDown);
+}
+
+TEST(PenTool, PressOutsideTheGridOrWithAnEmptyPen) {
+    ToolFixture f;
+    f.tool(&MainController::chkPen_Click);
+    f.sheet().mouseDown(L, 500, 500);
+    EXPECT_FALSE(f.sheet().penDown);
+    f.app.cmdNoColor_Click();
+    f.click(4, 4);
+    EXPECT_EQ(f.s.cells(4, 4).color, "");
+    f.sheet().mouseDown(L, f.cx(4), f.cy(4));
+    EXPECT_TRUE(f.sheet().penDown);  // the stroke starts all the same
+}
+
+TEST(PenTool, CableAtTheRightEdgeAndEraseFromTheMiddle) {
+    ToolFixture f;
+    f.tool(&MainController::chkPen_Click);
+    f.app.pictureSymbolClicked(14);  // cable3rightleft
+    f.click(5, 75);
+    EXPECT_EQ(f.s.cells(5, 75).symbol, "cable3rightleft_cell1");
+    f.click(6, 10);
+    EXPECT_EQ(f.s.cells(6, 12).symbol, "cable3rightleft_cell3");
+    f.tool(&MainController::chkErase_Click);
+    EXPECT_EQ(f.s.toolMode, "erase");
+    f.click(6, 11);
+    for (int c = 10; c <= 12; ++c) EXPECT_EQ(f.s.cells(6, c).symbol, "") << c;
+    EXPECT_EQ(f.s.cells(5, 75).symbol, "cable3rightleft_cell1");
+}
+
+TEST(EraseTool, ReleaseRepaintsTheWholeSheet) {
+    ToolFixture f;
+    f.tool(&MainController::chkErase_Click);
+    f.surfaces.last->forget();
+    f.click(50, 50);  // nothing to erase
+    EXPECT_FALSE(f.surfaces.last->only({Op::Clear}).empty());
+}
+
+TEST(Panning, RightButtonInPenPansWithoutPainting) {
+    ToolFixture f;
+    f.tool(&MainController::chkPen_Click);
+    GridSheet& sheet = f.sheet();
+    EXPECT_EQ(sheet.toolPointer, 3);
+    sheet.mouseDown(R, 3000, 4000);
+    EXPECT_TRUE(sheet.panning);
+    EXPECT_EQ(sheet.toolPointer, SheetWindow::kPanPointer);
+    sheet.mouseMove(R, 3100, 3950);
+    EXPECT_DOUBLE_EQ(sheet.left, 300);
+    EXPECT_DOUBLE_EQ(sheet.top, 150);
+    sheet.mouseUp(R, 3100, 3950);
+    EXPECT_FALSE(sheet.panning);
+    EXPECT_EQ(sheet.toolPointer, 3);
+    EXPECT_FALSE(f.app.has_data());
+
+    // A left drag pans only in "none".
+    f.app.chkPen_Click(false);
+    EXPECT_EQ(f.s.toolMode, "none");
+    sheet.mouseDown(L, 3000, 4000);
+    sheet.mouseMove(L, 2900, 4000);
+    EXPECT_DOUBLE_EQ(sheet.left, 200);
+    sheet.mouseUp(L, 2900, 4000);
+}
+
+TEST(ToolModes, ButtonsFollowTheModeTable) {
+    ToolFixture f;
+    MainWindowState& m = f.s.main;
+    f.tool(&MainController::chkSelect_Click);
+    EXPECT_TRUE(m.selCaptionMarked);
+    EXPECT_FALSE(m.chkFill.enabled);
+    f.click(3, 3);  // anchors a selection: the range tools come on
+    EXPECT_TRUE(m.chkFill.enabled);
+    EXPECT_TRUE(m.chkCopy.enabled);
+    f.tool(&MainController::chkFill_Click);
+    EXPECT_EQ(f.s.toolMode, "selfill");
+    // Erase in a selection tool gives "selerase" and unchecks Fill.
+    m.chkFill.checked = true;
+    f.tool(&MainController::chkErase_Click);
+    EXPECT_EQ(f.s.toolMode, "selerase");
+    EXPECT_FALSE(m.chkFill.checked);
+    f.app.chkErase_Click(false);
+    EXPECT_EQ(f.s.toolMode, "select");
+    // Pen hides the rectangle and unchecks SEL; the range stays.
+    f.tool(&MainController::chkPen_Click);
+    EXPECT_FALSE(f.sheet().shapeSelectVisible);
+    EXPECT_FALSE(m.chkSelect.checked);
+    EXPECT_EQ(f.sheet().selStartRow, 3);
+    EXPECT_FALSE(m.selCaptionMarked);
+    // Clicks the program raises itself do nothing.
+    f.s.suppressToolClicks = true;
+    f.app.chkCopy_Click(true);
+    EXPECT_EQ(f.s.toolMode, "pen");
+    f.s.suppressToolClicks = false;
+    f.app.setToolMode("nonsense");
+    EXPECT_EQ(f.sheet().toolPointer, 3);
+}
+
+TEST(Selection, GrowsOnlyRightAndDownAndSnaps) {
+    ToolFixture f;
+    f.tool(&MainController::chkSelect_Click);
+    GridSheet& sheet = f.sheet();
+    f.drag(5, 5, 2, 2);  // up and left: one cell
+    EXPECT_EQ(sheet.selStartRow, 5);
+    EXPECT_EQ(sheet.selEndRow, 5);
+    EXPECT_EQ(sheet.selEndCol, 5);
+    EXPECT_DOUBLE_EQ(sheet.shapeSelect.width, 144);
+    f.drag(5, 5, 7, 9);
+    EXPECT_EQ(sheet.selEndRow, 7);
+    EXPECT_EQ(sheet.selEndCol, 9);
+    EXPECT_NEAR(sheet.shapeSelect.right(), 720 + 9 * 144, 1e-3);
+    EXPECT_NEAR(sheet.shapeSelect.bottom(), 1420 + 7 * 144, 1e-3);
+    // Releasing outside the grid drops the selection.
+    sheet.mouseDown(L, f.cx(5), f.cy(5));
+    sheet.mouseUp(L, 11800, f.cy(5));
+    EXPECT_FALSE(sheet.shapeSelectVisible);
+    EXPECT_EQ(sheet.selStartRow, 0);
+}
+
+TEST(Selection, FillMatchesCellsAsTheyAreReached) {
+    ToolFixture f;
+    f.paint(3, 4, "65280");
+    f.tool(&MainController::chkSelect_Click);
+    f.drag(2, 2, 4, 6);
+    f.tool(&MainController::chkFill_Click);
+    f.sheet().mouseDown(L, 200, 200);  // outside the rectangle: nothing
+    EXPECT_EQ(f.s.cells(2, 2).color, "");
+    f.click(2, 2);  // an empty cell: every empty cell of the range turns red
+    for (int r = 2; r <= 4; ++r)
+        for (int c = 2; c <= 6; ++c) EXPECT_EQ(f.s.cells(r, c).color, r == 3 && c == 4 ? "65280" : "255");
+    EXPECT_EQ(f.s.cells(2, 7).color, "");
+    EXPECT_TRUE(f.s.selectionUsed);
+    // After a fill the select tool leaves a shown rectangle alone.
+    f.s.toolMode = "select";
+    const TwipRect before = f.sheet().shapeSelect;
+    f.sheet().mouseMove(L, f.cx(9), f.cy(9));
+    EXPECT_EQ(f.sheet().shapeSelect, before);
+
+    // A cable pen: the second cell, painted from its left neighbour, no longer matches.
+    AppFixture g;
+    g.newProject();
+    g.app.wellClicked(1);
+    g.app.pictureSymbolClicked(8);  // cable2leftleft
+    g.app.chkSelect_Click(true);
+    GridSheet& sheet = *g.app.frmGrid();
+    auto at = [](int c) { return 720 + 288 * (c - 1) + 100.0; };
+    const double y = 1420 + 100;
+    sheet.mouseDown(L, at(1), y);
+    sheet.mouseUp(L, at(4), y);
+    g.app.chkFill_Click(true);
+    sheet.mouseDown(L, at(1), y);
+    EXPECT_EQ(g.s.cells(1, 1).symbol, "cable2leftleft_cell1");
+    EXPECT_EQ(g.s.cells(1, 2).symbol, "cable2leftleft_cell2");
+    EXPECT_EQ(g.s.cells(1, 3).symbol, "cable2leftleft_cell1");
+    EXPECT_EQ(g.s.cells(1, 4).symbol, "cable2leftleft_cell2");
+}
+
+TEST(Selection, EscCancelsAndReturnsToSelect) {
+    ToolFixture f;
+    f.tool(&MainController::chkSelect_Click);
+    f.drag(2, 2, 3, 3);
+    f.tool(&MainController::chkCopy_Click);
+    f.sheet().keyPress(27);
+    EXPECT_EQ(f.s.toolMode, "select");
+    EXPECT_EQ(f.sheet().selStartRow, 0);
+    EXPECT_FALSE(f.s.main.chkCopy.checked);
+}
+
+// A 3 x 3 range at (2, 2) with distinct contents.
+void fillRange(ToolFixture& f) {
+    for (int r = 2; r <= 4; ++r)
+        for (int c = 2; c <= 4; ++c) f.paint(r, c, std::to_string(r * 10 + c), c == 3 ? "dash" : "");
+    f.tool(&MainController::chkSelect_Click);
+    f.drag(2, 2, 4, 4);
+}
+
+TEST(CopyMove, MovingOneCellRightKeepsTheOverlapRight) {
+    ToolFixture f;
+    fillRange(f);
+    f.tool(&MainController::chkMove_Click);
+    f.prompter.expectMessage("Confirm MOVE.", "Move Cells", MsgAnswer::Ok, MsgButtons::OkCancel);
+    f.drag(3, 3, 3, 4);
+    for (int r = 2; r <= 4; ++r) {
+        EXPECT_EQ(f.s.cells(r, 2).color, "") << r;
+        for (int c = 3; c <= 5; ++c) EXPECT_EQ(f.s.cells(r, c).color, std::to_string(r * 10 + c - 1)) << r << c;
+        EXPECT_EQ(f.s.cells(r, 4).symbol, "dash");
+        EXPECT_EQ(f.s.cells(r, 3).symbol, "");
+    }
+    GridSheet& sheet = f.sheet();
+    EXPECT_EQ(sheet.selStartCol, 3);
+    EXPECT_EQ(sheet.selEndCol, 5);
+    EXPECT_NEAR(sheet.shapeSelect.left, 720 + 2 * 144, 1e-3);
+    EXPECT_FALSE(sheet.shapeDragVisible);
+    EXPECT_FALSE(sheet.dragging);
+}
+
+TEST(CopyMove, CopyCancelledOrOntoItselfChangesNothing) {
+    ToolFixture f;
+    fillRange(f);
+    f.tool(&MainController::chkCopy_Click);
+    f.prompter.expectMessage("Confirm COPY", "Copy Cells", MsgAnswer::Cancel, MsgButtons::OkCancel);
+    f.drag(2, 2, 10, 10);
+    EXPECT_EQ(f.s.cells(10, 10).color, "");
+    EXPECT_FALSE(f.sheet().shapeDragVisible);
+    f.drag(3, 3, 3, 3);  // its own place: no question, no change
+    f.app.mnuOptionsConfirmCopy_Click();
+    f.drag(2, 2, 10, 10);  // no question any more
+    EXPECT_EQ(f.s.cells(12, 12).color, "44");
+    EXPECT_EQ(f.s.cells(2, 2).color, "22");  // the source stays
+    EXPECT_EQ(f.sheet().selStartRow, 2);
+}
+
+TEST(CopyMove, DropTargetStaysInsideTheGrid) {
+    ToolFixture f;
+    fillRange(f);
+    f.tool(&MainController::chkCopy_Click);
+    GridSheet& sheet = f.sheet();
+    sheet.mouseDown(L, f.cx(2), f.cy(2));
+    sheet.mouseMove(L, f.cx(73), f.cy(93));
+    EXPECT_EQ(sheet.dropRow, 93);
+    sheet.mouseMove(L, f.cx(74), f.cy(94));  // the range would stick out
+    EXPECT_EQ(sheet.dropRow, 93);
+    EXPECT_EQ(sheet.dropCol, 73);
+    f.prompter.expectAnyMessage("Confirm COPY", "Copy Cells", MsgAnswer::Ok);
+    sheet.mouseUp(L, f.cx(74), f.cy(94));
+    EXPECT_EQ(f.s.cells(95, 75).color, "44");
+}
+
+TEST(ClearAll, QuestionThenCellsLinesAndNotesButNotTheLegend) {
+    ToolFixture f;
+    f.paint(2, 2, "255");
+    f.s.lines.push_back(ChartLine{1, 1, 1, 3, 3, 3, 2, 0});
+    f.sheet().addNoteLabel(1, "n", 100, 1820);
+    f.s.paletteColors[1].inLegend = -1;
+    f.sheet().configLegend(false);
+    f.prompter.expectMessage("Confirm CLEAR ALL", "Clear Sheet", MsgAnswer::Cancel, MsgButtons::OkCancel);
+    f.app.mnuEditClearAll_Click();
+    EXPECT_EQ(f.s.cells(2, 2).color, "255");
+    f.prompter.expectMessage("Confirm CLEAR ALL", "Clear Sheet", MsgAnswer::Ok, MsgButtons::OkCancel);
+    f.app.mnuEditClearAll_Click();
+    EXPECT_EQ(f.s.cells(2, 2).color, "");
+    EXPECT_EQ(f.s.lines.size(), 1u);
+    EXPECT_TRUE(f.sheet().notes.labels.empty());
+    EXPECT_EQ(f.sheet().legend.lblColor.size(), 1u);
+    EXPECT_EQ(f.s.toolMode, "none");
+}
+
+TEST(Lines, DrawnCornerToCornerAndStoredByCell) {
+    ToolFixture f;
+    f.tool(&MainController::chkDrawLine_Click);
+    GridSheet& sheet = f.sheet();
+    // From near the bottom-right of (3, 4) to near the top-left of (10, 4).
+    const double x1 = 720 + 4 * 144 - 10, y1 = 1420 + 3 * 144 - 10;
+    const double x2 = 720 + 3 * 144 + 10, y2 = 1420 + 9 * 144 + 10;
+    sheet.mouseDown(L, x1, y1);
+    EXPECT_TRUE(sheet.line1.visible);
+    sheet.mouseMove(L, x2, y2);
+    sheet.mouseUp(L, x2, y2);
+    EXPECT_FALSE(sheet.line1.visible);
+    ASSERT_EQ(f.s.lines.size(), 2u);
+    const ChartLine& l = f.s.lines[1];
+    EXPECT_EQ((std::array<int, 6>{l.startRow, l.startCol, l.startCorner, l.endRow, l.endCol, l.endCorner}),
+              (std::array<int, 6>{4, 5, 1, 10, 4, 1}));
+    EXPECT_EQ(l.width, 2);
+    EXPECT_EQ(l.color, 0);
+
+    // The middle of a cell snaps left and top.
+    double cx, cy;
+    sheet.nearestCorner(5, 5, f.cx(5), f.cy(5), cx, cy);
+    EXPECT_DOUBLE_EQ(cx, 720 + 4 * 144);
+    EXPECT_DOUBLE_EQ(cy, 1420 + 4 * 144);
+
+    // A release outside the grid stores nothing.
+    sheet.mouseDown(L, f.cx(2), f.cy(2));
+    sheet.mouseUp(L, 11800, f.cy(2));
+    EXPECT_EQ(f.s.lines.size(), 2u);
+
+    // The line follows its cells to 12 squares per inch.
+    f.s.main.comboSquares.index = 9;
+    f.prompter.expectAnyMessage("Changing the number of squares per inch may cause data to be lost.",
+                                "Change Squares per inch", MsgAnswer::Ok);
+    f.app.comboSquares_Click();
+    ASSERT_EQ(f.s.lines.size(), 2u);
+    sheet.cornerPoint(4, 5, 1, cx, cy);
+    EXPECT_NEAR(cx, 720 + 4 * 119.52, 1e-3);
+}
+
+TEST(Lines, PickingUsesFiftyTwipsAndTheLastLineWins) {
+    ToolFixture f;
+    // A horizontal line along the top of row 10 from column 2 to column 20,
+    // and two diagonals crossing at the middle of cell (11, 11).
+    f.s.lines.push_back(ChartLine{10, 2, 1, 10, 20, 1, 1, 0});
+    f.s.lines.push_back(ChartLine{10, 10, 1, 12, 12, 3, 1, 0});
+    f.s.lines.push_back(ChartLine{12, 10, 4, 10, 12, 2, 1, 0});
+    f.tool(&MainController::chkDeleteLine_Click);
+    GridSheet& sheet = f.sheet();
+    const double y = 1420 + 9 * 144;
+    const struct {
+        double x, y;
+        const char* tag;
+    } cases[] = {
+        {f.cx(5), y - 40, "1"}, {f.cx(5), y - 60, ""}, {720 + 144, y, ""},  // exactly the end point
+        {f.cx(11), f.cy(11), "3"},                                           // crossing: the later one
+        {f.cx(14), f.cy(11), ""},                                            // outside the box
+    };
+    for (const auto& k : cases) {
+        sheet.mouseDown(R, k.x, k.y);
+        EXPECT_EQ(sheet.lineDel.tag, k.tag) << k.x << "," << k.y;
+        EXPECT_EQ(sheet.lineDel.visible, std::string(k.tag) != "");
+        sheet.mouseUp(R, k.x, k.y);
+    }
+    // Deleting line 2 of three renumbers line 3.
+    sheet.mouseDown(L, f.cx(10) - 30, f.cy(10) - 30);
+    EXPECT_EQ(sheet.lineDel.tag, "2");
+    f.app.mnuEdit_Opening();
+    EXPECT_TRUE(f.s.main.clearSelectedLineEnabled);
+    sheet.keyDown(46);
+    ASSERT_EQ(f.s.lines.size(), 3u);
+    EXPECT_EQ(f.s.lines[2].startCorner, 4);
+    EXPECT_FALSE(sheet.lineDel.visible);
+    f.app.mnuEdit_Opening();
+    EXPECT_FALSE(f.s.main.clearSelectedLineEnabled);
+    EXPECT_TRUE(f.s.main.clearAllLinesEnabled);
+    f.app.mnuEditClearAllLines_Click();
+    EXPECT_EQ(f.s.lines.size(), 1u);
+}
+
+TEST(Notes, AddEditDeleteAndLimits) {
+    ToolFixture f;
+    GridSheet& sheet = f.sheet();
+    f.prompter.expectInput("Enter Note text.", "Add Note", true, "Row 1: cast on");
+    f.app.cmdNote_Click();
+    f.prompter.expectInput("Enter Note text.", "Add Note", true, "second");
+    f.app.cmdNote_Click();
+    f.prompter.expectInput("Enter Note text.", "Add Note", true, "");
+    f.app.cmdNote_Click();  // empty: nothing stored
+    f.prompter.expectInput("Enter Note text.", "Add Note", false, "");
+    f.app.cmdNote_Click();
+    ASSERT_EQ(sheet.notes.labels.size(), 2u);
+    const NoteLabel& first = sheet.notes.labels.at(1);
+    EXPECT_DOUBLE_EQ(first.left, 100);
+    EXPECT_DOUBLE_EQ(first.top, 720 + 600 + 500);
+    EXPECT_DOUBLE_EQ(first.fontSize, 8);
+
+    f.prompter.expectInput("Enter Note text.", "Add Note", true, "");
+    sheet.editNote(1);
+    EXPECT_EQ(sheet.notes.labels.at(1).text, "Row 1: cast on");
+    f.prompter.expectInput("Enter Note text.", "Add Note", true, "changed");
+    sheet.editNote(1);
+    EXPECT_EQ(sheet.notes.labels.at(1).text, "changed");
+
+    f.prompter.expectInput("Enter Note text.", "Add Note", true, "third");
+    f.app.cmdNote_Click();
+    sheet.deleteNote(2);
+    f.prompter.expectInput("Enter Note text.", "Add Note", true, "fourth");
+    f.app.cmdNote_Click();
+    EXPECT_EQ(sheet.notes.labels.rbegin()->first, 4);
+
+    // Dragging: not into the 200 twips below the header, each direction on its own.
+    NoteLabel& n = sheet.notes.labels.at(1);
+    sheet.noteMouseDown(1, L, 10, 10);
+    sheet.noteMouseMove(1, L, 10 - 200, 10 - 400);
+    EXPECT_DOUBLE_EQ(n.left, 100);  // 100 - 200 < 50
+    EXPECT_DOUBLE_EQ(n.top, 1820);  // 1420 is inside the band below the header
+    sheet.noteMouseMove(1, L, 10 - 30, 10 - 250);
+    EXPECT_DOUBLE_EQ(n.left, 70);
+    EXPECT_DOUBLE_EQ(n.top, 1570);
+    sheet.noteMouseUp(1);
+    EXPECT_FALSE(sheet.notes.noteMoving);
+
+    f.app.mnuEditClearNotes_Click();
+    EXPECT_TRUE(sheet.notes.labels.empty());
+}
+
+TEST(Notes, FollowTheViewScale) {
+    ToolFixture f;
+    GridSheet& sheet = f.sheet();
+    sheet.addNoteLabel(1, "a", 1000, 3000);
+    f.s.main.comboScale.index = 1;
+    f.app.comboScale_Click();
+    EXPECT_DOUBLE_EQ(sheet.notes.labels.at(1).left, 750);
+    EXPECT_DOUBLE_EQ(sheet.notes.labels.at(1).fontSize, 6);
+    f.prompter.expectInput("Enter Note text.", "Add Note", true, "small");
+    f.app.cmdNote_Click();
+    EXPECT_DOUBLE_EQ(sheet.notes.labels.at(2).fontSize, 6);
+    f.s.main.comboScale.index = 0;
+    f.app.comboScale_Click();
+    EXPECT_NEAR(sheet.notes.labels.at(1).left, 1000, 1e-9);
+    EXPECT_NEAR(sheet.notes.labels.at(1).top, 3000, 1e-9);
+}
+
+}  // namespace
+}  // namespace tess::test
