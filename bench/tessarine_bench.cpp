@@ -11,7 +11,10 @@
 #include "../tests/support/ProjectFixtures.h"
 #include "model/AppState.h"
 #include "platform/QImageSurface.h"
+#include "brick/BrickSheet.h"
+#include "model/Prompter.h"
 #include "render/CellPainter.h"
+#include "sheet/GridSheet.h"
 
 namespace {
 
@@ -113,6 +116,96 @@ void BM_DrawStoredCellsDensest(benchmark::State& st) {
     st.SetItemsProcessed(st.iterations() * chart.rows * chart.cols);
 }
 BENCHMARK(BM_DrawStoredCellsDensest)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------
+// Whole sheets
+
+// Benchmarks run unattended: nothing may ask.
+class SilentPrompter : public Prompter {
+public:
+    MsgAnswer message(const std::string&, const std::string&, MsgIcon, MsgButtons) override { return MsgAnswer::Ok; }
+    bool inputText(const std::string&, const std::string&, std::string&) override { return false; }
+    std::string openFile(const FileDialogRequest&) override { return ""; }
+    std::string saveFile(const FileDialogRequest&) override { return ""; }
+};
+
+// The densest chart laid out by the square sheet itself, grid shown.
+struct DensestSheet {
+    DensestChart chart;
+    std::unique_ptr<QImageSurface> surface = chart.makeSheet();
+    SilentPrompter prompter;
+    GridSheet sheet{chart.state, *surface, prompter};
+
+    DensestSheet() {
+        chart.mixSymbols();
+        chart.state.main.comboSquares.index = 12;  // 15 squares/in
+        chart.state.lines.assign(1, ChartLine{});
+        sheet.load();
+        sheet.size_form();
+        chart.state.keepCells = true;
+        std::string errX;
+        sheet.draw_grid(errX);
+        chart.state.keepCells = false;
+    }
+};
+
+// The full repaint after an erase, a re-layout or a change of scale.
+void BM_RedrawDensest(benchmark::State& st) {
+    DensestSheet d;
+    for (auto _ : st) {
+        std::string errX;
+        d.sheet.redraw(errX);
+        benchmark::ClobberMemory();
+    }
+    st.counters["cells"] = d.chart.rows * d.chart.cols;
+}
+BENCHMARK(BM_RedrawDensest)->Unit(benchmark::kMillisecond);
+
+// The lookup every mouse move of an editing tool makes.
+void BM_FindGridcell(benchmark::State& st) {
+    DensestSheet d;
+    const GridCell& far = d.chart.state.cells(d.chart.rows - 3, d.chart.cols - 5);
+    double r = 0, c = 0;
+    for (auto _ : st) {
+        d.sheet.find_gridcell(far.left + 10, far.top + 10, r, c);
+        benchmark::DoNotOptimize(r);
+        benchmark::DoNotOptimize(c);
+    }
+}
+BENCHMARK(BM_FindGridcell);
+
+// The brick sheet at its densest: "Grid .12", landscape, every bead coloured.
+void BM_RedrawBrickDensest(benchmark::State& st) {
+    AppState state;
+    state.gridType = "b";
+    state.main.mnuGridSquare = false;
+    state.main.mnuGridBrick = true;
+    state.main.comboGrid.index = 0;
+    state.main.comboBrickOrientation.index = 0;
+    state.sheetOrientation = 1;
+    auto surface = std::make_unique<QImageSurface>(DensestChart::kSurfaceHeight, DensestChart::kSurfaceHeight, 15.0,
+                                                   "frmGridBrick");
+    SilentPrompter prompter;
+    BrickSheet sheet(state, *surface, prompter);
+    sheet.load();
+    sheet.size_form();
+    std::string errX;
+    sheet.draw_grid(errX);
+    const ColorValue palette[] = {255, 65280, 16711680, 8438015, 12583104, 16777215};
+    int beads = 0;
+    for (int r = 1; r <= state.cells.rows(); ++r)
+        for (int c = 1; c <= state.cells.cols(); ++c)
+            if (state.cells(r, c).color != "skip") {
+                state.cells(r, c).color = std::to_string(palette[(r + c) % 6]);
+                ++beads;
+            }
+    for (auto _ : st) {
+        sheet.redraw(errX);
+        benchmark::ClobberMemory();
+    }
+    st.counters["beads"] = beads;
+}
+BENCHMARK(BM_RedrawBrickDensest)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -122,7 +122,7 @@ void BrickSheet::drawOutlines() {
         for (int j = 1; j <= c.cols(); ++j) {
             const GridCell& cell = c(i, j);
             if (cell.color == "skip") continue;
-            printRectangle(s_, surface_, nearestPixel(cell.left, tx), nearestPixel(cell.top, ty),
+            print_rectangle(s_, surface_, nearestPixel(cell.left, tx), nearestPixel(cell.top, ty),
                            nearestPixel(cell.right, tx), nearestPixel(cell.bottom, ty));
         }
     hiddenForRepaint = false;
@@ -157,7 +157,7 @@ void BrickSheet::redraw(std::string& errX) {
                 const ColorValue color = colorFromText(cell.color);
                 // A white bead keeps its outline visible on the near-white sheet.
                 const int inset = color == kWhite ? 1 : 0;
-                printColor(s_, surface_, color,
+                print_color(s_, surface_, color,
                            PixelRect{px.left + inset, px.top + inset, px.right - inset, px.bottom - inset});
             }
         if (s_.main.mnuShowGridCaption == "Hide Grid") drawOutlines();
@@ -200,14 +200,14 @@ void BrickSheet::paintBead(int row, int col) {
     const CellPixels px = cellPixels(cell, surface_.twipsPerPixelX(), surface_.twipsPerPixelY());
     const ColorValue color = colorFromText(pen);
     const int inset = color == kWhite ? 1 : 0;
-    printColor(s_, surface_, color, PixelRect{px.left + inset, px.top + inset, px.right - inset, px.bottom - inset});
+    print_color(s_, surface_, color, PixelRect{px.left + inset, px.top + inset, px.right - inset, px.bottom - inset});
     cell.color = pen;
 }
 
 void BrickSheet::eraseBead(int row, int col) {
     GridCell& cell = s_.cells.at(row, col);
     const CellPixels px = cellPixels(cell, surface_.twipsPerPixelX(), surface_.twipsPerPixelY());
-    printColor(s_, surface_, surface_.backColor(), PixelRect{px.left + 1, px.top + 1, px.right - 1, px.bottom - 1});
+    print_color(s_, surface_, surface_.backColor(), PixelRect{px.left + 1, px.top + 1, px.right - 1, px.bottom - 1});
     cell.color.clear();
 }
 

@@ -31,7 +31,7 @@ PixelRect clearArea(const CellPixels& px) {
 
 }  // namespace
 
-void printColor(const AppState& s, DrawSurface& surface, ColorValue color, const PixelRect& r) {
+void print_color(const AppState& s, DrawSurface& surface, ColorValue color, const PixelRect& r) {
     if (s.main.mnuGridSquare || s.main.mnuGridknitting) {
         surface.fillRect(r, color);
         surface.refresh();
@@ -45,7 +45,7 @@ void printColor(const AppState& s, DrawSurface& surface, ColorValue color, const
     surface.refresh();
 }
 
-void printRectangle(const AppState& s, DrawSurface& surface, int32_t left, int32_t top, int32_t right,
+void print_rectangle(const AppState& s, DrawSurface& surface, int32_t left, int32_t top, int32_t right,
                     int32_t bottom) {
     surface.outlineRect({left, top, right, bottom}, s.gridColor);
     surface.refresh();
@@ -76,7 +76,7 @@ void paintCell(AppState& s, DrawSurface& sheet, double row, double col) {
 
     if (!penColor.empty() || !penSymbol.empty()) {
         for (int k = 1; k <= span.count; ++k) {
-            printColor(s, sheet, sheet.backColor(), clearArea(px(k)));
+            print_color(s, sheet, sheet.backColor(), clearArea(px(k)));
             GridCell& cell = s.cells(r, c + k - 1);
             cell.color.clear();
             cell.symbol.clear();
@@ -85,7 +85,7 @@ void paintCell(AppState& s, DrawSurface& sheet, double row, double col) {
     if (!penColor.empty()) {
         const ColorValue fill = colorFromText(penColor);
         for (int k = 1; k <= span.count; ++k) {
-            printColor(s, sheet, fill, colorArea(px(k)));
+            print_color(s, sheet, fill, colorArea(px(k)));
             s.cells(r, c + k - 1).color = penColor;
         }
     }
@@ -132,7 +132,7 @@ void eraseCell(AppState& s, DrawSurface& sheet, double row, double col) {
         }
         GridCell& cell = s.cells(r, c);
         const CellPixels px = cellPixels(cell, sheet.twipsPerPixelX(), sheet.twipsPerPixelY());
-        printColor(s, sheet, sheet.backColor(), colorArea(px));
+        print_color(s, sheet, sheet.backColor(), colorArea(px));
         cell.color.clear();
         cell.symbol.clear();
     }
@@ -146,7 +146,7 @@ void drawStoredCell(const AppState& s, DrawSurface& sheet, double row, double co
     // matters, and that is the cell's own.
     const CellPixels px = cellPixels(cell, tppX, tppY);
     if (!cell.color.empty()) {
-        printColor(s, sheet, colorFromText(cell.color), colorArea(px));
+        print_color(s, sheet, colorFromText(cell.color), colorArea(px));
     }
     if (cell.symbol.empty()) {
         return;

@@ -11,10 +11,10 @@ namespace tess {
 
 // A cell-colour fill: plain on square and knitting charts, a bead (rounded
 // rectangle) on brick charts.
-void printColor(const AppState& s, DrawSurface& surface, ColorValue color, const PixelRect& r);
+void print_color(const AppState& s, DrawSurface& surface, ColorValue color, const PixelRect& r);
 
 // A one-pixel outline in the grid colour.
-void printRectangle(const AppState& s, DrawSurface& surface, int32_t left, int32_t top, int32_t right,
+void print_rectangle(const AppState& s, DrawSurface& surface, int32_t left, int32_t top, int32_t right,
                     int32_t bottom);
 
 // Where a symbol is drawn inside a cell given its device pixels: clear of the

@@ -150,11 +150,36 @@ void QImageSurface::roundRect(const PixelRect& r, int32_t color, int diameter) {
         fillPixels(QRect(r.left, r.top, w, h), toRgb(color));
         return;
     }
-    usePen(color, 1);
-    useBrush(color);
-    // A one-pixel aliased outline lies right of and below the mathematical edge,
-    // so a rectangle one smaller covers left..right-1 and top..bottom-1.
-    painter().drawRoundedRect(QRect(r.left, r.top, w - 1, h - 1), diameter / 2.0, diameter / 2.0);
+    // A brick chart repaints thousands of beads of one size: rasterise the
+    // shape once with the painter and copy its rows after that.
+    const uint64_t key = (uint64_t(uint32_t(w)) << 42) | (uint64_t(uint32_t(h)) << 21) | uint64_t(uint32_t(diameter));
+    auto it = beadShapes_.find(key);
+    if (it == beadShapes_.end()) {
+        QImage mask(w, h, QImage::Format_ARGB32);
+        mask.fill(Qt::transparent);
+        QPainter p(&mask);
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::black);
+        // A one-pixel aliased outline lies right of and below the mathematical
+        // edge, so a rectangle one smaller covers left..right-1 and top..bottom-1.
+        p.drawRoundedRect(QRect(0, 0, w - 1, h - 1), diameter / 2.0, diameter / 2.0);
+        p.end();
+        std::vector<Run> runs;
+        for (int y = 0; y < h; ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+            int from = -1;
+            for (int x = 0; x <= w; ++x) {
+                const bool on = x < w && qAlpha(row[x]) != 0;
+                if (on && from < 0) from = x;
+                if (!on && from >= 0) {
+                    runs.push_back(Run{y, from, x - 1});
+                    from = -1;
+                }
+            }
+        }
+        it = beadShapes_.emplace(key, std::move(runs)).first;
+    }
+    blitRuns(it->second, r.left, r.top, toRgb(color));
     touch(QRect(r.left, r.top, w, h));
 }
 

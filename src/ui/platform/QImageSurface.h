@@ -112,6 +112,8 @@ private:
     // between their ends and the pen width, rings by radius and pen width.
     std::unordered_map<uint64_t, std::vector<Run>> lineShapes_;
     std::map<std::pair<double, int>, std::vector<Run>> ringShapes_;
+    // Beads (filled rounded rectangles) by width, height and corner diameter.
+    std::unordered_map<uint64_t, std::vector<Run>> beadShapes_;
 
     QRect dirty_;
     std::function<void()> refreshHandler_;

@@ -419,7 +419,7 @@ TEST(PrintColor, SquaresFillAndBricksDrawBeads) {
         s.main.mnuGridknitting = c.knitting;
         s.main.mnuGridBrick = !c.square && !c.knitting;
         RecordingSurface surface(c.tpp, c.window, kBackground, c.printer);
-        printColor(s, surface, 4227327, {3, 4, 20, 30});
+        print_color(s, surface, 4227327, {3, 4, 20, 30});
         ASSERT_EQ(surface.calls.size(), 2u);
         expectRect(surface.calls[0], c.op, {3, 4, 20, 30}, 4227327);
         EXPECT_EQ(surface.calls[0].n, c.diameter);
@@ -431,7 +431,7 @@ TEST(PrintRectangle, OutlinesInTheGridColour) {
     AppState s;
     s.gridColor = 12632256;
     RecordingSurface surface;
-    printRectangle(s, surface, 5, 6, 50, 60);
+    print_rectangle(s, surface, 5, 6, 50, 60);
     ASSERT_EQ(surface.calls.size(), 2u);
     expectRect(surface.calls[0], Op::Outline, {5, 6, 50, 60}, 12632256);
     EXPECT_EQ(surface.calls[1].op, Op::Refresh);
