@@ -82,8 +82,14 @@ void MainController::addRecentFile(const std::string& path) {
 
 bool MainController::queryUnload() {
     if (!s_.projectOpen()) return true;
-    mnuFileClose_Click();
+    fileCloseCommand();
     return false;
+}
+
+void MainController::fileCloseCommand() {
+    const std::string before = s_.saveState;
+    mnuFileClose_Click();
+    if (s_.saveState == "abort") s_.saveState = before;
 }
 
 bool MainController::exitProgram() {
@@ -157,6 +163,7 @@ void MainController::dropProject() {
 
 GridSheet& MainController::loadGridSheet() {
     unloadSheets();
+    ++sheetGeneration_;
     gridSurface_ = surfaces_.createSheetSurface("frmGrid");
     frmGrid_ = std::make_unique<GridSheet>(s_, *gridSurface_, prompter_);
     frmGrid_->setToolModeHandler([this](const std::string& mode) { setToolMode(mode); });
@@ -166,6 +173,7 @@ GridSheet& MainController::loadGridSheet() {
 
 BrickSheet& MainController::loadBrickSheet() {
     unloadSheets();
+    ++sheetGeneration_;
     brickSurface_ = surfaces_.createSheetSurface("frmGridBrick");
     frmGridBrick_ = std::make_unique<BrickSheet>(s_, *brickSurface_, prompter_);
     frmGridBrick_->setToolModeHandler([this](const std::string& mode) { setToolMode(mode); });

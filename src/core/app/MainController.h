@@ -42,8 +42,12 @@ public:
     void mnuFileOpen_Click();
     void mnuFileSave_Click();
     void mnuFileSaveAs_Click();
-    // File > Close; also run by New, Open, the recent list and Exit.
+    // Close; also run by New, Open, the recent list and Exit, which read a
+    // cancel from saveState "abort".
     void mnuFileClose_Click();
+    // File > Close as the user chooses it: a cancelled close leaves the save
+    // state as it was, so a later Save still asks for a name.
+    void fileCloseCommand();
     void openFromRecentList(const std::string& path);
     // Drops the project after a failure, without asking.
     void resetProject();
@@ -112,6 +116,8 @@ public:
     GridSheet* frmGrid() { return frmGrid_.get(); }
     // The sheet window of the open project, or nullptr.
     SheetWindow* activeSheet();
+    // Counts the sheet windows loaded so far; a new number means a new window.
+    int sheetGeneration() const { return sheetGeneration_; }
     BrickSheet* frmGridBrick() { return frmGridBrick_.get(); }
     GridSheet& loadGridSheet();
     BrickSheet& loadBrickSheet();
@@ -171,6 +177,7 @@ private:
     std::unique_ptr<BrickSheet> frmGridBrick_;
     bool recentMenuChanged_ = false;
     bool focusRequest_ = false;
+    int sheetGeneration_ = 0;
 };
 
 }  // namespace tess

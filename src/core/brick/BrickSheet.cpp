@@ -21,15 +21,6 @@ int32_t nearestPixel(double twips, double tpp) { return static_cast<int32_t>(std
 BrickSheet::BrickSheet(AppState& state, DrawSurface& surface, Prompter& prompter)
     : SheetWindow(state, surface, prompter, "frmGridBrick") {}
 
-void BrickSheet::load() {
-    left = 200;
-    top = 200;
-    surface_.setFont("Arial", 6);
-    clear_select_range();
-    s_.toolMode = "none";
-    s_.main.comboLineWidthEnabled = false;
-}
-
 bool BrickSheet::beadSize(double& width, double& height, double& gap) const {
     const int size = s_.main.comboGrid.index;
     const int orientation = s_.main.comboBrickOrientation.index;
@@ -170,27 +161,19 @@ void BrickSheet::redraw(std::string& errX) {
     }
 }
 
-void BrickSheet::reset_data() {
-    try {
-        s_.keepCells = false;
-        surface_.clear();
-        CellGrid cellsBefore = s_.cells;
-        std::string errX;
-        draw_grid(errX);
-        if (errX == "err") throw ProcessError(err::InvalidPropertyValue, "Invalid property value");
-        CellGrid& c = s_.cells;
-        for (int i = 1; i <= cellsBefore.rows() && i <= c.rows(); ++i)
-            for (int j = 1; j <= cellsBefore.cols() && j <= c.cols(); ++j) {
-                const GridCell& old = cellsBefore(i, j);
-                GridCell& cell = c(i, j);
-                // A missing position stays missing and an old one never becomes a colour.
-                if (cell.color != "skip") cell.color = old.color == "skip" ? "" : old.color;
-                cell.layoutScale = old.layoutScale;
-            }
-        redraw(errX);
-    } catch (const ProcessError& e) {
-        prompter_.processError(e.number(), e.description(), processErrorTitle(name_, "reset_data"));
-    }
+void BrickSheet::carryOver(const GridCell& old, GridCell& cell) {
+    // A missing position stays missing and an old one never becomes a colour.
+    if (cell.color != "skip") cell.color = old.color == "skip" ? "" : old.color;
+    cell.layoutScale = old.layoutScale;
+}
+
+void BrickSheet::copyCellContents(const GridCell& from, GridCell& to) {
+    if (to.color != "skip") to.color = from.color == "skip" ? "" : from.color;
+    to.layoutScale = from.layoutScale;
+}
+
+void BrickSheet::clearMovedSource(GridCell& source) {
+    if (source.color != "skip") source.color.clear();
 }
 
 void BrickSheet::paintBead(int row, int col) {
@@ -277,7 +260,6 @@ void BrickSheet::mouseDown(int button, double x, double y) {
 
 void BrickSheet::mouseMove(int buttons, double x, double y) {
     try {
-        const std::string& mode = s_.toolMode;
         if (penDown && (buttons & LeftButton)) {
             double r, c;
             find_gridcell(x, y, r, c);
@@ -288,14 +270,7 @@ void BrickSheet::mouseMove(int buttons, double x, double y) {
             lastCol = c;
             return;
         }
-        if (mode != "selcopy" && mode != "selmove") {
-            if ((buttons & LeftButton) && mode == "select")
-                selectMove(x, y);
-            else
-                panMove(buttons, x, y);
-        } else if (dragging) {
-            dragMove(x, y);
-        }
+        moveSelectionDragOrPan(buttons, x, y);
     } catch (const std::exception&) {
     }
 }
@@ -311,24 +286,7 @@ void BrickSheet::mouseUp(int button, double x, double y) {
             redraw(errX);
             return;
         }
-        if (dragging) {
-            // Beads carry their colour; a missing position keeps "skip" and
-            // never hands it to another bead.
-            dragRelease(
-                [](const GridCell& from, GridCell& to) {
-                    if (to.color != "skip") to.color = from.color == "skip" ? "" : from.color;
-                    to.layoutScale = from.layoutScale;
-                },
-                [](GridCell& source) {
-                    if (source.color != "skip") source.color.clear();
-                });
-            return;
-        }
-        if ((button & LeftButton) && mode == "select") {
-            selectRelease(x, y);
-            return;
-        }
-        panEnd();
+        releaseDragSelectionOrPan(button, x, y);
     } catch (const std::exception& e) {
         reportMouseError(e, "Form_MouseUp");
     }

@@ -10,8 +10,6 @@ class BrickSheet : public SheetWindow {
 public:
     BrickSheet(AppState& state, DrawSurface& surface, Prompter& prompter);
 
-    void load();
-
     // Bead size in twips at the current scale and the gap between beads;
     // false when the lists hold no valid selection.
     bool beadSize(double& width, double& height, double& gap) const;
@@ -20,7 +18,6 @@ public:
     // A bead owns the gap to its right and below it.
     void find_gridcell(double x, double y, double& cellR, double& cellC) override;
     void redraw(std::string& errX) override;
-    void reset_data() override;
 
     void mouseDown(int button, double x, double y) override;
     void mouseMove(int buttons, double x, double y) override;
@@ -28,6 +25,13 @@ public:
 
     // Edit > Clear All after its question.
     void clearAll();
+
+protected:
+    // Beads carry their colour; a missing position keeps "skip" and never
+    // hands it to another bead.
+    void copyCellContents(const GridCell& from, GridCell& to) override;
+    void clearMovedSource(GridCell& source) override;
+    void carryOver(const GridCell& old, GridCell& cell) override;
 
 private:
     void paintBead(int row, int col);

@@ -22,15 +22,6 @@ bool densityFromList(const ListState& list, int& perInch) {
 GridSheet::GridSheet(AppState& state, DrawSurface& surface, Prompter& prompter)
     : SheetWindow(state, surface, prompter, "frmGrid") {}
 
-void GridSheet::load() {
-    left = 200;
-    top = 200;
-    surface_.setFont("Arial", 6);
-    clear_select_range();
-    s_.toolMode = "none";
-    s_.main.comboLineWidthEnabled = true;
-}
-
 
 bool GridSheet::cellSize(double& width, double& height) const {
     int n = 0, m = 0;

@@ -11,8 +11,6 @@ class GridSheet : public SheetWindow {
 public:
     GridSheet(AppState& state, DrawSurface& surface, Prompter& prompter);
 
-    // Window load: position, background, default pointer, no selection, no tool.
-    void load();
 
     // Computes the grid for the current lists, fills the cell rectangles
     // (recreating the cells unless keepCells is set) and draws the grid lines.
@@ -35,9 +33,6 @@ public:
 
     // Repaints everything drawn on the sheet from the records.
     void redraw(std::string& errX) override;
-    // Lays the grid out again for changed settings and carries the cells and
-    // lines over by row and column.
-    void reset_data() override;
 
     void mouseDown(int button, double x, double y) override;
     void mouseMove(int buttons, double x, double y) override;
@@ -77,6 +72,11 @@ public:
 
 
 protected:
+    void copyCellContents(const GridCell& from, GridCell& to) override;
+    void clearMovedSource(GridCell& source) override;
+    // Colour, symbol and scale travel; lines stay when all their cells remain.
+    void carryOver(const GridCell& old, GridCell& cell) override;
+    void carryLines() override;
     void strokeCell(double r, double c);
     void fillOrEraseSelection(double x, double y);
     void finishLine(double x, double y);

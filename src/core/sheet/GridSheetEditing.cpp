@@ -39,32 +39,20 @@ void GridSheet::redraw(std::string& errX) {
     }
 }
 
-void GridSheet::reset_data() {
-    try {
-        s_.keepCells = false;
-        surface_.clear();
-        CellGrid cellsBefore = s_.cells;
-        std::string errX;
-        draw_grid(errX);
-        if (errX == "err") throw ProcessError(err::InvalidPropertyValue, "Invalid property value");
-        CellGrid& c = s_.cells;
-        for (int i = 1; i <= cellsBefore.rows() && i <= c.rows(); ++i)
-            for (int j = 1; j <= cellsBefore.cols() && j <= c.cols(); ++j) {
-                const GridCell& old = cellsBefore(i, j);
-                c(i, j).color = old.color;
-                c(i, j).symbol = old.symbol;
-                c(i, j).layoutScale = old.layoutScale;
-            }
-        std::vector<ChartLine> linesBefore = std::move(s_.lines);
-        s_.lines.assign(1, ChartLine{});
-        auto inside = [&](int r, int col) { return r >= 1 && r <= c.rows() && col >= 1 && col <= c.cols(); };
-        for (size_t k = 1; k < linesBefore.size(); ++k) {
-            const ChartLine& l = linesBefore[k];
-            if (inside(l.startRow, l.startCol) && inside(l.endRow, l.endCol)) s_.lines.push_back(l);
-        }
-        redraw(errX);
-    } catch (const ProcessError& e) {
-        prompter_.processError(e.number(), e.description(), processErrorTitle(name_, "reset_data"));
+void GridSheet::carryOver(const GridCell& old, GridCell& cell) {
+    cell.color = old.color;
+    cell.symbol = old.symbol;
+    cell.layoutScale = old.layoutScale;
+}
+
+void GridSheet::carryLines() {
+    const CellGrid& c = s_.cells;
+    std::vector<ChartLine> linesBefore = std::move(s_.lines);
+    s_.lines.assign(1, ChartLine{});
+    auto inside = [&](int r, int col) { return r >= 1 && r <= c.rows() && col >= 1 && col <= c.cols(); };
+    for (size_t k = 1; k < linesBefore.size(); ++k) {
+        const ChartLine& l = linesBefore[k];
+        if (inside(l.startRow, l.startCol) && inside(l.endRow, l.endCol)) s_.lines.push_back(l);
     }
 }
 

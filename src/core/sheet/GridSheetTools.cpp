@@ -89,14 +89,7 @@ void GridSheet::mouseMove(int buttons, double x, double y) {
             lastCol = c;
             return;
         }
-        if (mode != "selcopy" && mode != "selmove") {
-            if (left && mode == "select")
-                selectMove(x, y);
-            else
-                panMove(buttons, x, y);
-        } else if (dragging) {
-            dragMove(x, y);
-        }
+        moveSelectionDragOrPan(buttons, x, y);
     } catch (const std::exception&) {
     }
 }
@@ -115,27 +108,21 @@ void GridSheet::mouseUp(int button, double x, double y) {
             return;
         }
         if (left && mode == "drawline") finishLine(x, y);
-        if (dragging) {
-            dragRelease(
-                [](const GridCell& from, GridCell& to) {
-                    to.color = from.color;
-                    to.symbol = from.symbol;
-                    to.layoutScale = from.layoutScale;
-                },
-                [](GridCell& source) {
-                    source.color.clear();
-                    source.symbol.clear();
-                });
-            return;
-        }
-        if (left && mode == "select") {
-            selectRelease(x, y);
-            return;
-        }
-        panEnd();
+        releaseDragSelectionOrPan(button, x, y);
     } catch (const std::exception& e) {
         reportMouseError(e, "Form_MouseUp");
     }
+}
+
+void GridSheet::copyCellContents(const GridCell& from, GridCell& to) {
+    to.color = from.color;
+    to.symbol = from.symbol;
+    to.layoutScale = from.layoutScale;
+}
+
+void GridSheet::clearMovedSource(GridCell& source) {
+    source.color.clear();
+    source.symbol.clear();
 }
 
 void GridSheet::keyDown(int keyCode) {

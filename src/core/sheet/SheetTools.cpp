@@ -104,8 +104,7 @@ void SheetWindow::dragMove(double x, double y) {
     dropCol = tc;
 }
 
-void SheetWindow::dragRelease(const std::function<void(const GridCell&, GridCell&)>& copyCell,
-                              const std::function<void(GridCell&)>& clearSource) {
+void SheetWindow::dragRelease() {
     auto stop = [this] {
         dragging = false;
         shapeDragVisible = false;
@@ -130,10 +129,10 @@ void SheetWindow::dragRelease(const std::function<void(const GridCell&, GridCell
     // Values come from the copy taken at the press, so overlapping ranges work.
     for (int i = selStartRow; i <= selEndRow; ++i)
         for (int j = selStartCol; j <= selEndCol; ++j) {
-            copyCell(cellsBefore.at(i, j), s_.cells.at(dr + i - selStartRow, dc + j - selStartCol));
+            copyCellContents(cellsBefore.at(i, j), s_.cells.at(dr + i - selStartRow, dc + j - selStartCol));
             if (move) {
                 const bool insideDrop = i >= dr && i < dr + height && j >= dc && j < dc + width;
-                if (!insideDrop) clearSource(s_.cells.at(i, j));
+                if (!insideDrop) clearMovedSource(s_.cells.at(i, j));
             }
         }
     if (move) {
@@ -148,6 +147,61 @@ void SheetWindow::dragRelease(const std::function<void(const GridCell&, GridCell
     std::string errX;
     redraw(errX);
     cellsBefore.release();
+}
+
+void SheetWindow::moveSelectionDragOrPan(int buttons, double x, double y) {
+    const std::string& mode = s_.toolMode;
+    if (mode != "selcopy" && mode != "selmove") {
+        if ((buttons & LeftButton) && mode == "select")
+            selectMove(x, y);
+        else
+            panMove(buttons, x, y);
+    } else if (dragging) {
+        dragMove(x, y);
+    }
+}
+
+void SheetWindow::releaseDragSelectionOrPan(int button, double x, double y) {
+    if (dragging) {
+        dragRelease();
+        return;
+    }
+    if ((button & LeftButton) && s_.toolMode == "select") {
+        selectRelease(x, y);
+        return;
+    }
+    panEnd();
+}
+
+// ---- Loading and re-layout ----
+
+void SheetWindow::load() {
+    left = 200;
+    top = 200;
+    surface_.setFont("Arial", 6);
+    clear_select_range();
+    s_.toolMode = "none";
+    // Brick charts have no overlay lines, so no line width either.
+    s_.main.comboLineWidthEnabled = name_ != "frmGridBrick";
+}
+
+void SheetWindow::reset_data() {
+    try {
+        s_.keepCells = false;
+        surface_.clear();
+        const CellGrid before = s_.cells;
+        std::string errX;
+        draw_grid(errX);
+        if (errX == "err") throw ProcessError(err::InvalidPropertyValue, "Invalid property value");
+        CellGrid& c = s_.cells;
+        // Contents keep their row and column counted from the top-left.
+        for (int i = 1; i <= before.rows() && i <= c.rows(); ++i)
+            for (int j = 1; j <= before.cols() && j <= c.cols(); ++j) carryOver(before(i, j), c(i, j));
+        carryLines();
+        redraw(errX);
+    } catch (const ProcessError& e) {
+        prompter_.processError(e.number(), e.description(), processErrorTitle(name_, "reset_data"));
+    }
 }
 
 // ---- Panning ----

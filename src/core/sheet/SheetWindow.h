@@ -110,7 +110,12 @@ public:
     virtual void draw_grid(std::string& errX) = 0;
     virtual void find_gridcell(double x, double y, double& cellR, double& cellC) = 0;
     virtual void redraw(std::string& errX) = 0;
-    virtual void reset_data() = 0;
+    // Lays the grid out again for changed settings and carries the contents
+    // over by row and column; what survives is up to the kind of sheet.
+    void reset_data();
+
+    // Window load: position, font, default pointer, no selection, no tool.
+    void load();
     // Sets the selection range to nothing; the selection shape stays as it is.
     void clear_select_range();
 
@@ -136,11 +141,21 @@ protected:
     void dragPress(double x, double y);
     void dragMove(double x, double y);
     // Finishes a copy or move; copyCell and clearSource say what travels.
-    void dragRelease(const std::function<void(const GridCell& from, GridCell& to)>& copyCell,
-                     const std::function<void(GridCell& source)>& clearSource);
+    void dragRelease();
     void panStart(double x, double y);
     void panMove(int buttons, double x, double y);
     void panEnd();
+    // The end of the move handler both sheets share: growing a selection,
+    // panning, or dragging a copy or move.
+    void moveSelectionDragOrPan(int buttons, double x, double y);
+    // The end of the release handler: finishing a drag, a selection or a pan.
+    void releaseDragSelectionOrPan(int button, double x, double y);
+    // What a copy or move carries to its destination, and what a move leaves.
+    virtual void copyCellContents(const GridCell& from, GridCell& to) = 0;
+    virtual void clearMovedSource(GridCell& source) = 0;
+    // reset_data's hooks: one kept cell, then the overlay lines.
+    virtual void carryOver(const GridCell& old, GridCell& cell) = 0;
+    virtual void carryLines() {}
     void reportMouseError(const std::exception& e, const char* handler);
 
     std::function<void(const std::string&)> toolModeHandler_;

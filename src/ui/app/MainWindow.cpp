@@ -283,8 +283,18 @@ void MainWindow::syncMenus() {
     action("mnuGridBrick")->setChecked(m.mnuGridBrick);
     action("mnuOptionsConfirmCopy")->setChecked(m.mnuConfirmCopy);
     action("mnuOptionsConfirmMove")->setChecked(m.mnuConfirmMove);
-    action("mnuShowGrid")->setText(QString::fromStdString(m.mnuShowGridCaption));
-    action("mnuOptionsHideLegend")->setText(QString::fromStdString(m.mnuOptionsHideLegendCaption));
+    // The captions toggle; their access keys stay.
+    auto withKey = [](const std::string& caption) {
+        static const std::pair<const char*, const char*> keys[] = {{"Hide Grid", "&Hide Grid"},
+                                                                   {"Show Grid", "S&how Grid"},
+                                                                   {"Hide Legend", "Hide &Legend"},
+                                                                   {"Show Legend", "Show &Legend"}};
+        for (const auto& [plain, keyed] : keys)
+            if (caption == plain) return QString(keyed);
+        return QString::fromStdString(caption);
+    };
+    action("mnuShowGrid")->setText(withKey(m.mnuShowGridCaption));
+    action("mnuOptionsHideLegend")->setText(withKey(m.mnuOptionsHideLegendCaption));
     action("mnuEditClearLine")->setEnabled(m.clearSelectedLineEnabled);
     action("mnuEditClearAllLines")->setEnabled(m.clearAllLinesEnabled);
 
@@ -300,11 +310,13 @@ void MainWindow::syncMenus() {
 }
 
 void MainWindow::syncSheetView() {
+    // A replaced sheet may reuse the old one's address: compare generations.
     SheetWindow* sheet = controller_.activeSheet();
-    if (sheet != viewedSheet_) {
+    const int generation = sheet ? controller_.sheetGeneration() : 0;
+    if (generation != viewedGeneration_) {
         delete sheetView_;
         sheetView_ = nullptr;
-        viewedSheet_ = sheet;
+        viewedGeneration_ = generation;
         if (sheet) {
             auto& surface = static_cast<QImageSurface&>(sheet->surface());
             sheetView_ = new SheetView(*sheet, surface, client_);
@@ -467,7 +479,7 @@ void MainWindow::onExit() {
 }
 
 void MainWindow::onClose() {
-    run([&] { controller_.mnuFileClose_Click(); });
+    run([&] { controller_.fileCloseCommand(); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

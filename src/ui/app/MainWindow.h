@@ -80,7 +80,7 @@ private:
     QWidget* client_;
     Splash* splash_ = nullptr;
     SheetView* sheetView_ = nullptr;
-    SheetWindow* viewedSheet_ = nullptr;
+    int viewedGeneration_ = 0;
 
     QMenu *mnuFile_, *mnuProject_, *mnuEdit_, *mnuGridType_, *mnuOptions_, *mnuHelp_;
     std::array<QAction*, 5> recent_{};

@@ -85,7 +85,8 @@ TEST(Shutdown, CancellingTheSaveQuestionKeepsTheProgramAndProject) {
     f.prompter.expectMessage("Do you wish to Save changes?", "Close", MsgAnswer::Cancel, MsgButtons::YesNoCancel);
     EXPECT_FALSE(f.app.queryUnload());
     EXPECT_TRUE(f.s.projectOpen());
-    EXPECT_EQ(f.s.saveState, "abort");
+    // A cancelled close leaves a never-saved project asking for a name at the next Save.
+    EXPECT_EQ(f.s.saveState, "new");
 
     // A cancelled Exit puts back "new" only when that was the state before it.
     f.s.saveState = "new";
