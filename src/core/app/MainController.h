@@ -159,6 +159,9 @@ private:
     void switchGridType(const std::string& newType);
     // Selects the grid colour list item of gridColorName and runs its click.
     void selectStoredGridColor();
+    // A freshly loaded sheet: page, place, header and grid; "err" when the
+    // grid cannot be laid out.
+    std::string layOutFreshSheet(SheetWindow& sheet);
     // The legend box as for a new chart, then its entries.
     void placeNewLegend(SheetWindow& sheet);
     void clearPenSymbol();

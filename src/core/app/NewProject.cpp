@@ -62,11 +62,7 @@ void MainController::mnuFileNew_Click() {
         penFromPaletteEntry0();
 
         SheetWindow& sheet = loadSheetForGridType();
-        sheet.size_form();
-        sheet.left = 200;
-        sheet.write_header();
-        std::string errX;
-        sheet.draw_grid(errX);
+        std::string errX = layOutFreshSheet(sheet);
         if (errX == "err") {
             prompter_.info("Error Drawing grid.");
             resetProject();
@@ -90,6 +86,15 @@ void MainController::mnuFileNew_Click() {
         resetProject();
         s_.main.splashVisible = true;
     }
+}
+
+std::string MainController::layOutFreshSheet(SheetWindow& sheet) {
+    sheet.size_form();
+    sheet.left = 200;
+    sheet.write_header();
+    std::string errX;
+    sheet.draw_grid(errX);
+    return errX;
 }
 
 void MainController::placeNewLegend(SheetWindow& sheet) {

@@ -203,11 +203,7 @@ void MainController::load_existing_project(std::string& path) {
         penFromPaletteEntry0();
 
         SheetWindow& sheet = loadSheetForGridType();
-        sheet.size_form();
-        sheet.left = 200;
-        sheet.write_header();
-        std::string errX;
-        sheet.draw_grid(errX);
+        std::string errX = layOutFreshSheet(sheet);
         if (errX != "err") {
             // The grid colour's click repaints a brick chart.
             if (frmGridBrick_)

@@ -158,11 +158,7 @@ void MainController::switchGridType(const std::string& newType) {
         if (newType == "b") s_.lines.assign(1, ChartLine{});
         m.listsLoading = true;
         SheetWindow& sheet = loadSheetForGridType();
-        sheet.size_form();
-        sheet.left = 200;
-        sheet.write_header();
-        std::string errX;
-        sheet.draw_grid(errX);
+        layOutFreshSheet(sheet);
         if (newType != "b") frmGrid_->numberRowsCols(s_.gridVisible != "v");
         sheet.placeLegendForNewChart();
         // Brick legends list colours only.

@@ -194,13 +194,14 @@ void BrickSheet::eraseBead(int row, int col) {
     cell.color.clear();
 }
 
-void BrickSheet::strokeBead(double r, double c) {
+bool BrickSheet::strokeAt(double r, double c) {
     const int row = static_cast<int>(r), col = static_cast<int>(c);
-    if (isSkip(row, col)) return;
+    if (isSkip(row, col)) return false;
     if (s_.toolMode == "pen")
         paintBead(row, col);
     else
         eraseBead(row, col);
+    return true;
 }
 
 void BrickSheet::fillOrEraseSelection(double x, double y) {
@@ -222,74 +223,6 @@ void BrickSheet::fillOrEraseSelection(double x, double y) {
         }
     hiddenForRepaint = false;
     s_.selectionUsed = true;
-}
-
-void BrickSheet::mouseDown(int button, double x, double y) {
-    try {
-        penDown = false;
-        lastRow = lastCol = 0;
-        const std::string& mode = s_.toolMode;
-        const bool left = button & LeftButton;
-        if (left && (mode == "selcopy" || mode == "selmove")) {
-            dragPress(x, y);
-            return;
-        }
-        if (left && mode == "select") {
-            selectPress(x, y);
-            return;
-        }
-        if (left && shapeSelectVisible) {
-            if (mode == "selfill" || mode == "selerase") fillOrEraseSelection(x, y);
-            return;
-        }
-        if (left && (mode == "pen" || mode == "erase")) {
-            double r, c;
-            find_gridcell(x, y, r, c);
-            if (r == 0 || c == 0) return;
-            strokeBead(r, c);
-            penDown = true;
-            lastRow = r;
-            lastCol = c;
-        } else if ((left && mode == "none") || (button & RightButton)) {
-            panStart(x, y);
-        }
-    } catch (const std::exception& e) {
-        reportMouseError(e, "Form_MouseDown");
-    }
-}
-
-void BrickSheet::mouseMove(int buttons, double x, double y) {
-    try {
-        if (penDown && (buttons & LeftButton)) {
-            double r, c;
-            find_gridcell(x, y, r, c);
-            if (r == 0 || c == 0 || (r == lastRow && c == lastCol)) return;
-            if (isSkip(static_cast<int>(r), static_cast<int>(c))) return;
-            strokeBead(r, c);
-            lastRow = r;
-            lastCol = c;
-            return;
-        }
-        moveSelectionDragOrPan(buttons, x, y);
-    } catch (const std::exception&) {
-    }
-}
-
-void BrickSheet::mouseUp(int button, double x, double y) {
-    try {
-        const std::string& mode = s_.toolMode;
-        penDown = false;
-        lastRow = lastCol = 0;
-        if (mode == "erase" || mode == "selerase") {
-            panEnd();
-            std::string errX;
-            redraw(errX);
-            return;
-        }
-        releaseDragSelectionOrPan(button, x, y);
-    } catch (const std::exception& e) {
-        reportMouseError(e, "Form_MouseUp");
-    }
 }
 
 void BrickSheet::clearAll() {

@@ -19,10 +19,6 @@ public:
     void find_gridcell(double x, double y, double& cellR, double& cellC) override;
     void redraw(std::string& errX) override;
 
-    void mouseDown(int button, double x, double y) override;
-    void mouseMove(int buttons, double x, double y) override;
-    void mouseUp(int button, double x, double y) override;
-
     // Edit > Clear All after its question.
     void clearAll();
 
@@ -36,8 +32,9 @@ protected:
 private:
     void paintBead(int row, int col);
     void eraseBead(int row, int col);
-    void strokeBead(double r, double c);
-    void fillOrEraseSelection(double x, double y);
+    // Missing beads are never painted or erased.
+    bool strokeAt(double row, double col) override;
+    void fillOrEraseSelection(double x, double y) override;
     void drawOutlines();
     bool isSkip(int row, int col) const;
 };

@@ -34,9 +34,6 @@ public:
     // Repaints everything drawn on the sheet from the records.
     void redraw(std::string& errX) override;
 
-    void mouseDown(int button, double x, double y) override;
-    void mouseMove(int buttons, double x, double y) override;
-    void mouseUp(int button, double x, double y) override;
     void keyDown(int keyCode) override;
     void keyPress(int character) override;
 
@@ -77,8 +74,12 @@ protected:
     // Colour, symbol and scale travel; lines stay when all their cells remain.
     void carryOver(const GridCell& old, GridCell& cell) override;
     void carryLines() override;
-    void strokeCell(double r, double c);
-    void fillOrEraseSelection(double x, double y);
+    bool pressLineTool(int button, double x, double y) override;
+    void moveLineTool(int buttons, double x, double y) override;
+    void releaseLineTool(int button, double x, double y) override;
+    bool strokeAt(double row, double col) override;
+    void strokeEnded() override { redrawLines(); }
+    void fillOrEraseSelection(double x, double y) override;
     void finishLine(double x, double y);
     void drawGridLines();
     void drawNumbers();

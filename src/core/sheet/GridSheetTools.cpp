@@ -9,109 +9,46 @@
 
 namespace tess {
 
-void GridSheet::mouseDown(int button, double x, double y) {
-    try {
-        penDown = false;
-        lastRow = lastCol = 0;
-        const std::string& mode = s_.toolMode;
-        const bool left = button & LeftButton;
-        if (mode == "deleteline") {
-            pickLine(x, y);
-            return;
-        }
-        if (left && mode == "drawline") {
-            double r, c;
-            find_gridcell(x, y, r, c);
-            if (r != 0 && c != 0) {
-                nearestCorner(static_cast<int>(r), static_cast<int>(c), x, y, line1.x1, line1.y1);
-            } else {
-                line1.x1 = x;
-                line1.y1 = y;
-            }
-            line1.x2 = x;
-            line1.y2 = y;
-            line1.visible = true;
-            return;
-        }
-        if (left && (mode == "selcopy" || mode == "selmove")) {
-            dragPress(x, y);
-            return;
-        }
-        if (left && mode == "select") {
-            selectPress(x, y);
-            return;
-        }
-        if (left && shapeSelectVisible) {
-            if (mode == "selfill" || mode == "selerase") fillOrEraseSelection(x, y);
-            return;
-        }
-        if (left && (mode == "pen" || mode == "erase")) {
-            double r, c;
-            find_gridcell(x, y, r, c);
-            if (r == 0 || c == 0) return;
-            strokeCell(r, c);
-            penDown = true;
-            lastRow = r;
-            lastCol = c;
-        } else if (left && mode == "none") {
-            panStart(x, y);
-        } else if (button & RightButton) {
-            panStart(x, y);
-        }
-    } catch (const std::exception& e) {
-        reportMouseError(e, "Form_MouseDown");
+bool GridSheet::pressLineTool(int button, double x, double y) {
+    const std::string& mode = s_.toolMode;
+    // Any button picks a line for deletion.
+    if (mode == "deleteline") {
+        pickLine(x, y);
+        return true;
+    }
+    if (!(button & LeftButton) || mode != "drawline") return false;
+    double r, c;
+    find_gridcell(x, y, r, c);
+    if (r != 0 && c != 0) {
+        nearestCorner(static_cast<int>(r), static_cast<int>(c), x, y, line1.x1, line1.y1);
+    } else {
+        line1.x1 = x;
+        line1.y1 = y;
+    }
+    line1.x2 = x;
+    line1.y2 = y;
+    line1.visible = true;
+    return true;
+}
+
+void GridSheet::moveLineTool(int buttons, double x, double y) {
+    if ((buttons & LeftButton) && s_.toolMode == "drawline") {
+        line1.x2 = x;
+        line1.y2 = y;
     }
 }
 
-void GridSheet::strokeCell(double r, double c) {
+void GridSheet::releaseLineTool(int button, double x, double y) {
+    if ((button & LeftButton) && s_.toolMode == "drawline") finishLine(x, y);
+}
+
+bool GridSheet::strokeAt(double r, double c) {
     if (s_.toolMode == "pen") {
         if (!s_.main.penColor.empty() || !s_.main.penSymbol.empty()) paintCell(s_, surface_, r, c);
     } else {
         eraseCell(s_, surface_, r, c);
     }
-}
-
-void GridSheet::mouseMove(int buttons, double x, double y) {
-    // The move handler reports nothing; a failing step simply does nothing.
-    try {
-        const std::string& mode = s_.toolMode;
-        const bool left = buttons & LeftButton;
-        if (left && mode == "drawline") {
-            line1.x2 = x;
-            line1.y2 = y;
-        }
-        if (penDown && left) {
-            double r, c;
-            find_gridcell(x, y, r, c);
-            if (r == 0 || c == 0 || (r == lastRow && c == lastCol)) return;
-            strokeCell(r, c);
-            lastRow = r;
-            lastCol = c;
-            return;
-        }
-        moveSelectionDragOrPan(buttons, x, y);
-    } catch (const std::exception&) {
-    }
-}
-
-void GridSheet::mouseUp(int button, double x, double y) {
-    try {
-        const std::string& mode = s_.toolMode;
-        const bool left = button & LeftButton;
-        if (penDown) redrawLines();
-        penDown = false;
-        lastRow = lastCol = 0;
-        if (mode == "erase" || mode == "selerase") {
-            panEnd();
-            std::string errX;
-            redraw(errX);
-            return;
-        }
-        if (left && mode == "drawline") finishLine(x, y);
-        releaseDragSelectionOrPan(button, x, y);
-    } catch (const std::exception& e) {
-        reportMouseError(e, "Form_MouseUp");
-    }
+    return true;
 }
 
 void GridSheet::copyCellContents(const GridCell& from, GridCell& to) {

@@ -149,28 +149,95 @@ void SheetWindow::dragRelease() {
     cellsBefore.release();
 }
 
-void SheetWindow::moveSelectionDragOrPan(int buttons, double x, double y) {
-    const std::string& mode = s_.toolMode;
-    if (mode != "selcopy" && mode != "selmove") {
-        if ((buttons & LeftButton) && mode == "select")
-            selectMove(x, y);
-        else
-            panMove(buttons, x, y);
-    } else if (dragging) {
-        dragMove(x, y);
+// ---- Mouse dispatch ----
+
+void SheetWindow::mouseDown(int button, double x, double y) {
+    try {
+        penDown = false;
+        lastRow = lastCol = 0;
+        if (pressLineTool(button, x, y)) return;
+        const std::string& mode = s_.toolMode;
+        const bool left = button & LeftButton;
+        if (left && (mode == "selcopy" || mode == "selmove")) {
+            dragPress(x, y);
+            return;
+        }
+        if (left && mode == "select") {
+            selectPress(x, y);
+            return;
+        }
+        if (left && shapeSelectVisible) {
+            if (mode == "selfill" || mode == "selerase") fillOrEraseSelection(x, y);
+            return;
+        }
+        if (left && (mode == "pen" || mode == "erase")) {
+            double r, c;
+            find_gridcell(x, y, r, c);
+            if (r == 0 || c == 0) return;
+            strokeAt(r, c);
+            penDown = true;
+            lastRow = r;
+            lastCol = c;
+        } else if ((left && mode == "none") || (button & RightButton)) {
+            panStart(x, y);
+        }
+    } catch (const std::exception& e) {
+        reportMouseError(e, "Form_MouseDown");
     }
 }
 
-void SheetWindow::releaseDragSelectionOrPan(int button, double x, double y) {
-    if (dragging) {
-        dragRelease();
-        return;
+void SheetWindow::mouseMove(int buttons, double x, double y) {
+    // The move handler reports nothing; a failing step simply does nothing.
+    try {
+        moveLineTool(buttons, x, y);
+        if (penDown && (buttons & LeftButton)) {
+            double r, c;
+            find_gridcell(x, y, r, c);
+            // One paint per cell entered, not per move event.
+            if (r == 0 || c == 0 || (r == lastRow && c == lastCol)) return;
+            if (!strokeAt(r, c)) return;
+            lastRow = r;
+            lastCol = c;
+            return;
+        }
+        const std::string& mode = s_.toolMode;
+        if (mode != "selcopy" && mode != "selmove") {
+            if ((buttons & LeftButton) && mode == "select")
+                selectMove(x, y);
+            else
+                panMove(buttons, x, y);
+        } else if (dragging) {
+            dragMove(x, y);
+        }
+    } catch (const std::exception&) {
     }
-    if ((button & LeftButton) && s_.toolMode == "select") {
-        selectRelease(x, y);
-        return;
+}
+
+void SheetWindow::mouseUp(int button, double x, double y) {
+    try {
+        if (penDown) strokeEnded();
+        penDown = false;
+        lastRow = lastCol = 0;
+        const std::string& mode = s_.toolMode;
+        if (mode == "erase" || mode == "selerase") {
+            panEnd();
+            std::string errX;
+            redraw(errX);
+            return;
+        }
+        releaseLineTool(button, x, y);
+        if (dragging) {
+            dragRelease();
+            return;
+        }
+        if ((button & LeftButton) && mode == "select") {
+            selectRelease(x, y);
+            return;
+        }
+        panEnd();
+    } catch (const std::exception& e) {
+        reportMouseError(e, "Form_MouseUp");
     }
-    panEnd();
 }
 
 // ---- Loading and re-layout ----

@@ -120,9 +120,9 @@ public:
     void clear_select_range();
 
     // Mouse and keys on the sheet, positions in sheet twips.
-    virtual void mouseDown(int button, double x, double y) = 0;
-    virtual void mouseMove(int buttons, double x, double y) = 0;
-    virtual void mouseUp(int button, double x, double y) = 0;
+    void mouseDown(int button, double x, double y);
+    void mouseMove(int buttons, double x, double y);
+    void mouseUp(int button, double x, double y);
     virtual void keyDown(int keyCode) { (void)keyCode; }
     virtual void keyPress(int character);
 
@@ -145,11 +145,21 @@ protected:
     void panStart(double x, double y);
     void panMove(int buttons, double x, double y);
     void panEnd();
-    // The end of the move handler both sheets share: growing a selection,
-    // panning, or dragging a copy or move.
-    void moveSelectionDragOrPan(int buttons, double x, double y);
-    // The end of the release handler: finishing a drag, a selection or a pan.
-    void releaseDragSelectionOrPan(int button, double x, double y);
+    // What the kinds of sheet do their own way inside the mouse handlers.
+    // A press, move or release of the line tools; true when the press was theirs.
+    virtual bool pressLineTool(int button, double x, double y) {
+        (void)button, (void)x, (void)y;
+        return false;
+    }
+    virtual void moveLineTool(int buttons, double x, double y) { (void)buttons, (void)x, (void)y; }
+    virtual void releaseLineTool(int button, double x, double y) { (void)button, (void)x, (void)y; }
+    // Paints or erases one cell of a stroke; false when the cell is not one
+    // the stroke may touch (then a move leaves the last cell as it was).
+    virtual bool strokeAt(double row, double col) = 0;
+    // The end of a stroke (the square sheet draws its lines again).
+    virtual void strokeEnded() {}
+    // Fill or erase the matching cells of the selection from a press.
+    virtual void fillOrEraseSelection(double x, double y) = 0;
     // What a copy or move carries to its destination, and what a move leaves.
     virtual void copyCellContents(const GridCell& from, GridCell& to) = 0;
     virtual void clearMovedSource(GridCell& source) = 0;
