@@ -169,8 +169,7 @@ void MainController::mnuEditClearAll_Click() {
     if (prompter_.message("Confirm CLEAR ALL", "Clear Sheet", MsgIcon::None, MsgButtons::OkCancel) ==
         MsgAnswer::Cancel)
         return;
-    if (GridSheet* grid = frmGrid()) grid->clearAll();
-    if (BrickSheet* brick = frmGridBrick()) brick->clearAll();
+    sheet->clearAll();
     // Unchecking SEL runs its click: no tool, no selection.
     s_.main.chkSelect.checked = false;
     s_.toolMode = "none";

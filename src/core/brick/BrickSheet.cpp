@@ -225,18 +225,4 @@ void BrickSheet::fillOrEraseSelection(double x, double y) {
     s_.selectionUsed = true;
 }
 
-void BrickSheet::clearAll() {
-    CellGrid& c = s_.cells;
-    for (int i = 1; i <= c.rows(); ++i)
-        for (int j = 1; j <= c.cols(); ++j) {
-            c(i, j).color.clear();
-            c(i, j).symbol.clear();
-        }
-    s_.lines.assign(1, ChartLine{});
-    surface_.clear();
-    std::string errX;
-    draw_grid(errX);
-    clearNotes();
-}
-
 }  // namespace tess

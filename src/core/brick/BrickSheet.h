@@ -19,9 +19,6 @@ public:
     void find_gridcell(double x, double y, double& cellR, double& cellC) override;
     void redraw(std::string& errX) override;
 
-    // Edit > Clear All after its question.
-    void clearAll();
-
 protected:
     // Beads carry their colour; a missing position keeps "skip" and never
     // hands it to another bead.

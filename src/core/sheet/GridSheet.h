@@ -56,8 +56,6 @@ public:
     void dropLinePick();
     // Edit > Clear All Lines.
     void clearAllLines();
-    // Edit > Clear All after its question was answered OK.
-    void clearAll();
     // The nearest corner of a cell to a point (the middle snaps left and top).
     void nearestCorner(int row, int col, double x, double y, double& cx, double& cy) const;
 
@@ -79,6 +77,7 @@ protected:
     void releaseLineTool(int button, double x, double y) override;
     bool strokeAt(double row, double col) override;
     void strokeEnded() override { redrawLines(); }
+    void gridCleared() override;
     void fillOrEraseSelection(double x, double y) override;
     void finishLine(double x, double y);
     void drawGridLines();

@@ -211,19 +211,8 @@ void GridSheet::clearAllLines() {
     redraw(errX);
 }
 
-void GridSheet::clearAll() {
-    CellGrid& c = s_.cells;
-    for (int i = 1; i <= c.rows(); ++i)
-        for (int j = 1; j <= c.cols(); ++j) {
-            c(i, j).color.clear();
-            c(i, j).symbol.clear();
-        }
-    s_.lines.assign(1, ChartLine{});
-    surface_.clear();
-    std::string errX;
-    draw_grid(errX);
+void GridSheet::gridCleared() {
     if (s_.main.mnuShowGridCaption == "Hide Grid") numberRowsCols(false);
-    clearNotes();
 }
 
 }  // namespace tess

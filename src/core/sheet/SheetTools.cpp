@@ -342,4 +342,19 @@ void SheetWindow::deleteNote(int index) { notes.labels.erase(index); }
 
 void SheetWindow::clearNotes() { notes.labels.clear(); }
 
+void SheetWindow::clearAll() {
+    CellGrid& c = s_.cells;
+    for (int i = 1; i <= c.rows(); ++i)
+        for (int j = 1; j <= c.cols(); ++j) {
+            c(i, j).color.clear();
+            c(i, j).symbol.clear();
+        }
+    s_.lines.assign(1, ChartLine{});
+    surface_.clear();
+    std::string errX;
+    draw_grid(errX);
+    gridCleared();
+    clearNotes();
+}
+
 }  // namespace tess

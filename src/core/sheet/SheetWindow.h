@@ -95,6 +95,9 @@ public:
     void deleteNote(int index);
     // Removes every note label.
     void clearNotes();
+    // Edit > Clear All after its question: cells, lines and notes go; the
+    // legend box stays.
+    void clearAll();
     // Adds a note label at the given index with its size from the text.
     NoteLabel& addNoteLabel(int index, const std::string& text, double left, double top);
     void setNoteText(NoteLabel& note, const std::string& text);
@@ -158,6 +161,8 @@ protected:
     virtual bool strokeAt(double row, double col) = 0;
     // The end of a stroke (the square sheet draws its lines again).
     virtual void strokeEnded() {}
+    // After Clear All has laid out an empty grid (the square sheet numbers it).
+    virtual void gridCleared() {}
     // Fill or erase the matching cells of the selection from a press.
     virtual void fillOrEraseSelection(double x, double y) = 0;
     // What a copy or move carries to its destination, and what a move leaves.
