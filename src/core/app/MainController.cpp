@@ -187,6 +187,7 @@ SheetWindow& MainController::loadSheetForGridType() {
 }
 
 void MainController::unloadSheets() {
+    if ((frmGrid_ || frmGridBrick_) && sheetUnloadHandler_) sheetUnloadHandler_();
     frmGrid_.reset();
     gridSurface_.reset();
     frmGridBrick_.reset();

@@ -2,6 +2,7 @@
 // The main window's behaviour without its widgets: start-up, the project's
 // life cycle, the setting lists, the palette and the menus. The Qt main window
 // mirrors AppState::main and calls in here; tests drive it directly.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -124,6 +125,9 @@ public:
     // The sheet for the grid type: the square sheet for "s" and "k", else the brick sheet.
     SheetWindow& loadSheetForGridType();
     void unloadSheets();
+    // Called just before a sheet window goes away, so its view lets go of it
+    // before any dialog can repaint the screen.
+    void setSheetUnloadHandler(std::function<void()> handler) { sheetUnloadHandler_ = std::move(handler); }
 
     // The recent-file menu entries changed since the window last looked.
     bool recentMenuChanged() const { return recentMenuChanged_; }
@@ -181,6 +185,7 @@ private:
     bool recentMenuChanged_ = false;
     bool focusRequest_ = false;
     int sheetGeneration_ = 0;
+    std::function<void()> sheetUnloadHandler_;
 };
 
 }  // namespace tess

@@ -49,6 +49,7 @@ MainWindow::MainWindow(MainController& controller, QWidget* parent)
 
     buildMenus();
     connectControls();
+    controller_.setSheetUnloadHandler([this] { dropSheetView(); });
     picMain_->hide();
     picToolbar_->hide();
 }
@@ -309,13 +310,22 @@ void MainWindow::syncMenus() {
     }
 }
 
+void MainWindow::dropSheetView() {
+    if (!sheetView_) return;
+    // Hidden at once, deleted once control is back in the event loop.
+    sheetView_->detach();
+    sheetView_->hide();
+    sheetView_->deleteLater();
+    sheetView_ = nullptr;
+    viewedGeneration_ = 0;
+}
+
 void MainWindow::syncSheetView() {
     // A replaced sheet may reuse the old one's address: compare generations.
     SheetWindow* sheet = controller_.activeSheet();
     const int generation = sheet ? controller_.sheetGeneration() : 0;
     if (generation != viewedGeneration_) {
-        delete sheetView_;
-        sheetView_ = nullptr;
+        dropSheetView();
         viewedGeneration_ = generation;
         if (sheet) {
             auto& surface = static_cast<QImageSurface&>(sheet->surface());

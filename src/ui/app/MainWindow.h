@@ -66,6 +66,7 @@ private:
     void syncPalette();
     void syncLists();
     void syncSheetView();
+    void dropSheetView();
     void connectControls();
     void connectMenus();
 

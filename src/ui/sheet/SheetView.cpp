@@ -66,7 +66,16 @@ SheetView::SheetView(SheetWindow& model, QImageSurface& surface, QWidget* parent
 
 QLabel* SheetView::label(const char* name) const { return findChild<QLabel*>(name); }
 
+void SheetView::detach() {
+    detached_ = true;
+    surface_.setRefreshHandler(nullptr);
+    legend_->setEnabled(false);
+    for (auto& [index, label] : notes_) label->removeEventFilter(this);
+    setEnabled(false);
+}
+
 void SheetView::syncFromModel() {
+    if (detached_) return;
     setGeometry(pxRect(model_.left, model_.top, model_.width(), model_.height()));
     const HeaderBox& h = model_.header();
     frameHeader_->setGeometry(pxRect(h.frame.left, h.frame.top, h.frame.width, h.frame.height));
@@ -130,21 +139,25 @@ int buttonsOf(Qt::MouseButtons b) {
 }  // namespace
 
 void SheetView::mousePressEvent(QMouseEvent* event) {
+    if (detached_) return;
     model_.mouseDown(buttonsOf(event->button()), twips(event->position().x()), twips(event->position().y()));
     afterMouse(true);
 }
 
 void SheetView::mouseMoveEvent(QMouseEvent* event) {
+    if (detached_) return;
     model_.mouseMove(buttonsOf(event->buttons()), twips(event->position().x()), twips(event->position().y()));
     afterMouse(false);
 }
 
 void SheetView::mouseReleaseEvent(QMouseEvent* event) {
+    if (detached_) return;
     model_.mouseUp(buttonsOf(event->button()), twips(event->position().x()), twips(event->position().y()));
     afterMouse(true);
 }
 
 void SheetView::keyPressEvent(QKeyEvent* event) {
+    if (detached_) return;
     if (event->key() == Qt::Key_Delete) {
         model_.keyDown(46);
     } else if (event->key() == Qt::Key_Escape) {
@@ -251,6 +264,7 @@ void SheetView::paintOverlays(QPainter& p) {
 }
 
 void SheetView::paintEvent(QPaintEvent* event) {
+    if (detached_) return;
     QPainter p(this);
     const QImage& image = surface_.image();
     const QRect r = event->rect();

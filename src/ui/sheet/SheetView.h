@@ -25,6 +25,9 @@ public:
 
     // Re-reads the model: window place and size, header box.
     virtual void syncFromModel();
+    // The sheet is going away: from now on the view neither paints nor
+    // forwards anything.
+    void detach();
 
     QGroupBox* frameHeader() { return frameHeader_; }
     class LegendBoxView* legendBox() { return legend_; }
@@ -60,6 +63,7 @@ protected:
     class LegendBoxView* legend_;
     std::map<int, QLabel*> notes_;
     QRect lastOverlay_;
+    bool detached_ = false;
 };
 
 }  // namespace tess::ui
