@@ -1,6 +1,7 @@
 #include "ui/app/MainWindow.h"
 
 #include <QCloseEvent>
+#include <functional>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QPainter>
@@ -139,8 +140,10 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::connectMenus() {
-    auto on = [this](const char* name, auto handler) {
-        connect(action(name), &QAction::triggered, this, [this, handler] { run([&] { (controller_.*handler)(); }); });
+    // Each menu entry runs one controller command.
+    auto on = [this](const char* name, void (MainController::*handler)()) {
+        std::function<void()> command = std::bind(handler, &controller_);
+        connect(action(name), &QAction::triggered, this, [this, command] { run(command); });
     };
     on("mnuFileNew", &MainController::mnuFileNew_Click);
     on("mnuFileOpen", &MainController::mnuFileOpen_Click);
@@ -194,8 +197,9 @@ void MainWindow::connectControls() {
                 [this, g] { run([&] { controller_.showSymbolGroup(g + 1); }); });
 
     auto onTool = [this](QAbstractButton* button, void (MainController::*handler)(bool)) {
+        std::function<void(bool)> command = std::bind(handler, &controller_, std::placeholders::_1);
         connect(button, &QAbstractButton::clicked, this,
-                [this, handler](bool checked) { run([&] { (controller_.*handler)(checked); }); });
+                [this, command](bool checked) { run([&command, checked] { command(checked); }); });
     };
     onTool(p->chkPen, &MainController::chkPen_Click);
     onTool(p->chkSelect, &MainController::chkSelect_Click);
@@ -232,11 +236,13 @@ void MainWindow::connectControls() {
     p->frameTools->installEventFilter(this);
 
     // A list the user changes: the new index goes into the mirror, then the handler runs.
-    auto onList = [this](QComboBox* box, ListState MainWindowState::*list, auto handler) {
-        connect(box, &QComboBox::activated, this, [this, list, handler](int index) {
-            run([&] {
-                (s_.main.*list).index = index;
-                (controller_.*handler)();
+    auto onList = [this](QComboBox* box, ListState MainWindowState::*list, void (MainController::*handler)()) {
+        ListState* mirror = &(s_.main.*list);
+        std::function<void()> command = std::bind(handler, &controller_);
+        connect(box, &QComboBox::activated, this, [this, mirror, command](int index) {
+            run([mirror, &command, index] {
+                mirror->index = index;
+                command();
             });
         });
     };

@@ -195,8 +195,11 @@ bool SheetView::eventFilter(QObject* watched, QEvent* event) {
     const QVariant indexValue = watched->property("noteIndex");
     if (!indexValue.isValid()) return QWidget::eventFilter(watched, event);
     const int index = indexValue.toInt();
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return QWidget::eventFilter(watched, event);
     auto* me = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
+    switch (type) {
         case QEvent::MouseButtonPress:
             if (me->button() == Qt::RightButton) {
                 emit notePopupRequested(index, me->globalPosition().toPoint());
