@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QWheelEvent>
 
 #include "sheet/GridSheet.h"
 #include "ui/app/ToolArt.h"
@@ -174,6 +175,22 @@ void SheetView::applyCursor() {
         setCursor(Qt::SizeAllCursor);
     else
         setCursor(toolCursor(model_.toolPointer));
+}
+
+void SheetView::wheelEvent(QWheelEvent* event) {
+    if (detached_) return;
+    // A notch moves the page a third of an inch.
+    constexpr double kTwipsPerNotch = 480;
+    const QPoint delta = event->angleDelta();
+    const double notchesY = delta.y() / 120.0, notchesX = delta.x() / 120.0;
+    if (event->modifiers() & Qt::ShiftModifier)
+        model_.left += (notchesY + notchesX) * kTwipsPerNotch;
+    else {
+        model_.top += notchesY * kTwipsPerNotch;
+        model_.left += notchesX * kTwipsPerNotch;
+    }
+    afterMouse(false);
+    event->accept();
 }
 
 void SheetView::afterMouse(bool toolState) {

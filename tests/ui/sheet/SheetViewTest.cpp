@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QWheelEvent>
 #include <QTest>
 #include <cmath>
 #include <utility>
@@ -122,6 +124,32 @@ TEST(SheetView, RightDragPansTheSheetWithoutPainting) {
     EXPECT_NE(f.sheetImage().pixelColor(grab), kRed);
     EXPECT_EQ(f.state.toolMode, "pen");
     EXPECT_TRUE(f.window.toolPanel()->chkPen->isChecked());
+}
+
+}  // namespace
+}  // namespace tess::test
+
+namespace tess::test {
+namespace {
+
+TEST(SheetView, WheelSlidesTheSheet) {
+    UiFixture f;
+    f.newProject();
+    ui::SheetView* view = f.sheetView();
+    SheetWindow& model = view->model();
+    const QPoint centre = view->rect().center();
+    auto wheel = [&](QPoint angle, Qt::KeyboardModifiers mods) {
+        QWheelEvent e(QPointF(centre), view->mapToGlobal(QPointF(centre)), QPoint(), angle, Qt::NoButton, mods,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &e);
+    };
+    wheel(QPoint(0, -120), Qt::NoModifier);  // one notch down: the page moves up
+    EXPECT_DOUBLE_EQ(model.top, 200 - 480);
+    EXPECT_EQ(view->pos().y(), px(200 - 480));
+    wheel(QPoint(0, -240), Qt::ShiftModifier);
+    EXPECT_DOUBLE_EQ(model.left, 200 - 960);
+    EXPECT_DOUBLE_EQ(model.top, 200 - 480);
+    EXPECT_EQ(f.paintedCells(), 0);
 }
 
 }  // namespace
