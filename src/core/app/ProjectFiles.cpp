@@ -212,7 +212,10 @@ void MainController::load_existing_project(std::string& path) {
                 sheet.redraw(errX);
         }
         if (errX == "err") {
-            prompter_.info("Error Opening file.");
+            // Files this program writes always fit their own settings: one that
+            // does not is damaged.
+            prompter_.message("Corrupt or Missing Project file.", "Open Project", MsgIcon::Exclamation,
+                              MsgButtons::Ok);
             resetProject();
             s_.main.splashVisible = true;
             path = "err";

@@ -143,6 +143,43 @@ TEST(Open, CorruptFileGivesTheMessageAndNoProject) {
     EXPECT_TRUE(f.s.main.splashVisible);
 }
 
+TEST(Open, FileWhoseGridDoesNotFitItsSettingsIsRefused) {
+    // The reader's own box comes first when it refuses; a grid that does not
+    // fit is found only when the sheet lays it out.
+    const struct {
+        const char* what;
+        void (*edit)(ProjectFileData&);
+        const char* readerError;
+    } cases[] = {
+        {"density changed behind the cells", [](ProjectFileData& d) { d.setup.squaresIndex = "7"; }, ""},
+        {"density out of the list", [](ProjectFileData& d) { d.setup.squaresIndex = "40"; },
+         "Process Error:\n380   Invalid density list index"},
+        {"margin beyond an inch", [](ProjectFileData& d) { d.setup.marginTop = 5000; },
+         "Process Error:\n380   Invalid margin"},
+        {"line to a cell outside",
+         [](ProjectFileData& d) { d.lines.push_back(ChartLine{1, 1, 1, 999, 1, 1, 1, 0}); },
+         "Process Error:\n380   Line outside the grid"},
+    };
+    for (const auto& c : cases) {
+        AppFixture f;
+        f.newProject();
+        saveNew(f, "ok.kgd");
+        f.app.mnuFileClose_Click();
+        const std::vector<uint8_t> bytes = readWholeFile(f.path("ok.kgd"));
+        ProjectFileData d = decodeProjectFile(bytes.data(), bytes.size());
+        c.edit(d);
+        writeFileAtomically(f.path("bad.kgd"), encodeProjectFile(d));
+
+        f.prompter.expectOpenFile(f.path("bad.kgd"));
+        if (*c.readerError) f.prompter.expectAnyMessage(c.readerError, "modMain [openProject]");
+        f.prompter.expectMessage("Corrupt or Missing Project file.", "Open Project", MsgAnswer::Ok, MsgButtons::Ok,
+                                 MsgIcon::Exclamation);
+        f.app.mnuFileOpen_Click();
+        EXPECT_FALSE(f.s.projectOpen()) << c.what;
+        EXPECT_TRUE(f.s.main.splashVisible) << c.what;
+    }
+}
+
 TEST(Open, ReadOnlyFileIsRefusedWithoutAHalfOpenProject) {
     AppFixture f;
     f.newProject();
