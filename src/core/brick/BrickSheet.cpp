@@ -58,9 +58,7 @@ void BrickSheet::draw_grid(std::string& errX) {
         if (!s_.keepCells || !s_.cells.allocated()) {
             s_.cells.allocate(rows, cols);
         } else if (s_.cells.rows() != rows || s_.cells.cols() != cols) {
-            // Kept cells come from the records (a change of scale, an opened
-            // file); they must be exactly the grid laid out.
-            throw ProcessError(err::SubscriptOutOfRange, "Subscript out of range");
+            refitKeptCells(rows, cols);
         }
         CellGrid& c = s_.cells;
         const bool horizontal = s_.main.comboBrickOrientation.index == 0;

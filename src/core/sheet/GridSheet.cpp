@@ -64,9 +64,7 @@ void GridSheet::draw_grid(std::string& errX) {
         if (!s_.keepCells || !s_.cells.allocated()) {
             s_.cells.allocate(rows, cols);
         } else if (s_.cells.rows() != rows || s_.cells.cols() != cols) {
-            // Kept cells come from the records (a change of scale, an opened
-            // file); they must be exactly the grid laid out.
-            throw ProcessError(err::SubscriptOutOfRange, "Subscript out of range");
+            refitKeptCells(rows, cols);
         }
         layoutCells(s_.cells, rows, cols, x0, y0, cw, ch, vs, s_.keepCells);
         if (s_.main.mnuShowGridCaption == "Hide Grid") drawGridLines();

@@ -252,6 +252,14 @@ void SheetWindow::load() {
     s_.main.comboLineWidthEnabled = name_ != "frmGridBrick";
 }
 
+void SheetWindow::refitKeptCells(int rows, int cols) {
+    const CellGrid before = std::move(s_.cells);
+    s_.cells.allocate(rows, cols);
+    for (int i = 1; i <= before.rows() && i <= rows; ++i)
+        for (int j = 1; j <= before.cols() && j <= cols; ++j) carryOver(before(i, j), s_.cells(i, j));
+    carryLines();
+}
+
 void SheetWindow::reset_data() {
     try {
         s_.keepCells = false;

@@ -168,6 +168,9 @@ protected:
     // What a copy or move carries to its destination, and what a move leaves.
     virtual void copyCellContents(const GridCell& from, GridCell& to) = 0;
     virtual void clearMovedSource(GridCell& source) = 0;
+    // Kept cells that do not match the grid being laid out (a file written
+    // for other settings) move to a grid of the right size by position.
+    void refitKeptCells(int rows, int cols);
     // reset_data's hooks: one kept cell, then the overlay lines.
     virtual void carryOver(const GridCell& old, GridCell& cell) = 0;
     virtual void carryLines() {}

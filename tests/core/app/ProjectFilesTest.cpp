@@ -143,15 +143,35 @@ TEST(Open, CorruptFileGivesTheMessageAndNoProject) {
     EXPECT_TRUE(f.s.main.splashVisible);
 }
 
-TEST(Open, FileWhoseGridDoesNotFitItsSettingsIsRefused) {
-    // The reader's own box comes first when it refuses; a grid that does not
-    // fit is found only when the sheet lays it out.
+TEST(Open, CellsWrittenForOtherSettingsAreFittedByPosition) {
+    AppFixture f;
+    f.newProject();
+    f.paint(2, 3, "255");
+    f.paint(47, 37, "65280");  // the last cell at 5 squares/in
+    f.s.lines.push_back(ChartLine{1, 1, 1, 47, 37, 3, 2, 0});
+    f.s.lines.push_back(ChartLine{1, 1, 1, 2, 2, 3, 2, 0});
+    saveNew(f, "ok.kgd");
+    f.app.mnuFileClose_Click();
+    const std::vector<uint8_t> bytes = readWholeFile(f.path("ok.kgd"));
+    ProjectFileData d = decodeProjectFile(bytes.data(), bytes.size());
+    d.setup.squaresIndex = "0";  // 3 squares/in: fewer cells than written
+    writeFileAtomically(f.path("refit.kgd"), encodeProjectFile(d));
+
+    f.prompter.expectOpenFile(f.path("refit.kgd"));
+    f.app.mnuFileOpen_Click();
+    ASSERT_TRUE(f.s.projectOpen());
+    EXPECT_EQ(f.s.cells.cols(), 22);
+    EXPECT_EQ(f.s.cells(2, 3).color, "255");
+    ASSERT_EQ(f.s.lines.size(), 2u);  // the line to the lost corner is dropped
+    EXPECT_EQ(f.s.lines[1].endRow, 2);
+}
+
+TEST(Open, FileTheProgramCannotUseIsRefused) {
     const struct {
         const char* what;
         void (*edit)(ProjectFileData&);
         const char* readerError;
     } cases[] = {
-        {"density changed behind the cells", [](ProjectFileData& d) { d.setup.squaresIndex = "7"; }, ""},
         {"density out of the list", [](ProjectFileData& d) { d.setup.squaresIndex = "40"; },
          "Process Error:\n380   Invalid density list index"},
         {"margin beyond an inch", [](ProjectFileData& d) { d.setup.marginTop = 5000; },
@@ -171,7 +191,7 @@ TEST(Open, FileWhoseGridDoesNotFitItsSettingsIsRefused) {
         writeFileAtomically(f.path("bad.kgd"), encodeProjectFile(d));
 
         f.prompter.expectOpenFile(f.path("bad.kgd"));
-        if (*c.readerError) f.prompter.expectAnyMessage(c.readerError, "modMain [openProject]");
+        f.prompter.expectAnyMessage(c.readerError, "modMain [openProject]");
         f.prompter.expectMessage("Corrupt or Missing Project file.", "Open Project", MsgAnswer::Ok, MsgButtons::Ok,
                                  MsgIcon::Exclamation);
         f.app.mnuFileOpen_Click();

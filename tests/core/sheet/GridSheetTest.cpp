@@ -301,3 +301,33 @@ TEST(GridSheetLoad, StartsWithoutToolOrSelection) {
 
 }  // namespace
 }  // namespace tess
+
+namespace tess {
+namespace {
+
+// A change of view scale keeps the cells it has, so every layout must give the
+// same rows and columns at 100 % and 75 %.
+TEST(DrawGrid, ScaleNeverChangesTheCellCount) {
+    for (int orientation : {0, 1})
+        for (int stitches = 0; stitches <= 12; ++stitches)
+            for (int rowsIndex = 0; rowsIndex <= 12; ++rowsIndex) {
+                int dims[2][2];
+                for (int k = 0; k < 2; ++k) {
+                    SheetFixture f(0, k == 0 ? 1 : 0.75);
+                    f.s.sheetOrientation = static_cast<int16_t>(orientation);
+                    f.s.main.mnuGridSquare = false;
+                    f.s.main.mnuGridknitting = true;
+                    f.s.main.comboStitches.index = stitches;
+                    f.s.main.comboRows.index = rowsIndex;
+                    f.sheet.size_form();
+                    ASSERT_EQ(f.layout(), "");
+                    dims[k][0] = f.s.cells.rows();
+                    dims[k][1] = f.s.cells.cols();
+                }
+                EXPECT_EQ(dims[0][0], dims[1][0]) << orientation << " " << stitches << " " << rowsIndex;
+                EXPECT_EQ(dims[0][1], dims[1][1]) << orientation << " " << stitches << " " << rowsIndex;
+            }
+}
+
+}  // namespace
+}  // namespace tess
