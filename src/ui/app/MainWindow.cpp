@@ -308,7 +308,8 @@ void MainWindow::syncMenus() {
     if (controller_.recentMenuChanged()) {
         const RecentMenu menu = recentMenu(s_);
         for (int k = 0; k < 5; ++k) {
-            recent_[k]->setText(QString::fromStdString(menu.entries[k].caption));
+            // A path's own "&" is no access key.
+            recent_[k]->setText(QString::fromStdString(menu.entries[k].caption).replace("&", "&&"));
             recent_[k]->setVisible(menu.entries[k].visible);
         }
         action("mnuFileBar4")->setVisible(menu.separatorVisible);
