@@ -108,7 +108,7 @@ void BrickSheet::drawOutlines() {
     const CellGrid& c = s_.cells;
     const double tx = surface_.twipsPerPixelX(), ty = surface_.twipsPerPixelY();
     surface_.setPenWidth(1);
-    hiddenForRepaint = true;
+    RepaintHold hold(*this);
     for (int i = 1; i <= c.rows(); ++i)
         for (int j = 1; j <= c.cols(); ++j) {
             const GridCell& cell = c(i, j);
@@ -116,7 +116,6 @@ void BrickSheet::drawOutlines() {
             print_rectangle(s_, surface_, nearestPixel(cell.left, tx), nearestPixel(cell.top, ty),
                            nearestPixel(cell.right, tx), nearestPixel(cell.bottom, ty));
         }
-    hiddenForRepaint = false;
 }
 
 void BrickSheet::find_gridcell(double x, double y, double& cellR, double& cellC) {
@@ -136,8 +135,8 @@ void BrickSheet::find_gridcell(double x, double y, double& cellR, double& cellC)
 
 void BrickSheet::redraw(std::string& errX) {
     try {
+        RepaintHold hold(*this);
         surface_.clear();
-        hiddenForRepaint = true;
         const CellGrid& c = s_.cells;
         const double tx = surface_.twipsPerPixelX(), ty = surface_.twipsPerPixelY();
         for (int i = 1; i <= c.rows(); ++i)
@@ -153,10 +152,7 @@ void BrickSheet::redraw(std::string& errX) {
             }
         if (s_.main.mnuShowGridCaption == "Hide Grid") drawOutlines();
         rescaleNotes();
-        hiddenForRepaint = false;
-        surface_.refresh();
     } catch (const std::exception&) {
-        hiddenForRepaint = false;
         errX = "err";
     }
 }
@@ -212,7 +208,7 @@ void BrickSheet::fillOrEraseSelection(double x, double y) {
     // A missing position is no bead: it neither serves as the reference nor changes.
     if (reference == "skip") return;
     const bool fill = s_.toolMode == "selfill";
-    hiddenForRepaint = true;
+    RepaintHold hold(*this);
     for (int i = selStartRow; i <= selEndRow; ++i)
         for (int j = selStartCol; j <= selEndCol; ++j) {
             if (s_.cells.at(i, j).color != reference) continue;
@@ -221,7 +217,6 @@ void BrickSheet::fillOrEraseSelection(double x, double y) {
             else
                 eraseBead(i, j);
         }
-    hiddenForRepaint = false;
     s_.selectionUsed = true;
 }
 

@@ -22,19 +22,18 @@ void GridSheet::find_gridcell(double x, double y, double& cellR, double& cellC) 
 
 void GridSheet::redraw(std::string& errX) {
     try {
-        surface_.clear();
-        hiddenForRepaint = true;
-        const CellGrid& c = s_.cells;
-        for (int i = 1; i <= c.rows(); ++i)
-            for (int j = 1; j <= c.cols(); ++j) drawStoredCell(s_, surface_, i, j);
-        if (s_.main.mnuShowGridCaption == "Hide Grid" && c.rows() >= 1 && c.cols() >= 1) drawGridLines();
-        redrawLines();
-        hiddenForRepaint = false;
+        {
+            RepaintHold hold(*this);
+            surface_.clear();
+            const CellGrid& c = s_.cells;
+            for (int i = 1; i <= c.rows(); ++i)
+                for (int j = 1; j <= c.cols(); ++j) drawStoredCell(s_, surface_, i, j);
+            if (s_.main.mnuShowGridCaption == "Hide Grid" && c.rows() >= 1 && c.cols() >= 1) drawGridLines();
+            redrawLines();
+        }
         numberRowsCols(s_.gridVisible != "v");
         rescaleNotes();
-        surface_.refresh();
     } catch (const std::exception&) {
-        hiddenForRepaint = false;
         errX = "err";
     }
 }

@@ -78,7 +78,7 @@ void GridSheet::fillOrEraseSelection(double x, double y) {
     const GridCell& ref = s_.cells.at(static_cast<int>(r), static_cast<int>(c));
     const std::string refColor = ref.color, refSymbol = ref.symbol;
     const bool fill = s_.toolMode == "selfill";
-    hiddenForRepaint = true;
+    RepaintHold hold(*this);
     for (int i = selStartRow; i <= selEndRow; ++i)
         for (int j = selStartCol; j <= selEndCol; ++j) {
             // Compared as the cell is reached: a cable painted from its left
@@ -92,7 +92,6 @@ void GridSheet::fillOrEraseSelection(double x, double y) {
             }
         }
     redrawLines();
-    hiddenForRepaint = false;
     s_.selectionUsed = true;
 }
 

@@ -49,7 +49,8 @@ public:
     TwipRect shapeSelect;
     TwipRect shapeDrag;
 
-    // True while the window is hidden for a full repaint.
+    // True while the window is hidden for a full repaint: the view shows
+    // nothing of it until the repaint is done.
     bool hiddenForRepaint = false;
 
     // Stroke, pan and drag state.
@@ -133,6 +134,23 @@ public:
     void setToolModeHandler(std::function<void(const std::string&)> handler) { toolModeHandler_ = std::move(handler); }
 
 protected:
+    // Hides the window for the lifetime of a repaint and shows it, with
+    // everything drawn meanwhile, at the end. Holds nest.
+    class RepaintHold {
+    public:
+        explicit RepaintHold(SheetWindow& w) : w_(w), outer_(w.hiddenForRepaint) { w_.hiddenForRepaint = true; }
+        ~RepaintHold() {
+            w_.hiddenForRepaint = outer_;
+            if (!outer_) w_.surface_.refresh();
+        }
+        RepaintHold(const RepaintHold&) = delete;
+        RepaintHold& operator=(const RepaintHold&) = delete;
+
+    private:
+        SheetWindow& w_;
+        bool outer_;
+    };
+
     void applyToolMode(const std::string& mode) {
         if (toolModeHandler_) toolModeHandler_(mode);
     }

@@ -60,6 +60,9 @@ SheetView::SheetView(SheetWindow& model, QImageSurface& surface, QWidget* parent
 
     setMouseTracking(true);
     surface_.setRefreshHandler([this] {
+        // While the sheet is hidden for a full repaint the drawing piles up
+        // and is shown in one go when the repaint ends.
+        if (model_.hiddenForRepaint) return;
         const QRect dirty = surface_.takeDirtyRect();
         if (!dirty.isEmpty()) update(dirty);
     });
