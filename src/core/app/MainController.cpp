@@ -63,12 +63,7 @@ void MainController::runStartupSteps(const std::string& commandLine) {
     storeRecentFiles();
 }
 
-void MainController::openCommandLineProject(const std::string& path) {
-    const ProjectPath p = splitProjectPath(path);
-    s_.fileName = p.fileName;
-    s_.fileFolder = p.fileFolder;
-    openNamedFile(path);
-}
+void MainController::openCommandLineProject(const std::string& path) { openNamedFile(path); }
 
 void MainController::storeRecentFiles() {
     tess::storeRecentFiles(s_, settings_);

@@ -152,9 +152,11 @@ private:
     void closeProject();
     // The save question before New, Open and the recent list; false to stop.
     bool askToSaveBeforeReplacing(bool restoreSaveState);
-    // Opens the file at fileFolder/fileName as the project (shared by Open,
-    // the recent list and the command line).
+    // Opens the file at path as the project, naming it after the path
+    // (shared by Open, the recent list and the command line).
     void openNamedFile(const std::string& path);
+    // Close without its own save question (New and Open asked already).
+    void closeForReplace();
     void checkMargins();
     void setListsFromDefaults();
     void resetToolButtons();

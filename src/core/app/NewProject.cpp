@@ -19,9 +19,7 @@ void MainController::mnuFileNew_Click() {
     try {
         if (!askToSaveBeforeReplacing(true)) return;
         if (s_.projectOpen()) {
-            s_.closingForReplace = true;
-            closeProject();
-            s_.closingForReplace = false;
+            closeForReplace();
             if (s_.projectOpen()) return;
         }
 

@@ -73,16 +73,11 @@ void MainController::mnuFileOpen_Click() {
     try {
         if (!askToSaveBeforeReplacing(true)) return;
         if (s_.projectOpen()) {
-            s_.closingForReplace = true;
-            mnuFileClose_Click();
-            s_.closingForReplace = false;
+            closeForReplace();
         }
         FileDialogRequest request{"Open", s_.fileName, s_.documentsFolder, kProjectFilter, true};
         const std::string path = prompter_.openFile(request);
         if (path.empty()) return;
-        const ProjectPath p = splitProjectPath(path);
-        s_.fileName = p.fileName;
-        s_.fileFolder = p.fileFolder;
         openNamedFile(path);
     } catch (const std::exception& e) {
         reportProcessError(prompter_, e, "MDIForm1", "mnuFileOpen_Click");
@@ -100,13 +95,8 @@ void MainController::openFromRecentList(const std::string& slotPath) {
         }
         if (!askToSaveBeforeReplacing(false)) return;
         if (s_.projectOpen()) {
-            s_.closingForReplace = true;
-            mnuFileClose_Click();
-            s_.closingForReplace = false;
+            closeForReplace();
         }
-        const ProjectPath p = splitProjectPath(path);
-        s_.fileName = p.fileName;
-        s_.fileFolder = p.fileFolder;
         openNamedFile(path);
     } catch (const std::exception& e) {
         reportProcessError(prompter_, e, "MDIForm1", "openFromRecentList");
@@ -115,7 +105,16 @@ void MainController::openFromRecentList(const std::string& slotPath) {
     }
 }
 
+void MainController::closeForReplace() {
+    s_.closingForReplace = true;
+    mnuFileClose_Click();
+    s_.closingForReplace = false;
+}
+
 void MainController::openNamedFile(const std::string& path) {
+    const ProjectPath named = splitProjectPath(path);
+    s_.fileName = named.fileName;
+    s_.fileFolder = named.fileFolder;
     if (platform_.isReadOnlyFile(path)) {
         prompter_.message("Can't open, read only property is set.", "Open", MsgIcon::Exclamation, MsgButtons::Ok);
         // The refused file must not look like an open project.
@@ -128,9 +127,7 @@ void MainController::openNamedFile(const std::string& path) {
     openProject(p);
     if (p == "err") {
         prompter_.message("Corrupt or Missing Project file.", "Open Project", MsgIcon::Exclamation, MsgButtons::Ok);
-        s_.closingForReplace = true;
-        mnuFileClose_Click();
-        s_.closingForReplace = false;
+        closeForReplace();
         return;
     }
     load_existing_project(p);
