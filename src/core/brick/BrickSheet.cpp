@@ -2,12 +2,10 @@
 
 #include <cmath>
 
-#include "model/ProcessError.h"
 #include "model/Prompter.h"
 #include "render/CableSpan.h"
 #include "render/CellPainter.h"
 #include "render/Color.h"
-#include "sheet/GridGeometry.h"
 
 namespace tess {
 namespace {
@@ -47,18 +45,11 @@ void BrickSheet::draw_grid(std::string& errX) {
     }
     try {
         const double vs = s_.viewScale;
-        const double x0 = s_.marginLeft * vs;
-        const double y0 = (s_.marginTop + 700) * vs;
-        const int cols = countCells(x0, w + g, width_ - s_.marginRight * vs);
-        const int rows = countCells(y0, h + g, height_ - s_.marginBottom * vs);
-        if (rows < 1 || cols < 1) {
+        int rows = 0, cols = 0;
+        double x0 = 0, y0 = 0;
+        if (!prepareCells(w + g, h + g, rows, cols, x0, y0)) {
             errX = "err";
             return;
-        }
-        if (!s_.keepCells || !s_.cells.allocated()) {
-            s_.cells.allocate(rows, cols);
-        } else if (s_.cells.rows() != rows || s_.cells.cols() != cols) {
-            refitKeptCells(rows, cols);
         }
         CellGrid& c = s_.cells;
         const bool horizontal = s_.main.comboBrickOrientation.index == 0;

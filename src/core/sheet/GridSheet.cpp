@@ -51,22 +51,13 @@ void GridSheet::draw_grid(std::string& errX) {
         return;
     }
     try {
-        const double vs = s_.viewScale;
-        const double x0 = s_.marginLeft * vs;
-        const double y0 = (s_.marginTop + 700) * vs;
-        const int cols = countCells(x0, cw, width_ - s_.marginRight * vs);
-        const int rows = countCells(y0, ch, height_ - s_.marginBottom * vs);
-        // A page without a whole cell has nothing to lay out.
-        if (rows < 1 || cols < 1) {
+        int rows = 0, cols = 0;
+        double x0 = 0, y0 = 0;
+        if (!prepareCells(cw, ch, rows, cols, x0, y0)) {
             errX = "err";
             return;
         }
-        if (!s_.keepCells || !s_.cells.allocated()) {
-            s_.cells.allocate(rows, cols);
-        } else if (s_.cells.rows() != rows || s_.cells.cols() != cols) {
-            refitKeptCells(rows, cols);
-        }
-        layoutCells(s_.cells, rows, cols, x0, y0, cw, ch, vs, s_.keepCells);
+        layoutCells(s_.cells, rows, cols, x0, y0, cw, ch, s_.viewScale, s_.keepCells);
         if (s_.main.mnuShowGridCaption == "Hide Grid") drawGridLines();
     } catch (const std::exception&) {
         errX = "err";

@@ -5,6 +5,7 @@
 #include "model/ProcessError.h"
 #include "model/Prompter.h"
 #include "model/TextUtil.h"
+#include "sheet/GridGeometry.h"
 #include "sheet/SheetWindow.h"
 
 namespace tess {
@@ -250,6 +251,20 @@ void SheetWindow::load() {
     s_.toolMode = "none";
     // Brick charts have no overlay lines, so no line width either.
     s_.main.comboLineWidthEnabled = name_ != "frmGridBrick";
+}
+
+bool SheetWindow::prepareCells(double pitchX, double pitchY, int& rows, int& cols, double& x0, double& y0) {
+    const double vs = s_.viewScale;
+    x0 = s_.marginLeft * vs;
+    y0 = (s_.marginTop + 700) * vs;
+    cols = countCells(x0, pitchX, width_ - s_.marginRight * vs);
+    rows = countCells(y0, pitchY, height_ - s_.marginBottom * vs);
+    if (rows < 1 || cols < 1) return false;
+    if (!s_.keepCells || !s_.cells.allocated())
+        s_.cells.allocate(rows, cols);
+    else if (s_.cells.rows() != rows || s_.cells.cols() != cols)
+        refitKeptCells(rows, cols);
+    return true;
 }
 
 void SheetWindow::refitKeptCells(int rows, int cols) {

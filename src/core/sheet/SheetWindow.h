@@ -186,6 +186,10 @@ protected:
     // What a copy or move carries to its destination, and what a move leaves.
     virtual void copyCellContents(const GridCell& from, GridCell& to) = 0;
     virtual void clearMovedSource(GridCell& source) = 0;
+    // How many cells of the given pitch fit between the margins below the
+    // header, from where, and the cell array ready for them (fresh, kept, or
+    // refitted). False when not one whole cell fits.
+    bool prepareCells(double pitchX, double pitchY, int& rows, int& cols, double& x0, double& y0);
     // Kept cells that do not match the grid being laid out (a file written
     // for other settings) move to a grid of the right size by position.
     void refitKeptCells(int rows, int cols);

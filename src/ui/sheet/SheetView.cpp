@@ -174,10 +174,13 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
 }
 
 void SheetView::applyCursor() {
-    if (model_.toolPointer == SheetWindow::kPanPointer)
+    // Called on every mouse move: change the pointer only when it changes.
+    if (model_.toolPointer == shownPointer_) return;
+    shownPointer_ = model_.toolPointer;
+    if (shownPointer_ == SheetWindow::kPanPointer)
         setCursor(Qt::SizeAllCursor);
     else
-        setCursor(toolCursor(model_.toolPointer));
+        setCursor(toolCursor(shownPointer_));
 }
 
 void SheetView::wheelEvent(QWheelEvent* event) {

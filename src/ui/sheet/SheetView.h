@@ -66,6 +66,7 @@ protected:
     std::map<int, QLabel*> notes_;
     QRect lastOverlay_;
     bool detached_ = false;
+    int shownPointer_ = -1;
 };
 
 }  // namespace tess::ui
