@@ -50,4 +50,4 @@ void BM_OpenDensest(benchmark::State& st) {
 }
 BENCHMARK(BM_OpenDensest)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

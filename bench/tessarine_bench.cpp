@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "../tests/support/ProjectFixtures.h"
-#include "model/AppState.h"
-#include "platform/QImageSurface.h"
 #include "brick/BrickSheet.h"
+#include "model/AppState.h"
 #include "model/Prompter.h"
+#include "platform/QImageSurface.h"
 #include "render/CellPainter.h"
 #include "sheet/GridSheet.h"
 
@@ -26,7 +26,7 @@ using namespace tess;
 // The densest chart of the shared project fixtures (15 squares per inch on a
 // portrait letter page, every cell coloured) as the sheet window holds it.
 struct DensestChart {
-    static constexpr int kSurfaceWidth = 816;  // the page at 96 dpi
+    static constexpr int kSurfaceWidth = 816; // the page at 96 dpi
     static constexpr int kSurfaceHeight = 1056;
 
     AppState state;
@@ -44,7 +44,7 @@ struct DensestChart {
     void mixSymbols() {
         struct Item {
             const char* key;
-            int cells;  // 1, or the width of a cable
+            int cells; // 1, or the width of a cable
         };
         static constexpr std::array<Item, 14> pattern = {{
             {"symbol1", 1},
@@ -122,8 +122,10 @@ BENCHMARK(BM_DrawStoredCellsDensest)->Unit(benchmark::kMillisecond);
 
 // Benchmarks run unattended: nothing may ask.
 class SilentPrompter : public Prompter {
-public:
-    MsgAnswer message(const std::string&, const std::string&, MsgIcon, MsgButtons) override { return MsgAnswer::Ok; }
+  public:
+    MsgAnswer message(const std::string&, const std::string&, MsgIcon, MsgButtons) override {
+        return MsgAnswer::Ok;
+    }
     bool inputText(const std::string&, const std::string&, std::string&) override { return false; }
     std::string openFile(const FileDialogRequest&) override { return ""; }
     std::string saveFile(const FileDialogRequest&) override { return ""; }
@@ -138,7 +140,7 @@ struct DensestSheet {
 
     DensestSheet() {
         chart.mixSymbols();
-        chart.state.main.comboSquares.index = 12;  // 15 squares/in
+        chart.state.main.comboSquares.index = 12; // 15 squares/in
         chart.state.lines.assign(1, ChartLine{});
         sheet.load();
         sheet.size_form();
@@ -183,8 +185,8 @@ void BM_RedrawBrickDensest(benchmark::State& st) {
     state.main.comboGrid.index = 0;
     state.main.comboBrickOrientation.index = 0;
     state.sheetOrientation = 1;
-    auto surface = std::make_unique<QImageSurface>(DensestChart::kSurfaceHeight, DensestChart::kSurfaceHeight, 15.0,
-                                                   "frmGridBrick");
+    auto surface = std::make_unique<QImageSurface>(DensestChart::kSurfaceHeight, DensestChart::kSurfaceHeight,
+                                                   15.0, "frmGridBrick");
     SilentPrompter prompter;
     BrickSheet sheet(state, *surface, prompter);
     sheet.load();
@@ -207,7 +209,7 @@ void BM_RedrawBrickDensest(benchmark::State& st) {
 }
 BENCHMARK(BM_RedrawBrickDensest)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     // Text needs a font database, which needs a GUI application; no display.

@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     tess::ui::QtPrompter prompter;
     tess::ui::InstanceLock lock;
     if (!lock.acquire()) {
-        prompter.message("APPLICATION ALREADY OPEN", "Error", tess::MsgIcon::Exclamation, tess::MsgButtons::Ok);
+        prompter.message("APPLICATION ALREADY OPEN", "Error", tess::MsgIcon::Exclamation,
+                         tess::MsgButtons::Ok);
         return 0;
     }
 
@@ -39,7 +40,8 @@ int main(int argc, char** argv) {
     QStringList args = QApplication::arguments();
     args.removeFirst();
     // Without a window manager "maximized" means nothing; fill the screen anyway.
-    if (const QScreen* screen = QApplication::primaryScreen()) window.setGeometry(screen->availableGeometry());
+    if (const QScreen* screen = QApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     controller.startup(args.join(' ').toStdString());
     window.syncFromState();

@@ -34,21 +34,24 @@ ProjectFileData painted(int rows, int cols, int lines, int notes) {
             d.cells(r, c).symbol = symbols[(r * 3 + c) % 5];
         }
     d.lines.resize(static_cast<size_t>(lines) + 1);
-    for (int k = 1; k <= lines; ++k) d.lines[k] = {k, 1, 1, k, cols, 2, 1, 255};
+    for (int k = 1; k <= lines; ++k)
+        d.lines[k] = {k, 1, 1, k, cols, 2, 1, 255};
     d.notes.resize(static_cast<size_t>(notes) + 1);
-    for (int k = 1; k <= notes; ++k) d.notes[k] = {"note \xC3\xA9\xE2\x82\xAC " + std::to_string(k), 900.0f, 1500.0f};
+    for (int k = 1; k <= notes; ++k)
+        d.notes[k] = {"note \xC3\xA9\xE2\x82\xAC " + std::to_string(k), 900.0f, 1500.0f};
     return d;
 }
 
 bool write(const std::string& dir, const char* name, const ProjectFileData& d) {
     const auto bytes = encodeProjectFile(d);
     std::FILE* f = std::fopen((dir + "/" + name).c_str(), "wb");
-    if (!f) return false;
+    if (!f)
+        return false;
     const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return std::fclose(f) == 0 && ok;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -62,6 +65,7 @@ int main(int argc, char** argv) {
     brick.setup.scaleIndex = 1;
     const bool ok = write(dir, "empty.kgd", withDefaults()) && write(dir, "small.kgd", painted(2, 3, 1, 1)) &&
                     write(dir, "medium.kgd", painted(12, 10, 4, 3)) && write(dir, "brick.kgd", brick);
-    if (!ok) std::fprintf(stderr, "write_fuzz_seeds: cannot write into %s\n", dir.c_str());
+    if (!ok)
+        std::fprintf(stderr, "write_fuzz_seeds: cannot write into %s\n", dir.c_str());
     return ok ? 0 : 1;
 }

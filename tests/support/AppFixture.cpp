@@ -10,12 +10,15 @@
 namespace tess::test {
 namespace fs = std::filesystem;
 
-FakePlatform::FakePlatform(fs::path root) : docs((root / "docs").string()), appData((root / "share").string()) {
+FakePlatform::FakePlatform(fs::path root)
+    : docs((root / "docs").string()), appData((root / "share").string()) {
     fs::create_directories(docs);
     fs::create_directories(appData);
 }
 
-bool FakePlatform::folderExists(const std::string& path) { return fs::is_directory(path); }
+bool FakePlatform::folderExists(const std::string& path) {
+    return fs::is_directory(path);
+}
 
 bool FakePlatform::createFolder(const std::string& path) {
     created.insert(path);
@@ -23,17 +26,24 @@ bool FakePlatform::createFolder(const std::string& path) {
     return fs::create_directory(path, ec);
 }
 
-bool FakePlatform::fileExists(const std::string& path) { return fs::is_regular_file(path); }
+bool FakePlatform::fileExists(const std::string& path) {
+    return fs::is_regular_file(path);
+}
 
 void FakePrinter::setUp(bool l) {
     ++setUps;
-    if (!present) throw ProcessError(482, "Printer error");
+    if (!present)
+        throw ProcessError(482, "Printer error");
     landscape = l;
     fontSize_ = 8;
 }
 
-double FakePrinter::textWidth(const std::string&) { return fontSize_ == 6 ? numberWidth : numberWidth * 8 / 6; }
-double FakePrinter::textHeight(const std::string&) { return fontSize_ == 6 ? numberHeight : numberHeight * 8 / 6; }
+double FakePrinter::textWidth(const std::string&) {
+    return fontSize_ == 6 ? numberWidth : numberWidth * 8 / 6;
+}
+double FakePrinter::textHeight(const std::string&) {
+    return fontSize_ == 6 ? numberHeight : numberHeight * 8 / 6;
+}
 
 std::unique_ptr<DrawSurface> RecordingSurfaces::createSheetSurface(const std::string& windowName) {
     auto s = std::make_unique<RecordingSurface>(15, windowName);
@@ -51,7 +61,7 @@ fs::path freshRoot() {
     fs::create_directories(p);
     return p;
 }
-}  // namespace
+} // namespace
 
 AppFixture::AppFixture()
     : root(freshRoot()), platform(root), app(s, settings, prompter, platform, surfaces, printer) {}
@@ -61,7 +71,9 @@ AppFixture::~AppFixture() {
     fs::remove_all(root, ec);
 }
 
-void AppFixture::start(const std::string& commandLine) { app.startup(commandLine); }
+void AppFixture::start(const std::string& commandLine) {
+    app.startup(commandLine);
+}
 
 void AppFixture::newProject() {
     start();
@@ -74,4 +86,4 @@ void AppFixture::paint(int row, int col, const std::string& color, const std::st
     s.cells(row, col).symbol = symbol;
 }
 
-}  // namespace tess::test
+} // namespace tess::test

@@ -16,7 +16,7 @@ namespace tess::test {
 // Folders and files live on the real disk under a temporary root; read-only
 // files are the ones listed here (as root every file is writable).
 class FakePlatform : public Platform {
-public:
+  public:
     explicit FakePlatform(std::filesystem::path root);
     std::string documentsFolder() override { return docs; }
     std::string appDataFolder() override { return appData; }
@@ -32,10 +32,10 @@ public:
 };
 
 class FakePrinter : public PrinterInfo {
-public:
+  public:
     bool present = true;
-    double offsetX = 0, offsetY = 0;  // device units at 600 dpi
-    double numberWidth = 96, numberHeight = 96;  // "00" at 6 points, twips
+    double offsetX = 0, offsetY = 0;            // device units at 600 dpi
+    double numberWidth = 96, numberHeight = 96; // "00" at 6 points, twips
     bool landscape = false;
     int setUps = 0;
 
@@ -47,12 +47,12 @@ public:
     double textWidth(const std::string& text) override;
     double textHeight(const std::string& text) override;
 
-private:
+  private:
     double fontSize_ = 8;
 };
 
 class RecordingSurfaces : public SurfaceFactory {
-public:
+  public:
     std::unique_ptr<DrawSurface> createSheetSurface(const std::string& windowName) override;
     RecordingSurface* last = nullptr;
     int made = 0;
@@ -80,4 +80,4 @@ struct AppFixture {
     MainController app;
 };
 
-}  // namespace tess::test
+} // namespace tess::test

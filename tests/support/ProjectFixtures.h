@@ -16,8 +16,8 @@ namespace tess::fixtures {
 // colour and a symbol; 20 lines (entries 1..20) and 10 notes (entries 1..10).
 inline ProjectFileData densestProject() {
     ProjectFileData d;
-    d.info = {"Densest chart", "Test Designer", "Mar 04, 2024", "Mar 05, 2024", "Every cell painted",
-              "Tessarine", "1.0"};
+    d.info = {"Densest chart",      "Test Designer", "Mar 04, 2024", "Mar 05, 2024",
+              "Every cell painted", "Tessarine",     "1.0"};
     d.paletteColors = startupDefaultColors();
     d.paletteSymbols = defaultSymbols();
     d.legendShown = 1;
@@ -31,8 +31,8 @@ inline ProjectFileData densestProject() {
     d.cells.allocate(rows, cols);
     layoutCells(d.cells, rows, cols, x0, y0, side, side, 1, false);
 
-    static const std::array<const char*, 6> symbols = {"symbol1", "dash", "circle", "caret", "forwardslash",
-                                                       "backwardslash"};
+    static const std::array<const char*, 6> symbols = {"symbol1", "dash",         "circle",
+                                                       "caret",   "forwardslash", "backwardslash"};
     static const std::array<const char*, 5> colors = {"255", "16777215", "8421504", "65535", "0"};
     for (int r = 1; r <= rows; ++r)
         for (int c = 1; c <= cols; ++c) {
@@ -45,8 +45,9 @@ inline ProjectFileData densestProject() {
         d.lines[k] = {k, 1, 1, k + 5, cols, 3, 1 + k % 3, k % 2 ? 0 : 255};
     d.notes.resize(11);
     for (int k = 1; k <= 10; ++k)
-        d.notes[k] = {"Note " + std::to_string(k) + ": decrease é €", 800.0f + 100.0f * k, 1500.0f + 250.0f * k};
+        d.notes[k] = {"Note " + std::to_string(k) + ": decrease é €", 800.0f + 100.0f * k,
+                      1500.0f + 250.0f * k};
     return d;
 }
 
-}  // namespace tess::fixtures
+} // namespace tess::fixtures

@@ -19,7 +19,7 @@ DrawCall call(Op op, double a = 0, double b = 0, double c = 0, double d = 0, int
     out.text = std::move(text);
     return out;
 }
-}  // namespace
+} // namespace
 
 const char* opName(Op op) {
     switch (op) {
@@ -141,4 +141,4 @@ void RecordingSurface::refresh() {
     calls.push_back(call(Op::Refresh));
 }
 
-}  // namespace tess::test
+} // namespace tess::test

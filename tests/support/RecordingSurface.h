@@ -34,16 +34,16 @@ struct DrawCall {
     // Line: x1, y1, x2, y2. Circle: cx, cy, radius (twips). Text: x, y.
     // Text: c = font size in points. PenWidth: a = width. Font, FontSize: a = points.
     double a = 0, b = 0, c = 0, d = 0;
-    int32_t color = 0;  // Fill, RoundRect, Outline, Line, Circle, TextColor, Text
-    int n = 0;          // RoundRect diameter; Line, Circle, Text: pen width in force
-    std::string text;   // Font: name; Text: the text
+    int32_t color = 0; // Fill, RoundRect, Outline, Line, Circle, TextColor, Text
+    int n = 0;         // RoundRect diameter; Line, Circle, Text: pen width in force
+    std::string text;  // Font: name; Text: the text
 };
 
 std::ostream& operator<<(std::ostream& os, const DrawCall& call);
 const char* opName(Op op);
 
 class RecordingSurface : public DrawSurface {
-public:
+  public:
     static constexpr double kCharWidthPerPoint = 12;
     static constexpr double kLineHeightPerPoint = 24;
 
@@ -88,7 +88,7 @@ public:
 
     void refresh() override;
 
-private:
+  private:
     double tppX_;
     double tppY_;
     std::string windowName_;
@@ -100,4 +100,4 @@ private:
     int32_t textColor_ = 0;
 };
 
-}  // namespace tess::test
+} // namespace tess::test

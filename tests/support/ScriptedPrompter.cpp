@@ -24,8 +24,8 @@ ScriptedPrompter& ScriptedPrompter::expectAnyMessage(const std::string& text, co
     return *this;
 }
 
-ScriptedPrompter& ScriptedPrompter::expectInput(const std::string& prompt, const std::string& title, bool accept,
-                                                const std::string& answer) {
+ScriptedPrompter& ScriptedPrompter::expectInput(const std::string& prompt, const std::string& title,
+                                                bool accept, const std::string& answer) {
     queue_.push_back(Expected{"input", prompt, title, false, {}, {}, {}, accept, answer});
     return *this;
 }
@@ -74,7 +74,8 @@ MsgAnswer ScriptedPrompter::message(const std::string& text, const std::string& 
 bool ScriptedPrompter::inputText(const std::string& prompt, const std::string& title, std::string& text) {
     shown_.push_back({"input", prompt, title, MsgIcon::None, MsgButtons::OkCancel});
     Expected e = next("input", prompt, title);
-    if (e.accept) text = e.reply;
+    if (e.accept)
+        text = e.reply;
     return e.accept;
 }
 
@@ -90,4 +91,4 @@ std::string ScriptedPrompter::saveFile(const FileDialogRequest& request) {
     return next("save", "", "").reply;
 }
 
-}  // namespace tess::test
+} // namespace tess::test

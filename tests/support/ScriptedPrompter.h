@@ -11,7 +11,7 @@
 namespace tess::test {
 
 struct PromptRecord {
-    std::string kind;  // "message", "input", "open", "save"
+    std::string kind; // "message", "input", "open", "save"
     std::string text;
     std::string title;
     MsgIcon icon = MsgIcon::None;
@@ -19,7 +19,7 @@ struct PromptRecord {
 };
 
 class ScriptedPrompter : public Prompter {
-public:
+  public:
     ~ScriptedPrompter() override;
 
     // Queue the next expected message box and the button to press.
@@ -30,8 +30,8 @@ public:
                                        MsgAnswer answer = MsgAnswer::Ok);
     ScriptedPrompter& expectInput(const std::string& prompt, const std::string& title, bool accept,
                                   const std::string& answer);
-    ScriptedPrompter& expectOpenFile(const std::string& path);  // "" cancels
-    ScriptedPrompter& expectSaveFile(const std::string& path);  // "" cancels
+    ScriptedPrompter& expectOpenFile(const std::string& path); // "" cancels
+    ScriptedPrompter& expectSaveFile(const std::string& path); // "" cancels
 
     MsgAnswer message(const std::string& text, const std::string& title, MsgIcon icon,
                       MsgButtons buttons) override;
@@ -43,7 +43,7 @@ public:
     const std::vector<FileDialogRequest>& fileRequests() const { return fileRequests_; }
     bool done() const { return queue_.empty(); }
 
-private:
+  private:
     struct Expected {
         std::string kind;
         std::string text;
@@ -62,4 +62,4 @@ private:
     std::vector<FileDialogRequest> fileRequests_;
 };
 
-}  // namespace tess::test
+} // namespace tess::test

@@ -58,8 +58,7 @@ struct UiFixture {
     }
 
     // A control of the main window by object name; fails the test when missing.
-    template <typename W>
-    W* control(const char* name) {
+    template <typename W> W* control(const char* name) {
         W* w = window.findChild<W*>(name);
         EXPECT_NE(w, nullptr) << "no control named " << name;
         return w;
@@ -76,7 +75,8 @@ struct UiFixture {
     QPoint cellCentre(int row, int col) const {
         const GridCell& c = state.cells(row, col);
         const double tpp = ui::screenTwipsPerPixel();
-        return QPoint(static_cast<int>((c.left + c.right) / 2 / tpp), static_cast<int>((c.top + c.bottom) / 2 / tpp));
+        return QPoint(static_cast<int>((c.left + c.right) / 2 / tpp),
+                      static_cast<int>((c.top + c.bottom) / 2 / tpp));
     }
 
     ui::SheetView* sheetView() { return window.sheetView(); }
@@ -87,7 +87,8 @@ struct UiFixture {
         int n = 0;
         for (int r = 1; r <= state.cells.rows(); ++r)
             for (int c = 1; c <= state.cells.cols(); ++c)
-                if (!state.cells(r, c).color.empty() || !state.cells(r, c).symbol.empty()) ++n;
+                if (!state.cells(r, c).color.empty() || !state.cells(r, c).symbol.empty())
+                    ++n;
         return n;
     }
 
@@ -102,4 +103,4 @@ struct UiFixture {
     ui::MainWindow window;
 };
 
-}  // namespace tess::test
+} // namespace tess::test

@@ -9,15 +9,16 @@
 
 namespace tess {
 
-MainController::MainController(AppState& state, SettingsStore& settings, Prompter& prompter, Platform& platform,
-                               SurfaceFactory& surfaces, PrinterInfo& printer)
+MainController::MainController(AppState& state, SettingsStore& settings, Prompter& prompter,
+                               Platform& platform, SurfaceFactory& surfaces, PrinterInfo& printer)
     : s_(state), settings_(settings), prompter_(prompter), platform_(platform), surfaces_(surfaces),
       printer_(printer) {}
 
 MainController::~MainController() = default;
 
 SheetWindow* MainController::activeSheet() {
-    if (frmGrid_) return frmGrid_.get();
+    if (frmGrid_)
+        return frmGrid_.get();
     return frmGridBrick_.get();
 }
 
@@ -27,7 +28,9 @@ bool MainController::takeFocusRequest() {
     return r;
 }
 
-std::string MainController::projectPath() const { return joinProjectPath(s_.fileFolder, s_.fileName); }
+std::string MainController::projectPath() const {
+    return joinProjectPath(s_.fileFolder, s_.fileName);
+}
 
 void MainController::startup(const std::string& commandLine) {
     try {
@@ -43,11 +46,13 @@ void MainController::startup(const std::string& commandLine) {
 
 void MainController::runStartupSteps(const std::string& commandLine) {
     s_.documentsFolder = platform_.documentsFolder();
-    if (s_.documentsFolder.empty()) s_.documentsFolder = "/";
+    if (s_.documentsFolder.empty())
+        s_.documentsFolder = "/";
 
     // The data folder is created one level deep below the application data folder.
     const std::string appData = platform_.appDataFolder();
-    s_.dataFolder = appData.empty() || appData == "/" ? "/tessarineData" : joinProjectPath(appData, "tessarineData");
+    s_.dataFolder =
+        appData.empty() || appData == "/" ? "/tessarineData" : joinProjectPath(appData, "tessarineData");
     if (!platform_.folderExists(s_.dataFolder) && !platform_.createFolder(s_.dataFolder))
         throw ProcessError(err::PathFileAccessError, "Path/File access error");
 
@@ -63,7 +68,9 @@ void MainController::runStartupSteps(const std::string& commandLine) {
     storeRecentFiles();
 }
 
-void MainController::openCommandLineProject(const std::string& path) { openNamedFile(path); }
+void MainController::openCommandLineProject(const std::string& path) {
+    openNamedFile(path);
+}
 
 void MainController::storeRecentFiles() {
     tess::storeRecentFiles(s_, settings_);
@@ -76,7 +83,8 @@ void MainController::addRecentFile(const std::string& path) {
 }
 
 bool MainController::queryUnload() {
-    if (!s_.projectOpen()) return true;
+    if (!s_.projectOpen())
+        return true;
     fileCloseCommand();
     return false;
 }
@@ -84,7 +92,8 @@ bool MainController::queryUnload() {
 void MainController::fileCloseCommand() {
     const std::string before = s_.saveState;
     mnuFileClose_Click();
-    if (s_.saveState == "abort") s_.saveState = before;
+    if (s_.saveState == "abort")
+        s_.saveState = before;
 }
 
 bool MainController::exitProgram() {
@@ -95,7 +104,8 @@ bool MainController::exitProgram() {
             s_.saveState = before == "new" ? "new" : "";
             return false;
         }
-        if (s_.projectOpen()) return false;
+        if (s_.projectOpen())
+            return false;
     }
     unloadSheets();
     return true;
@@ -105,8 +115,8 @@ void MainController::mnuFileClose_Click() {
     s_.main.chkSelect.checked = false;
     SheetWindow* sheet = activeSheet();
     if (!s_.closingForReplace && sheet && has_change(s_, *sheet)) {
-        const MsgAnswer a =
-            prompter_.message("Do you wish to Save changes?", "Close", MsgIcon::None, MsgButtons::YesNoCancel);
+        const MsgAnswer a = prompter_.message("Do you wish to Save changes?", "Close", MsgIcon::None,
+                                              MsgButtons::YesNoCancel);
         if (a == MsgAnswer::Cancel) {
             s_.saveState = "abort";
             return;
@@ -128,7 +138,8 @@ void MainController::mnuFileClose_Click() {
 void MainController::closeProject() {
     // With no project open the lists hold nothing worth keeping as defaults
     // (a refused or unreadable file is closed this way).
-    if (activeSheet()) saveDefaults(s_, settings_);
+    if (activeSheet())
+        saveDefaults(s_, settings_);
     dropProject();
     // Palette changes made for one project do not carry over to the next.
     setDefaultLegend(s_);
@@ -150,7 +161,8 @@ void MainController::dropProject() {
     s_.fileFolder.clear();
     s_.fileName.clear();
     ProjectInfo& p = s_.projectInfo;
-    for (std::string* t : {&p.created, &p.description, &p.designer, &p.projectName, &p.revised}) t->clear();
+    for (std::string* t : {&p.created, &p.description, &p.designer, &p.projectName, &p.revised})
+        t->clear();
     s_.saveState.clear();
     unloadSheets();
     s_.main.panelsVisible = false;
@@ -177,16 +189,18 @@ BrickSheet& MainController::loadBrickSheet() {
 }
 
 SheetWindow& MainController::loadSheetForGridType() {
-    if (s_.usesSquareSheet()) return loadGridSheet();
+    if (s_.usesSquareSheet())
+        return loadGridSheet();
     return loadBrickSheet();
 }
 
 void MainController::unloadSheets() {
-    if ((frmGrid_ || frmGridBrick_) && sheetUnloadHandler_) sheetUnloadHandler_();
+    if ((frmGrid_ || frmGridBrick_) && sheetUnloadHandler_)
+        sheetUnloadHandler_();
     frmGrid_.reset();
     gridSurface_.reset();
     frmGridBrick_.reset();
     brickSurface_.reset();
 }
 
-}  // namespace tess
+} // namespace tess

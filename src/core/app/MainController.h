@@ -7,18 +7,18 @@
 #include <string>
 
 #include "app/SurfaceFactory.h"
+#include "brick/BrickSheet.h"
 #include "model/AppState.h"
 #include "model/Platform.h"
 #include "model/Prompter.h"
 #include "model/SettingsStore.h"
 #include "print/PrinterInfo.h"
-#include "brick/BrickSheet.h"
 #include "sheet/GridSheet.h"
 
 namespace tess {
 
 class MainController {
-public:
+  public:
     MainController(AppState& state, SettingsStore& settings, Prompter& prompter, Platform& platform,
                    SurfaceFactory& surfaces, PrinterInfo& printer);
     ~MainController();
@@ -106,8 +106,8 @@ public:
     // ---- Pen palette ----
     void wellClicked(int slot);
     void cmdNoColor_Click();
-    void pictureSymbolClicked(int index);  // palette entries 0..15
-    void textSymbolClicked(int digit);     // 1..9
+    void pictureSymbolClicked(int index); // palette entries 0..15
+    void textSymbolClicked(int digit);    // 1..9
     void cmdNoSymbol_Click();
     void showSymbolGroup(int group);
     // Puts palette entry 0's colour on the pen, as a click on well 0 does.
@@ -145,7 +145,7 @@ public:
     // The path of the open project.
     std::string projectPath() const;
 
-private:
+  private:
     void runStartupSteps(const std::string& commandLine);
     void openCommandLineProject(const std::string& path);
     void dropProject();
@@ -190,4 +190,4 @@ private:
     std::function<void()> sheetUnloadHandler_;
 };
 
-}  // namespace tess
+} // namespace tess

@@ -13,14 +13,16 @@ namespace {
 constexpr double kPaletteBottom = 2950 + 1950;
 constexpr double kGroupHeight = 1460, kMoreHeight = 615, kListHeight = 315;
 
-}  // namespace
+} // namespace
 
 void MainController::mnuFileNew_Click() {
     try {
-        if (!askToSaveBeforeReplacing(true)) return;
+        if (!askToSaveBeforeReplacing(true))
+            return;
         if (s_.projectOpen()) {
             closeForReplace();
-            if (s_.projectOpen()) return;
+            if (s_.projectOpen())
+                return;
         }
 
         s_.main.splashVisible = false;
@@ -40,8 +42,10 @@ void MainController::mnuFileNew_Click() {
         s_.marginCheck.topBottom = s_.marginTop / 1440;
         s_.marginCheck.leftRight = s_.marginLeft / 1440;
         s_.sheetOrientation = static_cast<int16_t>(parseInteger(s_.defaultOrient).value_or(0) == 1 ? 1 : 0);
-        if (s_.defaultScale == "0") s_.viewScale = 1;
-        if (s_.defaultScale == "1") s_.viewScale = 0.75;
+        if (s_.defaultScale == "0")
+            s_.viewScale = 1;
+        if (s_.defaultScale == "1")
+            s_.viewScale = 0.75;
 
         showProjectMenus();
         s_.main.panelsVisible = true;
@@ -102,7 +106,8 @@ void MainController::placeNewLegend(SheetWindow& sheet) {
 }
 
 void MainController::selectStoredGridColor() {
-    if (auto m = findGridColor(s_.gridColorName)) s_.main.comboGridColor.index = m->position - 1;
+    if (auto m = findGridColor(s_.gridColorName))
+        s_.main.comboGridColor.index = m->position - 1;
     comboGridColor_Click();
 }
 
@@ -178,4 +183,4 @@ void MainController::placeSymbolGroupAndLists() {
     p.comboRowsTop = p.comboStitchesTop + kListHeight + 50;
 }
 
-}  // namespace tess
+} // namespace tess

@@ -5,7 +5,8 @@
 namespace tess {
 
 void MainController::wellClicked(int slot) {
-    if (slot < 0 || slot >= static_cast<int>(s_.paletteColors.size())) return;
+    if (slot < 0 || slot >= static_cast<int>(s_.paletteColors.size()))
+        return;
     const ColorValue color = s_.paletteColors[slot].color;
     PenIndicator& pen = s_.main.pen;
     pen.colorOpaque = true;
@@ -14,7 +15,9 @@ void MainController::wellClicked(int slot) {
     s_.main.penColor = std::to_string(color);
 }
 
-void MainController::penFromPaletteEntry0() { wellClicked(0); }
+void MainController::penFromPaletteEntry0() {
+    wellClicked(0);
+}
 
 void MainController::cmdNoColor_Click() {
     PenIndicator& pen = s_.main.pen;
@@ -24,7 +27,8 @@ void MainController::cmdNoColor_Click() {
 }
 
 void MainController::pictureSymbolClicked(int index) {
-    if (index < 0 || index > 15) return;
+    if (index < 0 || index > 15)
+        return;
     const PaletteSymbol& sym = kPaletteSymbols[index];
     PenIndicator& pen = s_.main.pen;
     pen.imageVisible = true;
@@ -35,7 +39,8 @@ void MainController::pictureSymbolClicked(int index) {
 }
 
 void MainController::textSymbolClicked(int digit) {
-    if (digit < 1 || digit > 9) return;
+    if (digit < 1 || digit > 9)
+        return;
     PenIndicator& pen = s_.main.pen;
     pen.imageVisible = false;
     s_.main.panel.lblNoSymbVisible = true;
@@ -59,12 +64,15 @@ void MainController::cmdNoSymbol_Click() {
 }
 
 void MainController::showSymbolGroup(int group) {
-    if (group < 1 || group > 4) return;
+    if (group < 1 || group > 4)
+        return;
     const bool squares = s_.gridType == "s";
-    if (!squares && s_.gridType != "k") return;
+    if (!squares && s_.gridType != "k")
+        return;
     PanelLayout& p = s_.main.panel;
     p.frameMoreVisible = true;
-    for (int g = 0; g < 4; ++g) p.frameSymbolsVisible[g] = g == group - 1;
+    for (int g = 0; g < 4; ++g)
+        p.frameSymbolsVisible[g] = g == group - 1;
     p.comboLineWidthVisible = true;
     p.comboGridColorVisible = p.comboBrickOrientationVisible = p.comboGridVisible = false;
     p.comboSquaresVisible = squares;
@@ -76,4 +84,4 @@ void MainController::showSymbolGroup(int group) {
     p.cmdNoSymbolVisible = true;
 }
 
-}  // namespace tess
+} // namespace tess

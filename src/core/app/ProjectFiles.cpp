@@ -14,7 +14,8 @@ namespace {
 
 const char* const kProjectFilter = "Project file (*.kgd)|*.kgd";
 
-void reportProcessError(Prompter& prompter, const std::exception& e, const char* window, const char* operation) {
+void reportProcessError(Prompter& prompter, const std::exception& e, const char* window,
+                        const char* operation) {
     const ProcessError* pe = dynamic_cast<const ProcessError*>(&e);
     prompter.processError(pe ? pe->number() : err::PathFileAccessError, e.what(),
                           processErrorTitle(window, operation));
@@ -33,35 +34,41 @@ void checkReadableProject(const ProjectFileData& d) {
     if (!validListIndex(s.squaresIndex) || !validListIndex(s.stitchesIndex) || !validListIndex(s.rowsIndex))
         bad("Invalid density list index");
     for (float m : {s.marginTop, s.marginBottom, s.marginLeftRight})
-        if (!std::isfinite(m) || m < 0 || m > 1440) bad("Invalid margin");
+        if (!std::isfinite(m) || m < 0 || m > 1440)
+            bad("Invalid margin");
     for (size_t k = 1; k < d.lines.size(); ++k) {
         const ChartLine& l = d.lines[k];
         if (!d.cells.inBounds(l.startRow, l.startCol) || !d.cells.inBounds(l.endRow, l.endCol))
             bad("Line outside the grid");
     }
     for (const ChartNote& n : d.notes)
-        if (!std::isfinite(n.left) || !std::isfinite(n.top)) bad("Invalid note position");
+        if (!std::isfinite(n.left) || !std::isfinite(n.top))
+            bad("Invalid note position");
 }
 
-}  // namespace
+} // namespace
 
 bool MainController::askToSaveBeforeReplacing(bool restoreSaveState) {
     SheetWindow* sheet = activeSheet();
-    if (!s_.projectOpen() || !sheet || !has_change(s_, *sheet)) return true;
+    if (!s_.projectOpen() || !sheet || !has_change(s_, *sheet))
+        return true;
     const MsgAnswer a = prompter_.message("Do you wish to SAVE Current Project before Opening New?",
                                           "Open New Project", MsgIcon::None, MsgButtons::YesNoCancel);
-    if (a == MsgAnswer::Cancel) return false;
+    if (a == MsgAnswer::Cancel)
+        return false;
     if (a == MsgAnswer::Yes) {
         if (s_.saveState != "new") {
             mnuFileSave_Click();
             if (s_.saveState == "abort") {
-                if (restoreSaveState) s_.saveState = "";
+                if (restoreSaveState)
+                    s_.saveState = "";
                 return false;
             }
         } else {
             mnuFileSaveAs_Click();
             if (s_.saveState == "abort") {
-                if (restoreSaveState) s_.saveState = "new";
+                if (restoreSaveState)
+                    s_.saveState = "new";
                 return false;
             }
         }
@@ -71,13 +78,15 @@ bool MainController::askToSaveBeforeReplacing(bool restoreSaveState) {
 
 void MainController::mnuFileOpen_Click() {
     try {
-        if (!askToSaveBeforeReplacing(true)) return;
+        if (!askToSaveBeforeReplacing(true))
+            return;
         if (s_.projectOpen()) {
             closeForReplace();
         }
         FileDialogRequest request{"Open", s_.fileName, s_.documentsFolder, kProjectFilter, true};
         const std::string path = prompter_.openFile(request);
-        if (path.empty()) return;
+        if (path.empty())
+            return;
         openNamedFile(path);
     } catch (const std::exception& e) {
         reportProcessError(prompter_, e, "MDIForm1", "mnuFileOpen_Click");
@@ -93,7 +102,8 @@ void MainController::openFromRecentList(const std::string& slotPath) {
             prompter_.info("Could not find file.");
             return;
         }
-        if (!askToSaveBeforeReplacing(false)) return;
+        if (!askToSaveBeforeReplacing(false))
+            return;
         if (s_.projectOpen()) {
             closeForReplace();
         }
@@ -116,7 +126,8 @@ void MainController::openNamedFile(const std::string& path) {
     s_.fileName = named.fileName;
     s_.fileFolder = named.fileFolder;
     if (platform_.isReadOnlyFile(path)) {
-        prompter_.message("Can't open, read only property is set.", "Open", MsgIcon::Exclamation, MsgButtons::Ok);
+        prompter_.message("Can't open, read only property is set.", "Open", MsgIcon::Exclamation,
+                          MsgButtons::Ok);
         // The refused file must not look like an open project.
         s_.fileName.clear();
         s_.fileFolder.clear();
@@ -126,7 +137,8 @@ void MainController::openNamedFile(const std::string& path) {
     std::string p = path;
     openProject(p);
     if (p == "err") {
-        prompter_.message("Corrupt or Missing Project file.", "Open Project", MsgIcon::Exclamation, MsgButtons::Ok);
+        prompter_.message("Corrupt or Missing Project file.", "Open Project", MsgIcon::Exclamation,
+                          MsgButtons::Ok);
         closeForReplace();
         return;
     }
@@ -136,8 +148,8 @@ void MainController::openNamedFile(const std::string& path) {
 void MainController::openProject(std::string& path) {
     try {
         const std::vector<uint8_t> bytes = readWholeFile(path);
-        ProjectFileData d = decodeProjectFile(bytes.data(), bytes.size(), s_.paletteColors.size(),
-                                              s_.paletteSymbols.size());
+        ProjectFileData d =
+            decodeProjectFile(bytes.data(), bytes.size(), s_.paletteColors.size(), s_.paletteSymbols.size());
         checkReadableProject(d);
         s_.projectInfo = std::move(d.info);
         s_.paletteColors = std::move(d.paletteColors);
@@ -191,7 +203,8 @@ void MainController::load_existing_project(std::string& path) {
         m.comboSquares = {index(cs.squaresIndex), cs.squaresIndex};
         m.comboStitches = {index(cs.stitchesIndex), cs.stitchesIndex};
         m.comboRows = {index(cs.rowsIndex), cs.rowsIndex};
-        if (cs.lineWidthIndex >= 0 && cs.lineWidthIndex <= 2) m.comboLineWidth.index = cs.lineWidthIndex;
+        if (cs.lineWidthIndex >= 0 && cs.lineWidthIndex <= 2)
+            m.comboLineWidth.index = cs.lineWidthIndex;
         applyLineWidth();
         m.comboOrientation.index = cs.orientationIndex == 1 ? 1 : 0;
         m.comboOrientation.tag = m.comboOrientation.index == 1 ? "Landscape" : "Portrait";
@@ -234,7 +247,8 @@ void MainController::load_existing_project(std::string& path) {
         s_.keepCells = false;
         save_mirror(s_, sheet);
         checkMargins();
-        if (platform_.fileExists(path)) addRecentFile(path);
+        if (platform_.fileExists(path))
+            addRecentFile(path);
     } catch (const std::exception& e) {
         reportProcessError(prompter_, e, "MDIForm1", "load_existing_project");
         path = "err";
@@ -257,7 +271,8 @@ void MainController::mnuFileSave_Click() {
             s_.saveState = "abort";
             return;
         }
-        if (SheetWindow* sheet = activeSheet()) save_mirror(s_, *sheet);
+        if (SheetWindow* sheet = activeSheet())
+            save_mirror(s_, *sheet);
     } catch (const std::exception& e) {
         reportProcessError(prompter_, e, "MDIForm1", "mnuFileSave_Click");
     }
@@ -282,8 +297,9 @@ void MainController::mnuFileSaveAs_Click() {
 
         const std::string path = projectPath();
         if (platform_.fileExists(path)) {
-            const MsgAnswer a = prompter_.message("File Name already exists...do you wish to replace?\n[" + path + "]",
-                                                  "Save", MsgIcon::None, MsgButtons::YesNo);
+            const MsgAnswer a =
+                prompter_.message("File Name already exists...do you wish to replace?\n[" + path + "]",
+                                  "Save", MsgIcon::None, MsgButtons::YesNo);
             if (a != MsgAnswer::Yes) {
                 // A later Save must not write over the file the user kept.
                 s_.fileName = previousName;
@@ -296,7 +312,8 @@ void MainController::mnuFileSaveAs_Click() {
             return;
         }
         s_.saveState = "";
-        if (SheetWindow* sheet = activeSheet()) save_mirror(s_, *sheet);
+        if (SheetWindow* sheet = activeSheet())
+            save_mirror(s_, *sheet);
     } catch (const std::exception& e) {
         reportProcessError(prompter_, e, "MDIForm1", "mnuFileSaveAs_Click");
     }
@@ -306,7 +323,8 @@ bool MainController::saveProject(const std::string& path) {
     SheetWindow* sheet = activeSheet();
     const ProjectInfo before = s_.projectInfo;
     try {
-        if (!sheet) throw ProcessError(err::InvalidPropertyValue, "No sheet is open");
+        if (!sheet)
+            throw ProcessError(err::InvalidPropertyValue, "No sheet is open");
         ProjectInfo& p = s_.projectInfo;
         if (!p.created.empty())
             p.revised = todayMmmDdYyyy();
@@ -351,8 +369,9 @@ bool MainController::saveProject(const std::string& path) {
     }
     sheet->write_header();
     saveDefaults(s_, settings_);
-    if (platform_.fileExists(path)) addRecentFile(path);
+    if (platform_.fileExists(path))
+        addRecentFile(path);
     return true;
 }
 
-}  // namespace tess
+} // namespace tess

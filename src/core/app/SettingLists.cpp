@@ -11,19 +11,24 @@ bool MainController::has_data() const {
     for (int i = 1; i <= c.rows(); ++i)
         for (int j = 1; j <= c.cols(); ++j) {
             const GridCell& g = c(i, j);
-            if ((!g.color.empty() && g.color != "skip") || !g.symbol.empty()) return true;
+            if ((!g.color.empty() && g.color != "skip") || !g.symbol.empty())
+                return true;
         }
     return s_.lines.size() > 1;
 }
 
 void MainController::applyLineWidth() {
     const int i = s_.main.comboLineWidth.index;
-    if (i >= 0 && i <= 2) s_.lineWidthPixels = static_cast<float>(i + 1);
+    if (i >= 0 && i <= 2)
+        s_.lineWidthPixels = static_cast<float>(i + 1);
 }
 
-void MainController::densityListChanged(ListState& list, const std::string& prompt, const std::string& title) {
-    if (s_.main.listsLoading) return;
-    if (parseInteger(list.tag).value_or(-1) == list.index) return;
+void MainController::densityListChanged(ListState& list, const std::string& prompt,
+                                        const std::string& title) {
+    if (s_.main.listsLoading)
+        return;
+    if (parseInteger(list.tag).value_or(-1) == list.index)
+        return;
     if (has_data() &&
         prompter_.message(prompt, title, MsgIcon::None, MsgButtons::OkCancel) == MsgAnswer::Cancel) {
         s_.main.listsLoading = true;
@@ -32,7 +37,8 @@ void MainController::densityListChanged(ListState& list, const std::string& prom
         return;
     }
     GridSheet* sheet = frmGrid();
-    if (!sheet) return;
+    if (!sheet)
+        return;
     sheet->clear_select_range();
     s_.toolMode = "none";
     setToolMode("none");
@@ -42,7 +48,8 @@ void MainController::densityListChanged(ListState& list, const std::string& prom
 }
 
 void MainController::comboSquares_Click() {
-    densityListChanged(s_.main.comboSquares, "Changing the number of squares per inch may cause data to be lost.",
+    densityListChanged(s_.main.comboSquares,
+                       "Changing the number of squares per inch may cause data to be lost.",
                        "Change Squares per inch");
 }
 
@@ -59,8 +66,10 @@ void MainController::comboRows_Click() {
 
 void MainController::comboOrientation_Click() {
     MainWindowState& m = s_.main;
-    if (m.listsLoading) return;
-    if (m.comboOrientation.index == s_.sheetOrientation) return;
+    if (m.listsLoading)
+        return;
+    if (m.comboOrientation.index == s_.sheetOrientation)
+        return;
     if (has_data() && prompter_.message("Changing the Sheet Orientation may cause data to be lost.",
                                         "Change Sheet Orientation", MsgIcon::None,
                                         MsgButtons::OkCancel) == MsgAnswer::Cancel) {
@@ -70,7 +79,8 @@ void MainController::comboOrientation_Click() {
         return;
     }
     SheetWindow* sheet = activeSheet();
-    if (!sheet) return;
+    if (!sheet)
+        return;
     s_.sheetOrientation = static_cast<int16_t>(m.comboOrientation.index == 1 ? 1 : 0);
     s_.toolMode = "none";
     setToolMode("none");
@@ -94,9 +104,11 @@ void MainController::comboOrientation_Click() {
 void MainController::comboScale_Click() {
     MainWindowState& m = s_.main;
     const int i = m.comboScale.index;
-    if (i < 0 || (i == 0 && s_.viewScale == 1) || (i == 1 && s_.viewScale == 0.75)) return;
+    if (i < 0 || (i == 0 && s_.viewScale == 1) || (i == 1 && s_.viewScale == 0.75))
+        return;
     SheetWindow* sheet = activeSheet();
-    if (!sheet) return;
+    if (!sheet)
+        return;
     s_.viewScale = i == 1 ? 0.75 : 1;
     sheet->size_form();
     sheet->clear_select_range();
@@ -121,18 +133,26 @@ void MainController::comboLineWidth_Click() {
     focusRequest_ = true;
 }
 
-void MainController::mnuGridSquare_Click() { switchGridType("s"); }
-void MainController::mnuGridknitting_Click() { switchGridType("k"); }
-void MainController::mnuGridBrick_Click() { switchGridType("b"); }
+void MainController::mnuGridSquare_Click() {
+    switchGridType("s");
+}
+void MainController::mnuGridknitting_Click() {
+    switchGridType("k");
+}
+void MainController::mnuGridBrick_Click() {
+    switchGridType("b");
+}
 
 void MainController::switchGridType(const std::string& newType) {
     MainWindowState& m = s_.main;
     const std::string current = m.mnuGridSquare ? "s" : m.mnuGridknitting ? "k" : "b";
-    if (newType == current || !activeSheet()) return;
+    if (newType == current || !activeSheet())
+        return;
     const bool brickInvolved = newType == "b" || current == "b";
     if (brickInvolved && has_data() &&
-        prompter_.message("Changing the Grid Type will cause you to lose existing data. Do you wish to continue?",
-                          "Change Grid Type", MsgIcon::None, MsgButtons::OkCancel) == MsgAnswer::Cancel)
+        prompter_.message(
+            "Changing the Grid Type will cause you to lose existing data. Do you wish to continue?",
+            "Change Grid Type", MsgIcon::None, MsgButtons::OkCancel) == MsgAnswer::Cancel)
         return;
 
     m.mnuGridSquare = newType == "s";
@@ -155,53 +175,65 @@ void MainController::switchGridType(const std::string& newType) {
     if (brickInvolved) {
         // The other kind of sheet starts empty.
         s_.cells.release();
-        if (newType == "b") s_.lines.assign(1, ChartLine{});
+        if (newType == "b")
+            s_.lines.assign(1, ChartLine{});
         m.listsLoading = true;
         SheetWindow& sheet = loadSheetForGridType();
         layOutFreshSheet(sheet);
-        if (newType != "b") frmGrid_->numberRowsCols(s_.gridVisible != "v");
+        if (newType != "b")
+            frmGrid_->numberRowsCols(s_.gridVisible != "v");
         sheet.placeLegendForNewChart();
         // Brick legends list colours only.
         if (newType == "b")
-            for (size_t i = 1; i < s_.paletteSymbols.size(); ++i) s_.paletteSymbols[i].inLegend = 0;
+            for (size_t i = 1; i < s_.paletteSymbols.size(); ++i)
+                s_.paletteSymbols[i].inLegend = 0;
         sheet.configLegend(false);
         sheet.legend.visible = m.mnuOptionsHideLegendCaption == "Hide Legend";
         m.listsLoading = false;
-        if (newType == "b") selectStoredGridColor();
-        if (newType != "s") save_mirror(s_, sheet);
+        if (newType == "b")
+            selectStoredGridColor();
+        if (newType != "s")
+            save_mirror(s_, sheet);
     } else {
         m.listsLoading = true;
         if (newType == "k") {
             m.comboStitches = {m.comboSquares.index, m.comboSquares.tag};
             m.comboRows = {m.comboSquares.index, m.comboSquares.tag};
         } else {
-            const ListState& larger = m.comboStitches.index >= m.comboRows.index ? m.comboStitches : m.comboRows;
+            const ListState& larger =
+                m.comboStitches.index >= m.comboRows.index ? m.comboStitches : m.comboRows;
             m.comboSquares = {larger.index, std::to_string(larger.index)};
         }
         m.listsLoading = false;
         frmGrid_->reset_data();
     }
-    if (SheetWindow* sheet = activeSheet()) sheet->toolPointer = 0;
+    if (SheetWindow* sheet = activeSheet())
+        sheet->toolPointer = 0;
 }
 
 void MainController::comboGrid_Click() {
     MainWindowState& m = s_.main;
-    if (m.listsLoading) return;
+    if (m.listsLoading)
+        return;
     static const char* const kSizes[] = {"Grid .12", "Grid .18", "Grid .25"};
     const int i = m.comboGrid.index;
     const std::string text = i >= 0 && i <= 2 ? kSizes[i] : "";
-    if (text == m.comboGrid.tag) return;
-    if (has_data() && prompter_.message("Changing the Grid cell size may cause data to be lost.", "Change Cell Size",
-                                        MsgIcon::None, MsgButtons::OkCancel) == MsgAnswer::Cancel) {
+    if (text == m.comboGrid.tag)
+        return;
+    if (has_data() &&
+        prompter_.message("Changing the Grid cell size may cause data to be lost.", "Change Cell Size",
+                          MsgIcon::None, MsgButtons::OkCancel) == MsgAnswer::Cancel) {
         m.listsLoading = true;
         m.comboGrid.index = -1;
         for (int k = 0; k < 3; ++k)
-            if (m.comboGrid.tag == kSizes[k]) m.comboGrid.index = k;
+            if (m.comboGrid.tag == kSizes[k])
+                m.comboGrid.index = k;
         m.listsLoading = false;
         return;
     }
     BrickSheet* sheet = frmGridBrick();
-    if (!sheet) return;
+    if (!sheet)
+        return;
     sheet->clear_select_range();
     s_.toolMode = "none";
     setToolMode("none");
@@ -212,9 +244,11 @@ void MainController::comboGrid_Click() {
 
 void MainController::comboBrickOrientation_Click() {
     MainWindowState& m = s_.main;
-    if (m.listsLoading) return;
+    if (m.listsLoading)
+        return;
     ListState& list = m.comboBrickOrientation;
-    if (parseInteger(list.tag).value_or(-1) == list.index) return;
+    if (parseInteger(list.tag).value_or(-1) == list.index)
+        return;
     if (has_data() && prompter_.message("Changing the Grid Orientation may cause data to be lost.",
                                         "Change Grid Orientation", MsgIcon::None,
                                         MsgButtons::OkCancel) == MsgAnswer::Cancel) {
@@ -224,12 +258,14 @@ void MainController::comboBrickOrientation_Click() {
         return;
     }
     list.tag = std::to_string(list.index);
-    if (BrickSheet* sheet = frmGridBrick()) sheet->reset_data();
+    if (BrickSheet* sheet = frmGridBrick())
+        sheet->reset_data();
 }
 
 void MainController::comboGridColor_Click() {
     const int i = s_.main.comboGridColor.index;
-    if (i < 0 || i >= static_cast<int>(kGridColors.size())) return;
+    if (i < 0 || i >= static_cast<int>(kGridColors.size()))
+        return;
     int position = 0;
     s_.gridColor = gridColorFromName(s_, kGridColors[i].key, position);
     if (BrickSheet* sheet = frmGridBrick()) {
@@ -240,7 +276,8 @@ void MainController::comboGridColor_Click() {
 
 void MainController::mnuShowGrid_Click() {
     MainWindowState& m = s_.main;
-    if (m.listsLoading) return;
+    if (m.listsLoading)
+        return;
     if (m.mnuShowGridCaption == "Hide Grid") {
         m.mnuShowGridCaption = "Show Grid";
         s_.gridVisible = "h";
@@ -260,7 +297,8 @@ void MainController::mnuOptionsHideLegend_Click() {
     MainWindowState& m = s_.main;
     const bool show = m.mnuOptionsHideLegendCaption == "Show Legend";
     m.mnuOptionsHideLegendCaption = show ? "Hide Legend" : "Show Legend";
-    if (SheetWindow* sheet = activeSheet()) sheet->legend.visible = show;
+    if (SheetWindow* sheet = activeSheet())
+        sheet->legend.visible = show;
     s_.legendVisible = show ? "v" : "h";
 }
 
@@ -274,4 +312,4 @@ void MainController::mnuOptionsConfirmMove_Click() {
     s_.confirmMove = s_.main.mnuConfirmMove ? "T" : "F";
 }
 
-}  // namespace tess
+} // namespace tess

@@ -9,9 +9,9 @@
 namespace tess {
 
 class SurfaceFactory {
-public:
+  public:
     virtual ~SurfaceFactory() = default;
     virtual std::unique_ptr<DrawSurface> createSheetSurface(const std::string& windowName) = 0;
 };
 
-}  // namespace tess
+} // namespace tess

@@ -15,7 +15,7 @@ struct ModeRow {
     std::array<bool, kButtons> uncheck;
     // Enabled afterwards: -1 unchanged, 0 off, 1 on (Erase, Fill, Copy, Move).
     std::array<int, 4> enable;
-    int selCaption;  // -1 unchanged, 0 normal, 1 marked
+    int selCaption; // -1 unchanged, 0 normal, 1 marked
 };
 
 //                                         Pen  SEL  Era  Fill Copy Move Draw Del
@@ -32,24 +32,29 @@ constexpr ModeRow kModes[] = {
     {"deleteline", 8, true, {{true, true, true, true, true, true, true, false}}, {{1, 0, 0, 0}}, 0},
 };
 
-}  // namespace
+} // namespace
 
 void MainController::setToolMode(const std::string& mode) {
     const ModeRow* row = nullptr;
     for (const ModeRow& r : kModes)
-        if (mode == r.mode) row = &r;
-    if (!row) return;
+        if (mode == r.mode)
+            row = &r;
+    if (!row)
+        return;
 
     s_.suppressToolClicks = true;
     MainWindowState& m = s_.main;
     std::array<ToolButton*, kButtons> buttons{&m.chkPen,  &m.chkSelect, &m.chkErase,    &m.chkFill,
                                               &m.chkCopy, &m.chkMove,   &m.chkDrawLine, &m.chkDeleteLine};
     for (int b = 0; b < kButtons; ++b)
-        if (row->uncheck[b]) buttons[b]->checked = false;
+        if (row->uncheck[b])
+            buttons[b]->checked = false;
     std::array<ToolButton*, 4> enabled{&m.chkErase, &m.chkFill, &m.chkCopy, &m.chkMove};
     for (int b = 0; b < 4; ++b)
-        if (row->enable[b] >= 0) enabled[b]->enabled = row->enable[b] == 1;
-    if (row->selCaption >= 0) m.selCaptionMarked = row->selCaption == 1;
+        if (row->enable[b] >= 0)
+            enabled[b]->enabled = row->enable[b] == 1;
+    if (row->selCaption >= 0)
+        m.selCaptionMarked = row->selCaption == 1;
 
     // The line tools' pictures always go to the square/knitting sheet.
     SheetWindow* sheet = (mode == "drawline" || mode == "deleteline") ? frmGrid() : activeSheet();
@@ -63,17 +68,20 @@ void MainController::setToolMode(const std::string& mode) {
     s_.suppressToolClicks = false;
 }
 
-}  // namespace tess
+} // namespace tess
 
 namespace tess {
 
 namespace {
 // A button the program itself changed raises no click of its own.
-bool muted(const AppState& s) { return s.suppressToolClicks; }
-}  // namespace
+bool muted(const AppState& s) {
+    return s.suppressToolClicks;
+}
+} // namespace
 
 void MainController::chkPen_Click(bool checked) {
-    if (muted(s_)) return;
+    if (muted(s_))
+        return;
     s_.main.chkPen.checked = checked;
     s_.toolMode = checked ? "pen" : "none";
     setToolMode(s_.toolMode);
@@ -81,17 +89,20 @@ void MainController::chkPen_Click(bool checked) {
 }
 
 void MainController::chkSelect_Click(bool checked) {
-    if (muted(s_)) return;
+    if (muted(s_))
+        return;
     s_.main.chkSelect.checked = checked;
     s_.toolMode = checked ? "select" : "none";
     if (!checked)
-        if (SheetWindow* sheet = activeSheet()) sheet->clear_select_range();
+        if (SheetWindow* sheet = activeSheet())
+            sheet->clear_select_range();
     setToolMode(s_.toolMode);
     focusRequest_ = true;
 }
 
 void MainController::chkErase_Click(bool checked) {
-    if (muted(s_)) return;
+    if (muted(s_))
+        return;
     s_.main.chkErase.checked = checked;
     if (checked)
         s_.toolMode = s_.toolMode.rfind("sel", 0) == 0 ? "selerase" : "erase";
@@ -102,7 +113,8 @@ void MainController::chkErase_Click(bool checked) {
 }
 
 void MainController::chkFill_Click(bool checked) {
-    if (muted(s_)) return;
+    if (muted(s_))
+        return;
     s_.main.chkFill.checked = checked;
     s_.toolMode = checked ? "selfill" : "select";
     setToolMode(s_.toolMode);
@@ -110,7 +122,8 @@ void MainController::chkFill_Click(bool checked) {
 }
 
 void MainController::chkCopy_Click(bool checked) {
-    if (muted(s_)) return;
+    if (muted(s_))
+        return;
     s_.main.chkCopy.checked = checked;
     s_.toolMode = checked ? "selcopy" : "select";
     setToolMode(s_.toolMode);
@@ -118,7 +131,8 @@ void MainController::chkCopy_Click(bool checked) {
 }
 
 void MainController::chkMove_Click(bool checked) {
-    if (muted(s_)) return;
+    if (muted(s_))
+        return;
     s_.main.chkMove.checked = checked;
     s_.toolMode = checked ? "selmove" : "select";
     setToolMode(s_.toolMode);
@@ -126,7 +140,8 @@ void MainController::chkMove_Click(bool checked) {
 }
 
 void MainController::chkDrawLine_Click(bool checked) {
-    if (muted(s_)) return;
+    if (muted(s_))
+        return;
     s_.main.chkDrawLine.checked = checked;
     s_.toolMode = checked ? "drawline" : "none";
     setToolMode(s_.toolMode);
@@ -134,8 +149,10 @@ void MainController::chkDrawLine_Click(bool checked) {
 
 void MainController::chkDeleteLine_Click(bool checked) {
     // The pick goes even when the program itself changes the button.
-    if (GridSheet* sheet = frmGrid()) sheet->dropLinePick();
-    if (muted(s_)) return;
+    if (GridSheet* sheet = frmGrid())
+        sheet->dropLinePick();
+    if (muted(s_))
+        return;
     s_.main.chkDeleteLine.checked = checked;
     s_.toolMode = checked ? "deleteline" : "none";
     setToolMode(s_.toolMode);
@@ -145,27 +162,32 @@ void MainController::chkDeleteLine_Click(bool checked) {
 
 void MainController::mnuEdit_Opening() {
     GridSheet* sheet = frmGrid();
-    if (!sheet || !s_.usesSquareSheet()) return;
+    if (!sheet || !s_.usesSquareSheet())
+        return;
     s_.main.clearSelectedLineEnabled = s_.toolMode == "deleteline" && !sheet->lineDel.tag.empty();
     s_.main.clearAllLinesEnabled = s_.lines.size() > 1;
 }
 
 void MainController::mnuEditClearAllLines_Click() {
-    if (GridSheet* sheet = frmGrid()) sheet->clearAllLines();
+    if (GridSheet* sheet = frmGrid())
+        sheet->clearAllLines();
 }
 
 void MainController::mnuEditClearLine_Click() {
     GridSheet* sheet = frmGrid();
-    if (sheet && s_.toolMode == "deleteline" && !sheet->lineDel.tag.empty()) sheet->removeLineFromGrid();
+    if (sheet && s_.toolMode == "deleteline" && !sheet->lineDel.tag.empty())
+        sheet->removeLineFromGrid();
 }
 
 void MainController::mnuEditClearNotes_Click() {
-    if (SheetWindow* sheet = activeSheet()) sheet->clearNotes();
+    if (SheetWindow* sheet = activeSheet())
+        sheet->clearNotes();
 }
 
 void MainController::mnuEditClearAll_Click() {
     SheetWindow* sheet = activeSheet();
-    if (!sheet) return;
+    if (!sheet)
+        return;
     if (prompter_.message("Confirm CLEAR ALL", "Clear Sheet", MsgIcon::None, MsgButtons::OkCancel) ==
         MsgAnswer::Cancel)
         return;
@@ -178,7 +200,8 @@ void MainController::mnuEditClearAll_Click() {
 }
 
 void MainController::cmdNote_Click() {
-    if (SheetWindow* sheet = activeSheet()) sheet->addNote();
+    if (SheetWindow* sheet = activeSheet())
+        sheet->addNote();
 }
 
-}  // namespace tess
+} // namespace tess

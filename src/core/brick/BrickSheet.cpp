@@ -10,11 +10,12 @@
 namespace tess {
 namespace {
 
-
 // Outlines use edges rounded to the nearest pixel.
-int32_t nearestPixel(double twips, double tpp) { return static_cast<int32_t>(std::lround(twips / tpp)); }
+int32_t nearestPixel(double twips, double tpp) {
+    return static_cast<int32_t>(std::lround(twips / tpp));
+}
 
-}  // namespace
+} // namespace
 
 BrickSheet::BrickSheet(AppState& state, DrawSurface& surface, Prompter& prompter)
     : SheetWindow(state, surface, prompter, "frmGridBrick") {}
@@ -22,7 +23,8 @@ BrickSheet::BrickSheet(AppState& state, DrawSurface& surface, Prompter& prompter
 bool BrickSheet::beadSize(double& width, double& height, double& gap) const {
     const int size = s_.main.comboGrid.index;
     const int orientation = s_.main.comboBrickOrientation.index;
-    if (size < 0 || size > 2 || orientation < 0 || orientation > 1) return false;
+    if (size < 0 || size > 2 || orientation < 0 || orientation > 1)
+        return false;
     const double side = (size == 0 ? 180 : size == 1 ? 269.28 : 360) * s_.viewScale;
     if (orientation == 0) {
         height = side;
@@ -35,7 +37,9 @@ bool BrickSheet::beadSize(double& width, double& height, double& gap) const {
     return true;
 }
 
-bool BrickSheet::isSkip(int row, int col) const { return s_.cells.at(row, col).color == "skip"; }
+bool BrickSheet::isSkip(int row, int col) const {
+    return s_.cells.at(row, col).color == "skip";
+}
 
 void BrickSheet::draw_grid(std::string& errX) {
     double w, h, g;
@@ -58,9 +62,11 @@ void BrickSheet::draw_grid(std::string& errX) {
             cell.right = static_cast<float>(l + w);
             cell.top = static_cast<float>(t);
             cell.bottom = static_cast<float>(t + h);
-            if (!s_.keepCells) cell.color.clear();
+            if (!s_.keepCells)
+                cell.color.clear();
             cell.layoutScale = static_cast<float>(vs);
-            if (lastOfShifted) cell.color = "skip";
+            if (lastOfShifted)
+                cell.color = "skip";
         };
         if (horizontal) {
             bool shifted = false;
@@ -89,7 +95,8 @@ void BrickSheet::draw_grid(std::string& errX) {
                 shifted = !shifted;
             }
         }
-        if (s_.main.mnuShowGridCaption == "Hide Grid") drawOutlines();
+        if (s_.main.mnuShowGridCaption == "Hide Grid")
+            drawOutlines();
     } catch (const std::exception&) {
         errX = "err";
     }
@@ -103,16 +110,18 @@ void BrickSheet::drawOutlines() {
     for (int i = 1; i <= c.rows(); ++i)
         for (int j = 1; j <= c.cols(); ++j) {
             const GridCell& cell = c(i, j);
-            if (cell.color == "skip") continue;
+            if (cell.color == "skip")
+                continue;
             print_rectangle(s_, surface_, nearestPixel(cell.left, tx), nearestPixel(cell.top, ty),
-                           nearestPixel(cell.right, tx), nearestPixel(cell.bottom, ty));
+                            nearestPixel(cell.right, tx), nearestPixel(cell.bottom, ty));
         }
 }
 
 void BrickSheet::find_gridcell(double x, double y, double& cellR, double& cellC) {
     cellR = cellC = 0;
     double w, h, g;
-    if (!beadSize(w, h, g) || !s_.cells.allocated()) return;
+    if (!beadSize(w, h, g) || !s_.cells.allocated())
+        return;
     const CellGrid& c = s_.cells;
     for (int i = 1; i <= c.rows(); ++i)
         for (int j = 1; j <= c.cols(); ++j) {
@@ -133,15 +142,17 @@ void BrickSheet::redraw(std::string& errX) {
         for (int i = 1; i <= c.rows(); ++i)
             for (int j = 1; j <= c.cols(); ++j) {
                 const GridCell& cell = c(i, j);
-                if (cell.color.empty() || cell.color == "skip") continue;
+                if (cell.color.empty() || cell.color == "skip")
+                    continue;
                 const CellPixels px = cellPixels(cell, tx, ty);
                 const ColorValue color = colorFromText(cell.color);
                 // A white bead keeps its outline visible on the near-white sheet.
                 const int inset = color == kWhite ? 1 : 0;
                 print_color(s_, surface_, color,
-                           PixelRect{px.left + inset, px.top + inset, px.right - inset, px.bottom - inset});
+                            PixelRect{px.left + inset, px.top + inset, px.right - inset, px.bottom - inset});
             }
-        if (s_.main.mnuShowGridCaption == "Hide Grid") drawOutlines();
+        if (s_.main.mnuShowGridCaption == "Hide Grid")
+            drawOutlines();
         rescaleNotes();
     } catch (const std::exception&) {
         errX = "err";
@@ -150,40 +161,47 @@ void BrickSheet::redraw(std::string& errX) {
 
 void BrickSheet::carryOver(const GridCell& old, GridCell& cell) {
     // A missing position stays missing and an old one never becomes a colour.
-    if (cell.color != "skip") cell.color = old.color == "skip" ? "" : old.color;
+    if (cell.color != "skip")
+        cell.color = old.color == "skip" ? "" : old.color;
     cell.layoutScale = old.layoutScale;
 }
 
 void BrickSheet::copyCellContents(const GridCell& from, GridCell& to) {
-    if (to.color != "skip") to.color = from.color == "skip" ? "" : from.color;
+    if (to.color != "skip")
+        to.color = from.color == "skip" ? "" : from.color;
     to.layoutScale = from.layoutScale;
 }
 
 void BrickSheet::clearMovedSource(GridCell& source) {
-    if (source.color != "skip") source.color.clear();
+    if (source.color != "skip")
+        source.color.clear();
 }
 
 void BrickSheet::paintBead(int row, int col) {
     const std::string& pen = s_.main.penColor;
-    if (pen.empty()) return;
+    if (pen.empty())
+        return;
     GridCell& cell = s_.cells.at(row, col);
     const CellPixels px = cellPixels(cell, surface_.twipsPerPixelX(), surface_.twipsPerPixelY());
     const ColorValue color = colorFromText(pen);
     const int inset = color == kWhite ? 1 : 0;
-    print_color(s_, surface_, color, PixelRect{px.left + inset, px.top + inset, px.right - inset, px.bottom - inset});
+    print_color(s_, surface_, color,
+                PixelRect{px.left + inset, px.top + inset, px.right - inset, px.bottom - inset});
     cell.color = pen;
 }
 
 void BrickSheet::eraseBead(int row, int col) {
     GridCell& cell = s_.cells.at(row, col);
     const CellPixels px = cellPixels(cell, surface_.twipsPerPixelX(), surface_.twipsPerPixelY());
-    print_color(s_, surface_, surface_.backColor(), PixelRect{px.left + 1, px.top + 1, px.right - 1, px.bottom - 1});
+    print_color(s_, surface_, surface_.backColor(),
+                PixelRect{px.left + 1, px.top + 1, px.right - 1, px.bottom - 1});
     cell.color.clear();
 }
 
 bool BrickSheet::strokeAt(double r, double c) {
     const int row = static_cast<int>(r), col = static_cast<int>(c);
-    if (isSkip(row, col)) return false;
+    if (isSkip(row, col))
+        return false;
     if (s_.toolMode == "pen")
         paintBead(row, col);
     else
@@ -194,15 +212,18 @@ bool BrickSheet::strokeAt(double r, double c) {
 void BrickSheet::fillOrEraseSelection(double x, double y) {
     double r, c;
     find_gridcell(x, y, r, c);
-    if (!insideSelection(x, y) || r == 0 || c == 0) return;
+    if (!insideSelection(x, y) || r == 0 || c == 0)
+        return;
     const std::string reference = s_.cells.at(static_cast<int>(r), static_cast<int>(c)).color;
     // A missing position is no bead: it neither serves as the reference nor changes.
-    if (reference == "skip") return;
+    if (reference == "skip")
+        return;
     const bool fill = s_.toolMode == "selfill";
     RepaintHold hold(*this);
     for (int i = selStartRow; i <= selEndRow; ++i)
         for (int j = selStartCol; j <= selEndCol; ++j) {
-            if (s_.cells.at(i, j).color != reference) continue;
+            if (s_.cells.at(i, j).color != reference)
+                continue;
             if (fill)
                 paintBead(i, j);
             else
@@ -211,4 +232,4 @@ void BrickSheet::fillOrEraseSelection(double x, double y) {
     s_.selectionUsed = true;
 }
 
-}  // namespace tess
+} // namespace tess

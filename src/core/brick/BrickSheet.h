@@ -7,7 +7,7 @@
 namespace tess {
 
 class BrickSheet : public SheetWindow {
-public:
+  public:
     BrickSheet(AppState& state, DrawSurface& surface, Prompter& prompter);
 
     // Bead size in twips at the current scale and the gap between beads;
@@ -19,14 +19,14 @@ public:
     void find_gridcell(double x, double y, double& cellR, double& cellC) override;
     void redraw(std::string& errX) override;
 
-protected:
+  protected:
     // Beads carry their colour; a missing position keeps "skip" and never
     // hands it to another bead.
     void copyCellContents(const GridCell& from, GridCell& to) override;
     void clearMovedSource(GridCell& source) override;
     void carryOver(const GridCell& old, GridCell& cell) override;
 
-private:
+  private:
     void paintBead(int row, int col);
     void eraseBead(int row, int col);
     // Missing beads are never painted or erased.
@@ -36,4 +36,4 @@ private:
     bool isSkip(int row, int col) const;
 };
 
-}  // namespace tess
+} // namespace tess

@@ -18,4 +18,4 @@ std::vector<SymbolItem> defaultSymbols();
 // Replaces both palettes by the start-up defaults, nothing marked for the legend.
 void setDefaultLegend(AppState& s);
 
-}  // namespace tess
+} // namespace tess

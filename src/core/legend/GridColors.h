@@ -29,7 +29,7 @@ inline constexpr std::array<GridColorEntry, 11> kGridColors{{
 
 struct GridColorMatch {
     ColorValue color;
-    int position;  // 1-based list position
+    int position; // 1-based list position
 };
 
 // Exact, case-sensitive lookup of a grid colour name.
@@ -41,4 +41,4 @@ struct AppState;
 // leaves both untouched.
 ColorValue gridColorFromName(AppState& s, const std::string& name, int& position);
 
-}  // namespace tess
+} // namespace tess

@@ -47,4 +47,4 @@ inline constexpr std::array<PaletteSymbol, 25> kPaletteSymbols{{
 // The palette symbol whose control has this name, ignoring case; nullptr if none.
 const PaletteSymbol* findPaletteSymbolByControl(std::string_view name);
 
-}  // namespace tess
+} // namespace tess

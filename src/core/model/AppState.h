@@ -31,7 +31,7 @@ struct ToolButton {
 struct PanelLayout {
     std::array<bool, 4> frameSymbolsVisible{true, false, false, false};
     bool frameMoreVisible = true;
-    double frameSymbolsTop = 4900;  // below the palette frame
+    double frameSymbolsTop = 4900; // below the palette frame
     double frameMoreTop = 4900 + 1460 - 615;
     bool comboLineWidthVisible = true;
     bool comboSquaresVisible = true;
@@ -48,36 +48,36 @@ struct PanelLayout {
     double comboGridTop = 5780;
     bool lblNoSymbVisible = true;
     bool cmdNoSymbolVisible = true;
-    bool lineToolsVisible = true;  // chkDrawLine and chkDeleteLine
+    bool lineToolsVisible = true; // chkDrawLine and chkDeleteLine
 };
 
 // The "SEL PEN" indicator.
 struct PenIndicator {
-    bool colorOpaque = false;  // lblColor
+    bool colorOpaque = false; // lblColor
     int32_t colorBack = 0;
     std::string colorTip = "No Color is Selected";
-    bool imageVisible = false;  // imageSymbol
+    bool imageVisible = false; // imageSymbol
     double imageWidth = 300;
-    std::string imageTag;       // the symbol key shown
-    bool noSymbOpaque = false;  // lblNoSymb
+    std::string imageTag;      // the symbol key shown
+    bool noSymbOpaque = false; // lblNoSymb
     std::string noSymbCaption;
 };
 
 // The main-window controls that project logic reads. The main window keeps
 // these equal to its widgets; the core never touches a widget.
 struct MainWindowState {
-    ListState comboGrid;              // "Grid .12", "Grid .18", "Grid .25"
-    ListState comboSquares;           // 3..15 squares/in
-    ListState comboStitches;          // 3..15 stitches/in
-    ListState comboRows;              // 3..15 rows/in
-    ListState comboBrickOrientation;  // horizontal, vertical
-    ListState comboOrientation;       // portrait, landscape
-    ListState comboScale;             // 100%, 75%
-    ListState comboLineWidth;         // 1..3
-    ListState comboGridColor;         // eleven grid colours
+    ListState comboGrid;             // "Grid .12", "Grid .18", "Grid .25"
+    ListState comboSquares;          // 3..15 squares/in
+    ListState comboStitches;         // 3..15 stitches/in
+    ListState comboRows;             // 3..15 rows/in
+    ListState comboBrickOrientation; // horizontal, vertical
+    ListState comboOrientation;      // portrait, landscape
+    ListState comboScale;            // 100%, 75%
+    ListState comboLineWidth;        // 1..3
+    ListState comboGridColor;        // eleven grid colours
     bool comboLineWidthEnabled = true;
 
-    bool mnuGridSquare = true;  // checked at design time
+    bool mnuGridSquare = true; // checked at design time
     bool mnuGridknitting = false;
     bool mnuGridBrick = false;
     std::string mnuShowGridCaption = "Hide Grid";
@@ -85,10 +85,10 @@ struct MainWindowState {
     bool mnuConfirmCopy = true;
     bool mnuConfirmMove = true;
     bool projectMenusVisible = false;
-    bool clearSelectedLineEnabled = false;  // Edit > Clear Selected Line
-    bool clearAllLinesEnabled = false;      // Edit > Clear All Lines
-    bool selCaptionMarked = false;          // the SEL button in select mode
-    bool panelsVisible = false;  // picMain and picToolbar
+    bool clearSelectedLineEnabled = false; // Edit > Clear Selected Line
+    bool clearAllLinesEnabled = false;     // Edit > Clear All Lines
+    bool selCaptionMarked = false;         // the SEL button in select mode
+    bool panelsVisible = false;            // picMain and picToolbar
     bool splashVisible = false;
 
     bool listsLoading = false;
@@ -109,8 +109,8 @@ struct AppState {
     ProjectInfo projectInfo;
     ChartSetup chartSetup;
     CellGrid cells;
-    std::vector<ChartLine> lines;  // entry 0 unused; empty until a project exists
-    std::vector<ChartNote> notes;  // entry 0 unused; filled only while gathering
+    std::vector<ChartLine> lines; // entry 0 unused; empty until a project exists
+    std::vector<ChartNote> notes; // entry 0 unused; filled only while gathering
     std::vector<LegendItem> paletteColors;
     std::vector<SymbolItem> paletteSymbols;
     LegendBoxRect legendBox;
@@ -118,7 +118,7 @@ struct AppState {
 
     std::string fileName;
     std::string fileFolder;
-    std::string saveState;  // "new", "abort" or ""
+    std::string saveState; // "new", "abort" or ""
 
     std::string gridType = "s";
     std::string brickOrientation = "h";
@@ -143,7 +143,7 @@ struct AppState {
     std::string defaultRows = "2";
     std::string defaultScale = "0";
     std::string defaultLineW = "1";
-    std::array<std::string, 5> recentFiles;  // slot 1 is recentFiles[0]
+    std::array<std::string, 5> recentFiles; // slot 1 is recentFiles[0]
     std::string documentsFolder;
     std::string dataFolder;
     std::string toolMode;
@@ -163,4 +163,4 @@ struct AppState {
     bool usesSquareSheet() const { return gridType == "s" || gridType == "k"; }
 };
 
-}  // namespace tess
+} // namespace tess

@@ -12,7 +12,7 @@ namespace tess {
 constexpr size_t kMaxFileString = 32767;
 
 class BinaryWriter {
-public:
+  public:
     void i16(int16_t v) { le(static_cast<uint16_t>(v), 2); }
     void i32(int32_t v) { le(static_cast<uint32_t>(v), 4); }
     void single(float v) {
@@ -25,9 +25,10 @@ public:
     const std::vector<uint8_t>& bytes() const { return bytes_; }
     std::vector<uint8_t>& bytes() { return bytes_; }
 
-private:
+  private:
     void le(uint32_t v, int n) {
-        for (int k = 0; k < n; ++k) bytes_.push_back(static_cast<uint8_t>(v >> (8 * k)));
+        for (int k = 0; k < n; ++k)
+            bytes_.push_back(static_cast<uint8_t>(v >> (8 * k)));
     }
     std::vector<uint8_t> bytes_;
 };
@@ -35,7 +36,7 @@ private:
 // Reads blocks from memory; every read checks the bytes that remain and throws
 // tess::ProcessError 62 ("Input past end of file") when they run out.
 class BinaryReader {
-public:
+  public:
     BinaryReader(const uint8_t* data, size_t size) : p_(data), end_(data + size) {}
     int16_t i16();
     int32_t i32();
@@ -44,10 +45,10 @@ public:
     std::string str();
     size_t remaining() const { return static_cast<size_t>(end_ - p_); }
 
-private:
+  private:
     uint32_t le(int n);
     const uint8_t* p_;
     const uint8_t* end_;
 };
 
-}  // namespace tess
+} // namespace tess

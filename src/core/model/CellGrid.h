@@ -9,7 +9,7 @@
 namespace tess {
 
 class CellGrid {
-public:
+  public:
     CellGrid() = default;
 
     // Recreates the array with every field zero or empty.
@@ -45,7 +45,7 @@ public:
 
     bool operator==(const CellGrid&) const = default;
 
-private:
+  private:
     size_t index(int r, int c) const {
         return static_cast<size_t>(r) * static_cast<size_t>(cols_ + 1) + static_cast<size_t>(c);
     }
@@ -56,4 +56,4 @@ private:
     std::vector<GridCell> data_;
 };
 
-}  // namespace tess
+} // namespace tess

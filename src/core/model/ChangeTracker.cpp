@@ -20,63 +20,75 @@ void save_mirror(AppState& s, const SheetWindow& sheet) {
 namespace {
 
 bool linesDiffer(const std::vector<ChartLine>& a, const std::vector<ChartLine>& b) {
-    if (a.size() != b.size()) return true;
+    if (a.size() != b.size())
+        return true;
     for (size_t i = 1; i < a.size(); ++i)
-        if (!(a[i] == b[i])) return true;
+        if (!(a[i] == b[i]))
+            return true;
     return false;
 }
 
 bool cellsDiffer(const CellGrid& a, const CellGrid& b) {
-    if (a.rows() != b.rows() || a.cols() != b.cols()) return true;
+    if (a.rows() != b.rows() || a.cols() != b.cols())
+        return true;
     for (int i = 1; i <= a.rows(); ++i)
         for (int j = 1; j <= a.cols(); ++j) {
             const GridCell& x = a(i, j);
             const GridCell& y = b(i, j);
-            if (x.color != y.color || x.symbol != y.symbol || x.layoutScale != y.layoutScale || x.left != y.left ||
-                x.right != y.right || x.top != y.top || x.bottom != y.bottom)
+            if (x.color != y.color || x.symbol != y.symbol || x.layoutScale != y.layoutScale ||
+                x.left != y.left || x.right != y.right || x.top != y.top || x.bottom != y.bottom)
                 return true;
         }
     return false;
 }
 
-}  // namespace
+} // namespace
 
 bool has_change(AppState& s, const SheetWindow& sheet) {
     const ProjectSnapshot& snap = s.snapshot;
 
     const std::vector<ChartNote> notes = sheet.gatherNotes();
-    if (notes.size() != snap.notes.size()) return true;
+    if (notes.size() != snap.notes.size())
+        return true;
     for (size_t i = 1; i < notes.size(); ++i)
         if (notes[i].text != snap.notes[i].text || notes[i].left != snap.notes[i].left ||
             notes[i].top != snap.notes[i].top)
             return true;
 
-    if (s.gridColor != snap.gridColor) return true;
-    if (linesDiffer(s.lines, snap.lines)) return true;
+    if (s.gridColor != snap.gridColor)
+        return true;
+    if (linesDiffer(s.lines, snap.lines))
+        return true;
 
-    if (s.paletteColors.size() != snap.paletteColors.size()) return true;
+    if (s.paletteColors.size() != snap.paletteColors.size())
+        return true;
     for (size_t i = 0; i < s.paletteColors.size(); ++i) {
         const LegendItem& a = s.paletteColors[i];
         const LegendItem& b = snap.paletteColors[i];
-        if (a.description != b.description || a.color != b.color || a.inLegend != b.inLegend) return true;
+        if (a.description != b.description || a.color != b.color || a.inLegend != b.inLegend)
+            return true;
     }
-    if (s.paletteSymbols.size() != snap.paletteSymbols.size()) return true;
+    if (s.paletteSymbols.size() != snap.paletteSymbols.size())
+        return true;
     for (size_t i = 0; i < s.paletteSymbols.size(); ++i) {
         const SymbolItem& a = s.paletteSymbols[i];
         const SymbolItem& b = snap.paletteSymbols[i];
-        if (a.description != b.description || a.inLegend != b.inLegend) return true;
+        if (a.description != b.description || a.inLegend != b.inLegend)
+            return true;
     }
 
-    if (!(sheet.legendBoxRect() == snap.legendBox)) return true;
+    if (!(sheet.legendBoxRect() == snap.legendBox))
+        return true;
 
     const ChartSetup& a = s.chartSetup;
     const ChartSetup& b = snap.setup;
-    if (a.orientationIndex != b.orientationIndex || a.cellSize != b.cellSize || a.squaresIndex != b.squaresIndex ||
-        a.stitchesIndex != b.stitchesIndex || a.rowsIndex != b.rowsIndex || a.scaleIndex != b.scaleIndex ||
-        a.lineWidthIndex != b.lineWidthIndex)
+    if (a.orientationIndex != b.orientationIndex || a.cellSize != b.cellSize ||
+        a.squaresIndex != b.squaresIndex || a.stitchesIndex != b.stitchesIndex ||
+        a.rowsIndex != b.rowsIndex || a.scaleIndex != b.scaleIndex || a.lineWidthIndex != b.lineWidthIndex)
         return true;
 
-    if (cellsDiffer(s.cells, snap.cells)) return true;
+    if (cellsDiffer(s.cells, snap.cells))
+        return true;
 
     const ProjectInfo& p = s.projectInfo;
     const ProjectInfo& q = snap.info;
@@ -84,4 +96,4 @@ bool has_change(AppState& s, const SheetWindow& sheet) {
            p.projectName != q.projectName;
 }
 
-}  // namespace tess
+} // namespace tess

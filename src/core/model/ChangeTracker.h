@@ -14,4 +14,4 @@ void save_mirror(AppState& s, const SheetWindow& sheet);
 // settings, cells, project texts.
 bool has_change(AppState& s, const SheetWindow& sheet);
 
-}  // namespace tess
+} // namespace tess

@@ -6,14 +6,17 @@ namespace tess {
 
 ProjectPath splitProjectPath(const std::string& path) {
     const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return {path, ""};
+    if (slash == std::string::npos)
+        return {path, ""};
     return {path.substr(slash + 1), path.substr(0, slash)};
 }
 
 std::string unquoteCommandLine(const std::string& commandLine) {
     std::string t = trimSpaces(commandLine);
-    if (!t.empty() && t.front() == '"') t.erase(0, 1);
-    if (!t.empty() && t.back() == '"') t.pop_back();
+    if (!t.empty() && t.front() == '"')
+        t.erase(0, 1);
+    if (!t.empty() && t.back() == '"')
+        t.pop_back();
     return t;
 }
 
@@ -21,4 +24,4 @@ std::string joinProjectPath(const std::string& folder, const std::string& name) 
     return folder + "/" + name;
 }
 
-}  // namespace tess
+} // namespace tess

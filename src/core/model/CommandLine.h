@@ -6,7 +6,7 @@ namespace tess {
 
 struct ProjectPath {
     std::string fileName;
-    std::string fileFolder;  // without the trailing separator; "" when none
+    std::string fileFolder; // without the trailing separator; "" when none
 };
 
 // Splits a path at its last "/" into name and folder.
@@ -19,4 +19,4 @@ std::string unquoteCommandLine(const std::string& commandLine);
 // Folder and name joined again with one separator.
 std::string joinProjectPath(const std::string& folder, const std::string& name);
 
-}  // namespace tess
+} // namespace tess

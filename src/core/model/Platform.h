@@ -5,7 +5,7 @@
 namespace tess {
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
     // The user's documents folder, or "" when the system has none.
     virtual std::string documentsFolder() = 0;
@@ -19,4 +19,4 @@ public:
     virtual bool isReadOnlyFile(const std::string& path) = 0;
 };
 
-}  // namespace tess
+} // namespace tess

@@ -12,16 +12,16 @@ constexpr int FileNotFound = 53;
 constexpr int InputPastEndOfFile = 62;
 constexpr int PathFileAccessError = 75;
 constexpr int InvalidPropertyValue = 380;
-}  // namespace err
+} // namespace err
 
 class ProcessError : public std::runtime_error {
-public:
+  public:
     ProcessError(int number, const std::string& description)
         : std::runtime_error(description), number_(number) {}
     int number() const { return number_; }
     std::string description() const { return what(); }
 
-private:
+  private:
     int number_;
 };
 
@@ -35,4 +35,4 @@ inline std::string processErrorTitle(const std::string& window, const std::strin
     return window + " [" + operation + "]";
 }
 
-}  // namespace tess
+} // namespace tess

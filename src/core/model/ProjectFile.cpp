@@ -12,21 +12,24 @@
 namespace tess {
 namespace {
 
-constexpr size_t kMinCellBytes = 4 * 4 + 2 + 2 + 4;  // four edges, two empty strings, scale
+constexpr size_t kMinCellBytes = 4 * 4 + 2 + 2 + 4; // four edges, two empty strings, scale
 constexpr size_t kLineBytes = 8 * 4;
 constexpr size_t kMinNoteBytes = 2 + 4 + 4;
 
-[[noreturn]] void corrupt(const std::string& reason) { throw ProcessError(err::InputPastEndOfFile, reason); }
+[[noreturn]] void corrupt(const std::string& reason) {
+    throw ProcessError(err::InputPastEndOfFile, reason);
+}
 
 // A count read from the file must leave room for that many records.
 size_t checkedCount(int64_t count, size_t minRecordBytes, size_t remaining, const char* what) {
-    if (count < 0) corrupt(std::string("negative ") + what + " count");
+    if (count < 0)
+        corrupt(std::string("negative ") + what + " count");
     if (static_cast<uint64_t>(count) > remaining / minRecordBytes)
         corrupt(std::string(what) + " count larger than the file");
     return static_cast<size_t>(count);
 }
 
-}  // namespace
+} // namespace
 
 std::vector<uint8_t> encodeProjectFile(const ProjectFileData& d) {
     BinaryWriter w;
@@ -67,7 +70,8 @@ std::vector<uint8_t> encodeProjectFile(const ProjectFileData& d) {
 
     // A project always has its cell (0, 0), even before a grid is laid out.
     CellGrid single;
-    if (!d.cells.allocated()) single.allocate(0, 0);
+    if (!d.cells.allocated())
+        single.allocate(0, 0);
     const CellGrid& cells = d.cells.allocated() ? d.cells : single;
     const int rows = cells.rows(), cols = cells.cols();
     w.i32(rows);
@@ -89,7 +93,8 @@ std::vector<uint8_t> encodeProjectFile(const ProjectFileData& d) {
     std::vector<ChartLine> lines = d.lines.empty() ? std::vector<ChartLine>(1) : d.lines;
     w.i32(static_cast<int32_t>(lines.size() - 1));
     for (const ChartLine& l : lines)
-        for (int32_t v : {l.startRow, l.startCol, l.startCorner, l.endRow, l.endCol, l.endCorner, l.width, l.color})
+        for (int32_t v :
+             {l.startRow, l.startCol, l.startCorner, l.endRow, l.endCol, l.endCorner, l.width, l.color})
             w.i32(v);
     std::vector<ChartNote> notes = d.notes.empty() ? std::vector<ChartNote>(1) : d.notes;
     w.i32(static_cast<int32_t>(notes.size() - 1));
@@ -105,8 +110,8 @@ ProjectFileData decodeProjectFile(const uint8_t* bytes, size_t size, size_t colo
     BinaryReader r(bytes, size);
     ProjectFileData d;
     ProjectInfo& p = d.info;
-    for (std::string* t : {&p.projectName, &p.designer, &p.created, &p.revised, &p.description, &p.programName,
-                           &p.programVersion})
+    for (std::string* t : {&p.projectName, &p.designer, &p.created, &p.revised, &p.description,
+                           &p.programName, &p.programVersion})
         *t = r.str();
     d.paletteColors.resize(colorCount);
     for (LegendItem& c : d.paletteColors) {
@@ -143,7 +148,8 @@ ProjectFileData decodeProjectFile(const uint8_t* bytes, size_t size, size_t colo
 
     const int32_t rows = r.i32();
     const int32_t cols = r.i32();
-    if (rows < 0 || cols < 0) corrupt("negative grid size");
+    if (rows < 0 || cols < 0)
+        corrupt("negative grid size");
     checkedCount((int64_t(rows) + 1) * (int64_t(cols) + 1), kMinCellBytes, r.remaining(), "cell");
     d.cells.allocate(rows, cols);
     for (int c = 0; c <= cols; ++c)
@@ -160,16 +166,18 @@ ProjectFileData decodeProjectFile(const uint8_t* bytes, size_t size, size_t colo
 
     // N and M count from entry 0, which every file has: -1 is as damaged as -2.
     const int32_t highestLine = r.i32();
-    if (highestLine < 0) corrupt("negative line count");
+    if (highestLine < 0)
+        corrupt("negative line count");
     const size_t lineCount = checkedCount(int64_t(highestLine) + 1, kLineBytes, r.remaining(), "line");
     d.lines.resize(lineCount);
     for (ChartLine& l : d.lines)
-        for (int32_t* v : {&l.startRow, &l.startCol, &l.startCorner, &l.endRow, &l.endCol, &l.endCorner, &l.width,
-                           &l.color})
+        for (int32_t* v : {&l.startRow, &l.startCol, &l.startCorner, &l.endRow, &l.endCol, &l.endCorner,
+                           &l.width, &l.color})
             *v = r.i32();
 
     const int32_t highestNote = r.i32();
-    if (highestNote < 0) corrupt("negative note count");
+    if (highestNote < 0)
+        corrupt("negative note count");
     const size_t noteCount = checkedCount(int64_t(highestNote) + 1, kMinNoteBytes, r.remaining(), "note");
     d.notes.resize(noteCount);
     for (ChartNote& n : d.notes) {
@@ -182,7 +190,8 @@ ProjectFileData decodeProjectFile(const uint8_t* bytes, size_t size, size_t colo
 
 std::vector<uint8_t> readWholeFile(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) throw ProcessError(err::FileNotFound, "File not found");
+    if (!f)
+        throw ProcessError(err::FileNotFound, "File not found");
     // One buffer of the file's size and one read; growing a vector byte by
     // byte costs more than decoding the chart. Only regular files have a size
     // to trust (a folder opens too, and claims to be enormous). The loop still
@@ -195,14 +204,16 @@ std::vector<uint8_t> readWholeFile(const std::string& path) {
         size_t got = 0;
         while (true) {
             got += std::fread(bytes.data() + got, 1, bytes.size() - got, f);
-            if (got < bytes.size()) break;
+            if (got < bytes.size())
+                break;
             bytes.resize(bytes.size() * 2);
         }
         failed = std::ferror(f) != 0;
         bytes.resize(got);
     }
     std::fclose(f);
-    if (failed) throw ProcessError(err::PathFileAccessError, "Path/File access error");
+    if (failed)
+        throw ProcessError(err::PathFileAccessError, "Path/File access error");
     return bytes;
 }
 
@@ -210,7 +221,8 @@ void writeFileAtomically(const std::string& path, const std::vector<uint8_t>& by
     const std::string temp = path + ".saving";
     {
         std::FILE* f = std::fopen(temp.c_str(), "wb");
-        if (!f) throw ProcessError(err::PathFileAccessError, "Path/File access error");
+        if (!f)
+            throw ProcessError(err::PathFileAccessError, "Path/File access error");
         const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
         const bool flushed = std::fflush(f) == 0;
         const bool closed = std::fclose(f) == 0;
@@ -227,4 +239,4 @@ void writeFileAtomically(const std::string& path, const std::vector<uint8_t>& by
     }
 }
 
-}  // namespace tess
+} // namespace tess

@@ -22,8 +22,8 @@ struct ProjectFileData {
     LegendBoxRect legendBox;
     ChartSetup setup;
     CellGrid cells;
-    std::vector<ChartLine> lines;  // entry 0 included
-    std::vector<ChartNote> notes;  // entry 0 included
+    std::vector<ChartLine> lines; // entry 0 included
+    std::vector<ChartNote> notes; // entry 0 included
 };
 
 std::vector<uint8_t> encodeProjectFile(const ProjectFileData& data);
@@ -38,4 +38,4 @@ ProjectFileData decodeProjectFile(const uint8_t* bytes, size_t size, size_t colo
 std::vector<uint8_t> readWholeFile(const std::string& path);
 void writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
 
-}  // namespace tess
+} // namespace tess

@@ -14,21 +14,35 @@ void jsonString(std::ostream& out, const std::string& s) {
     for (char ch : s) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
-            case '"': out << "\\\""; break;
-            case '\\': out << "\\\\"; break;
-            case '\b': out << "\\b"; break;
-            case '\f': out << "\\f"; break;
-            case '\n': out << "\\n"; break;
-            case '\r': out << "\\r"; break;
-            case '\t': out << "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out << buf;
-                } else {
-                    out << ch;  // the reader hands over valid UTF-8
-                }
+        case '"':
+            out << "\\\"";
+            break;
+        case '\\':
+            out << "\\\\";
+            break;
+        case '\b':
+            out << "\\b";
+            break;
+        case '\f':
+            out << "\\f";
+            break;
+        case '\n':
+            out << "\\n";
+            break;
+        case '\r':
+            out << "\\r";
+            break;
+        case '\t':
+            out << "\\t";
+            break;
+        default:
+            if (c < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                out << buf;
+            } else {
+                out << ch; // the reader hands over valid UTF-8
+            }
         }
     }
     out << '"';
@@ -47,7 +61,7 @@ void jsonFloat(std::ostream& out, float v) {
 
 // Writes "key": value pairs separated by commas, one object per call site.
 class Obj {
-public:
+  public:
     explicit Obj(std::ostream& out) : out_(out) { out_ << '{'; }
     ~Obj() { out_ << '}'; }
     Obj(const Obj&) = delete;
@@ -69,9 +83,10 @@ public:
         return *this;
     }
 
-private:
+  private:
     void key_(const char* key) {
-        if (!first_) out_ << ", ";
+        if (!first_)
+            out_ << ", ";
         first_ = false;
         out_ << '"' << key << "\": ";
     }
@@ -89,7 +104,7 @@ void array(std::ostream& out, const char* key, const std::vector<T>& items, F ea
     out << (items.empty() ? "]" : "\n  ]") << (last ? "\n" : ",\n");
 }
 
-}  // namespace
+} // namespace
 
 void writeProjectJson(const ProjectFileData& d, std::ostream& out) {
     out << "{\n";
@@ -173,7 +188,8 @@ void writeProjectJson(const ProjectFileData& d, std::ostream& out) {
     });
     array(
         out, "notes", d.notes,
-        [&](const ChartNote& n) { Obj(out).str("text", n.text).flt("left", n.left).flt("top", n.top); }, true);
+        [&](const ChartNote& n) { Obj(out).str("text", n.text).flt("left", n.left).flt("top", n.top); },
+        true);
     out << "}\n";
 }
 
@@ -191,7 +207,8 @@ int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::os
         if (dump) {
             writeProjectJson(d, out);
             out.flush();
-            if (!out) throw ProcessError(err::PathFileAccessError, "cannot write the output");
+            if (!out)
+                throw ProcessError(err::PathFileAccessError, "cannot write the output");
         } else {
             current = args[2];
             writeFileAtomically(current, encodeProjectFile(d));
@@ -206,4 +223,4 @@ int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::os
     return 0;
 }
 
-}  // namespace tess
+} // namespace tess

@@ -21,4 +21,4 @@ void writeProjectJson(const ProjectFileData& d, std::ostream& out);
 // for a usage error.
 int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-}  // namespace tess
+} // namespace tess

@@ -8,4 +8,4 @@ void Prompter::processError(int number, const std::string& description, const st
     message(processErrorText(number, description), title, MsgIcon::Critical, MsgButtons::Ok);
 }
 
-}  // namespace tess
+} // namespace tess

@@ -14,12 +14,12 @@ struct FileDialogRequest {
     std::string title;
     std::string initialName;
     std::string initialFolder;
-    std::string filter;  // "Project file (*.kgd)|*.kgd"
+    std::string filter; // "Project file (*.kgd)|*.kgd"
     bool mustExist = false;
 };
 
 class Prompter {
-public:
+  public:
     virtual ~Prompter() = default;
     virtual MsgAnswer message(const std::string& text, const std::string& title, MsgIcon icon,
                               MsgButtons buttons) = 0;
@@ -35,4 +35,4 @@ public:
     void processError(int number, const std::string& description, const std::string& title);
 };
 
-}  // namespace tess
+} // namespace tess

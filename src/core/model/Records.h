@@ -12,8 +12,8 @@ using ColorValue = int32_t;
 struct ProjectInfo {
     std::string projectName;
     std::string designer;
-    std::string created;  // "mmm dd, yyyy"
-    std::string revised;  // "mmm dd, yyyy", empty until the first save
+    std::string created; // "mmm dd, yyyy"
+    std::string revised; // "mmm dd, yyyy", empty until the first save
     std::string description;
     std::string programName;
     std::string programVersion;
@@ -21,15 +21,15 @@ struct ProjectInfo {
 };
 
 struct ChartSetup {
-    int16_t scaleIndex = 0;        // 0 "100%", 1 "75%"
-    int16_t orientationIndex = 0;  // 0 portrait, 1 landscape
-    std::string cellSize;          // "125", "187", "250"
+    int16_t scaleIndex = 0;       // 0 "100%", 1 "75%"
+    int16_t orientationIndex = 0; // 0 portrait, 1 landscape
+    std::string cellSize;         // "125", "187", "250"
     std::string squaresIndex;
     std::string stitchesIndex;
     std::string rowsIndex;
     int16_t lineWidthIndex = 0;
-    std::string gridType;          // "s", "k", "b"
-    std::string brickOrientation;  // "h", "v"
+    std::string gridType;         // "s", "k", "b"
+    std::string brickOrientation; // "h", "v"
     float marginTop = 0;
     float marginBottom = 0;
     float marginLeftRight = 0;
@@ -41,14 +41,14 @@ struct GridCell {
     float right = 0;
     float top = 0;
     float bottom = 0;
-    std::string color;   // "" none, decimal colour text, or "skip" on brick charts
-    std::string symbol;  // "" none, a symbol key or a cable part key
+    std::string color;  // "" none, decimal colour text, or "skip" on brick charts
+    std::string symbol; // "" none, a symbol key or a cable part key
     float layoutScale = 0;
     bool operator==(const GridCell&) const = default;
 };
 
 struct LegendItem {
-    int16_t inLegend = 0;  // -1 true, 0 false
+    int16_t inLegend = 0; // -1 true, 0 false
     std::string description;
     ColorValue color = 0;
     bool operator==(const LegendItem&) const = default;
@@ -58,14 +58,14 @@ struct SymbolItem {
     int16_t span = 1;
     int16_t inLegend = 0;
     std::string description;
-    std::string symbolKey;  // lower-case name of the palette control
+    std::string symbolKey; // lower-case name of the palette control
     bool operator==(const SymbolItem&) const = default;
 };
 
 struct ChartLine {
     int32_t startRow = 0;
     int32_t startCol = 0;
-    int32_t startCorner = 0;  // 1 top-left, 2 top-right, 3 bottom-right, 4 bottom-left
+    int32_t startCorner = 0; // 1 top-left, 2 top-right, 3 bottom-right, 4 bottom-left
     int32_t endRow = 0;
     int32_t endCol = 0;
     int32_t endCorner = 0;
@@ -89,11 +89,11 @@ struct LegendBoxRect {
     bool operator==(const LegendBoxRect&) const = default;
 };
 
-constexpr int kPaletteColorCount = 19;   // entries 0..18
-constexpr int kPaletteSymbolCount = 25;  // entries 0..24
+constexpr int kPaletteColorCount = 19;  // entries 0..18
+constexpr int kPaletteSymbolCount = 25; // entries 0..24
 
 // Booleans kept in 16-bit integers.
 constexpr int16_t kTrue16 = -1;
 constexpr int16_t kFalse16 = 0;
 
-}  // namespace tess
+} // namespace tess

@@ -10,9 +10,12 @@ namespace {
 std::string readIndex(const SettingsStore& store, const char* key, const std::string& def, int listSize,
                       bool negativeToTwo) {
     auto v = parseInteger(store.get("defaults", key, def));
-    if (!v) return def;
-    if (*v < 0) return negativeToTwo ? "2" : def;
-    if (*v >= listSize) return def;
+    if (!v)
+        return def;
+    if (*v < 0)
+        return negativeToTwo ? "2" : def;
+    if (*v >= listSize)
+        return def;
     return std::to_string(*v);
 }
 
@@ -20,7 +23,8 @@ std::string readChoice(const SettingsStore& store, const char* key, const std::s
                        std::initializer_list<const char*> allowed) {
     std::string v = store.get("defaults", key, def);
     for (const char* a : allowed)
-        if (v == a) return v;
+        if (v == a)
+            return v;
     return def;
 }
 
@@ -28,10 +32,12 @@ std::string readChoice(const SettingsStore& store, const char* key, const std::s
 // and values beyond the one inch the margins dialog allows.
 float readMargin(const SettingsStore& store, const char* key) {
     std::string text = store.get("margins", key, "720");
-    if (trimSpaces(text).empty()) return 720;
+    if (trimSpaces(text).empty())
+        return 720;
     char* end = nullptr;
     double v = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || v < 144 || v > 1440) return 720;
+    if (end == text.c_str() || v < 144 || v > 1440)
+        return 720;
     return static_cast<float>(v);
 }
 
@@ -41,18 +47,21 @@ std::string lastCharacters(const std::string& text, size_t n) {
     size_t pos = text.size();
     while (pos > 0 && count < n) {
         --pos;
-        while (pos > 0 && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) --pos;
+        while (pos > 0 && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80)
+            --pos;
         ++count;
     }
     return text.substr(pos);
 }
 
-}  // namespace
+} // namespace
 
 void readSettings(AppState& s, const SettingsStore& store) {
-    for (int k = 0; k < 5; ++k) s.recentFiles[k] = store.get("recentFiles", std::to_string(k + 1), "");
+    for (int k = 0; k < 5; ++k)
+        s.recentFiles[k] = store.get("recentFiles", std::to_string(k + 1), "");
     std::string docs = store.get("paths", "mydocuments", s.documentsFolder);
-    if (!trimSpaces(docs).empty()) s.documentsFolder = docs;
+    if (!trimSpaces(docs).empty())
+        s.documentsFolder = docs;
 
     s.defaultOrient = readIndex(store, "orient", "0", 2, false);
     s.defaultPitch = readIndex(store, "pitch", "2", 3, true);
@@ -79,8 +88,8 @@ void readSettings(AppState& s, const SettingsStore& store) {
 
     s.fileName.clear();
     s.main.projectMenusVisible = false;
-    for (ToolButton* b : {&s.main.chkPen, &s.main.chkSelect, &s.main.chkErase, &s.main.chkFill, &s.main.chkCopy,
-                          &s.main.chkMove})
+    for (ToolButton* b : {&s.main.chkPen, &s.main.chkSelect, &s.main.chkErase, &s.main.chkFill,
+                          &s.main.chkCopy, &s.main.chkMove})
         b->checked = false;
 }
 
@@ -110,14 +119,17 @@ void saveDefaults(AppState& s, SettingsStore& store) {
 }
 
 void addRecentFile(AppState& s, SettingsStore& store, const std::string& path) {
-    if (path.empty() || path == "err") return;
-    for (int k = 4; k > 0; --k) s.recentFiles[k] = s.recentFiles[k - 1];
+    if (path.empty() || path == "err")
+        return;
+    for (int k = 4; k > 0; --k)
+        s.recentFiles[k] = s.recentFiles[k - 1];
     s.recentFiles[0] = path;
     storeRecentFiles(s, store);
 }
 
 void storeRecentFiles(const AppState& s, SettingsStore& store) {
-    for (int k = 0; k < 5; ++k) store.set("recentFiles", std::to_string(k + 1), s.recentFiles[k]);
+    for (int k = 0; k < 5; ++k)
+        store.set("recentFiles", std::to_string(k + 1), s.recentFiles[k]);
 }
 
 RecentMenu recentMenu(const AppState& s) {
@@ -126,9 +138,10 @@ RecentMenu recentMenu(const AppState& s) {
         const std::string& path = s.recentFiles[k];
         menu.entries[k].caption = std::to_string(k + 1) + ":..." + lastCharacters(path, 50);
         menu.entries[k].visible = !trimSpaces(path).empty();
-        if (menu.entries[k].visible) menu.separatorVisible = true;
+        if (menu.entries[k].visible)
+            menu.separatorVisible = true;
     }
     return menu;
 }
 
-}  // namespace tess
+} // namespace tess

@@ -24,7 +24,7 @@ void addRecentFile(AppState& s, SettingsStore& store, const std::string& path);
 void storeRecentFiles(const AppState& s, SettingsStore& store);
 
 struct RecentMenuEntry {
-    std::string caption;  // "1:..." plus the last 50 characters of the path
+    std::string caption; // "1:..." plus the last 50 characters of the path
     bool visible = false;
 };
 struct RecentMenu {
@@ -34,4 +34,4 @@ struct RecentMenu {
 // What the five recent-file menu entries and their separator show.
 RecentMenu recentMenu(const AppState& s);
 
-}  // namespace tess
+} // namespace tess

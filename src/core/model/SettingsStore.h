@@ -7,7 +7,7 @@
 namespace tess {
 
 class SettingsStore {
-public:
+  public:
     virtual ~SettingsStore() = default;
     // The stored text, or fallback when the key is missing.
     virtual std::string get(const std::string& section, const std::string& key,
@@ -17,7 +17,7 @@ public:
 
 // An in-memory store for tests and for running without a settings file.
 class MemorySettingsStore : public SettingsStore {
-public:
+  public:
     std::string get(const std::string& section, const std::string& key,
                     const std::string& fallback) const override {
         auto it = values_.find({section, key});
@@ -30,8 +30,8 @@ public:
         return values_.count({section, key}) != 0;
     }
 
-private:
+  private:
     std::map<std::pair<std::string, std::string>, std::string> values_;
 };
 
-}  // namespace tess
+} // namespace tess

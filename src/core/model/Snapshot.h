@@ -19,4 +19,4 @@ struct ProjectSnapshot {
     int32_t gridColor = 0;
 };
 
-}  // namespace tess
+} // namespace tess

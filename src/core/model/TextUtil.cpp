@@ -10,16 +10,19 @@ namespace tess {
 
 std::string trimSpaces(const std::string& s) {
     size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return "";
+    if (b == std::string::npos)
+        return "";
     size_t e = s.find_last_not_of(' ');
     return s.substr(b, e - b + 1);
 }
 
 double leadingNumber(const std::string& s) {
     size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+        ++i;
     std::string num;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) num += s[i++];
+    if (i < s.size() && (s[i] == '-' || s[i] == '+'))
+        num += s[i++];
     bool seenPoint = false, seenDigit = false;
     for (; i < s.size(); ++i) {
         char ch = s[i];
@@ -33,17 +36,21 @@ double leadingNumber(const std::string& s) {
             break;
         }
     }
-    if (!seenDigit) return 0;
+    if (!seenDigit)
+        return 0;
     return std::strtod(num.c_str(), nullptr);
 }
 
 std::optional<long> parseInteger(const std::string& s) {
     std::string t = trimSpaces(s);
-    if (t.empty()) return std::nullopt;
+    if (t.empty())
+        return std::nullopt;
     size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
-    if (i == t.size() || t.size() - i > 9) return std::nullopt;
+    if (i == t.size() || t.size() - i > 9)
+        return std::nullopt;
     for (size_t k = i; k < t.size(); ++k)
-        if (!std::isdigit(static_cast<unsigned char>(t[k]))) return std::nullopt;
+        if (!std::isdigit(static_cast<unsigned char>(t[k])))
+            return std::nullopt;
     return std::strtol(t.c_str(), nullptr, 10);
 }
 
@@ -79,9 +86,11 @@ std::string todayMmmDdYyyy() {
 }
 
 std::string truncateUtf8(const std::string& text, size_t maxBytes) {
-    if (text.size() <= maxBytes) return text;
+    if (text.size() <= maxBytes)
+        return text;
     size_t end = maxBytes;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
     return text.substr(0, end);
 }
 
@@ -91,4 +100,4 @@ std::string singleToText(float v) {
     return buf;
 }
 
-}  // namespace tess
+} // namespace tess

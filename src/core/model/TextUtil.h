@@ -28,4 +28,4 @@ std::string truncateUtf8(const std::string& text, size_t maxBytes);
 // Shortest decimal text of a float with at most seven significant digits.
 std::string singleToText(float v);
 
-}  // namespace tess
+} // namespace tess

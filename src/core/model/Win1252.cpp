@@ -52,7 +52,7 @@ char32_t nextCodePoint(const std::string& s, size_t& i) {
     return cp;
 }
 
-}  // namespace
+} // namespace
 
 std::string utf8ToWin1252(const std::string& utf8) {
     std::string out;
@@ -65,11 +65,13 @@ std::string utf8ToWin1252(const std::string& utf8) {
         }
         char byte = '?';
         for (int k = 0; k < 32; ++k)
-            if (kHigh[k] != 0 && kHigh[k] == cp) byte = static_cast<char>(0x80 + k);
+            if (kHigh[k] != 0 && kHigh[k] == cp)
+                byte = static_cast<char>(0x80 + k);
         // The five bytes the code page leaves undefined come back from the reader
         // as their C1 controls; they go out as the same bytes so a file survives
         // being opened and saved.
-        if (cp >= 0x80 && cp < 0xA0 && kHigh[cp - 0x80] == 0) byte = static_cast<char>(cp);
+        if (cp >= 0x80 && cp < 0xA0 && kHigh[cp - 0x80] == 0)
+            byte = static_cast<char>(cp);
         out += byte;
     }
     return out;
@@ -91,4 +93,4 @@ std::string win1252ToUtf8(const std::string& bytes) {
     return out;
 }
 
-}  // namespace tess
+} // namespace tess

@@ -8,4 +8,4 @@ namespace tess {
 std::string utf8ToWin1252(const std::string& utf8);
 std::string win1252ToUtf8(const std::string& bytes);
 
-}  // namespace tess
+} // namespace tess

@@ -6,7 +6,8 @@
 
 namespace tess {
 
-void verify_margin(MarginCheck& r, PrinterInfo& printer, Prompter& prompter, bool landscape, bool withNumbers) {
+void verify_margin(MarginCheck& r, PrinterInfo& printer, Prompter& prompter, bool landscape,
+                   bool withNumbers) {
     r.topBottomTooSmall = 0;
     r.leftRightTooSmall = 0;
     r.minTopBottom = 0;
@@ -29,9 +30,10 @@ void verify_margin(MarginCheck& r, PrinterInfo& printer, Prompter& prompter, boo
         r.topBottomTooSmall = (r.minTopBottom * 1440.0f > r.topBottom * 1440.0f) ? -1 : 0;
         r.leftRightTooSmall = (r.minLeftRight * 1440.0f > r.leftRight * 1440.0f) ? -1 : 0;
     } catch (const ProcessError& e) {
-        prompter.message(processErrorText(e.number(), e.description()) +
-                             "\nThis Error might occur if a Default Printer driver does not exist for your computer.",
-                         processErrorTitle("modTestMargins", "verify_margin"), MsgIcon::Critical, MsgButtons::Ok);
+        prompter.message(
+            processErrorText(e.number(), e.description()) +
+                "\nThis Error might occur if a Default Printer driver does not exist for your computer.",
+            processErrorTitle("modTestMargins", "verify_margin"), MsgIcon::Critical, MsgButtons::Ok);
     }
 }
 
@@ -41,13 +43,14 @@ std::string marginErrorText(const MarginCheck& r) {
     if (r.topBottomTooSmall)
         text = "The Top-Bottom margin setting of your Project is outside your Default Printer margins.";
     if (r.leftRightTooSmall) {
-        const std::string lr = "The Left-Right margin setting of your Project is outside your Default Printer margins.";
+        const std::string lr =
+            "The Left-Right margin setting of your Project is outside your Default Printer margins.";
         text = text.empty() ? lr : text + crlf + crlf + lr;
     }
     if (!text.empty())
-        text += crlf + crlf + "The above margin error(s) will cause unpredicable results when printing." + crlf +
-                "To correct this error change the appropriate margin(s).";
+        text += crlf + crlf + "The above margin error(s) will cause unpredicable results when printing." +
+                crlf + "To correct this error change the appropriate margin(s).";
     return text;
 }
 
-}  // namespace tess
+} // namespace tess

@@ -10,11 +10,11 @@ class PrinterInfo;
 class Prompter;
 
 struct MarginCheck {
-    float topBottom = 0;  // inches, set by the caller
+    float topBottom = 0; // inches, set by the caller
     float leftRight = 0;
     int16_t topBottomTooSmall = 0;
     int16_t leftRightTooSmall = 0;
-    float minTopBottom = 0;  // inches
+    float minTopBottom = 0; // inches
     float minLeftRight = 0;
 };
 
@@ -27,4 +27,4 @@ void verify_margin(MarginCheck& record, PrinterInfo& printer, Prompter& prompter
 // The explanation of the flags; "" when neither is set.
 std::string marginErrorText(const MarginCheck& record);
 
-}  // namespace tess
+} // namespace tess

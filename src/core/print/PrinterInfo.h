@@ -5,7 +5,7 @@
 namespace tess {
 
 class PrinterInfo {
-public:
+  public:
     virtual ~PrinterInfo() = default;
     // Follows the system's default printer and sets it up: Letter, 600 dots per
     // inch, Arial 8 points, the given orientation. Throws tess::ProcessError
@@ -21,4 +21,4 @@ public:
     virtual double textHeight(const std::string& text) = 0;
 };
 
-}  // namespace tess
+} // namespace tess

@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::string_view kCablePrefix = "cable";
 
-}  // namespace
+} // namespace
 
 SpanShape spanShapeOf(const std::string& key) {
     // Exactly the eight cable names, bare or with a part suffix the cable has.
@@ -123,4 +123,4 @@ CableSpan findCableSpan(const CellGrid& cells, const DrawSurface& surface, doubl
     return findCableSpan(cells, surface.twipsPerPixelX(), surface.twipsPerPixelY(), row, col, key);
 }
 
-}  // namespace tess
+} // namespace tess

@@ -56,4 +56,4 @@ CableSpan findCableSpan(const CellGrid& cells, double twipsPerPixelX, double twi
 CableSpan findCableSpan(const CellGrid& cells, const DrawSurface& surface, double row, double col,
                         const std::string& key);
 
-}  // namespace tess
+} // namespace tess

@@ -29,7 +29,7 @@ PixelRect clearArea(const CellPixels& px) {
     return {px.left + 2, px.top + 2, px.right - 1, px.bottom - 1};
 }
 
-}  // namespace
+} // namespace
 
 void print_color(const AppState& s, DrawSurface& surface, ColorValue color, const PixelRect& r) {
     if (s.main.mnuGridSquare || s.main.mnuGridknitting) {
@@ -46,7 +46,7 @@ void print_color(const AppState& s, DrawSurface& surface, ColorValue color, cons
 }
 
 void print_rectangle(const AppState& s, DrawSurface& surface, int32_t left, int32_t top, int32_t right,
-                    int32_t bottom) {
+                     int32_t bottom) {
     surface.outlineRect({left, top, right, bottom}, s.gridColor);
     surface.refresh();
 }
@@ -166,4 +166,4 @@ void drawStoredCell(const AppState& s, DrawSurface& sheet, double row, double co
     }
 }
 
-}  // namespace tess
+} // namespace tess

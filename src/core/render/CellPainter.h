@@ -15,7 +15,7 @@ void print_color(const AppState& s, DrawSurface& surface, ColorValue color, cons
 
 // A one-pixel outline in the grid colour.
 void print_rectangle(const AppState& s, DrawSurface& surface, int32_t left, int32_t top, int32_t right,
-                    int32_t bottom);
+                     int32_t bottom);
 
 // Where a symbol is drawn inside a cell given its device pixels: clear of the
 // grid line on the top and left. Cable strokes run to the cell's left edge so
@@ -34,4 +34,4 @@ void eraseCell(AppState& s, DrawSurface& sheet, double row, double col);
 // Draws what the cell holds (colour, then symbol), e.g. when the sheet is redrawn.
 void drawStoredCell(const AppState& s, DrawSurface& sheet, double row, double col);
 
-}  // namespace tess
+} // namespace tess

@@ -57,4 +57,4 @@ constexpr ColorValue symbolInk(std::string_view colorText) {
     return redOf(c) + greenOf(c) + blueOf(c) > 384 ? kBlack : kWhite;
 }
 
-}  // namespace tess
+} // namespace tess

@@ -26,7 +26,7 @@ struct GlyphRect {
 };
 
 class DrawSurface {
-public:
+  public:
     virtual ~DrawSurface() = default;
 
     virtual double twipsPerPixelX() const = 0;
@@ -66,4 +66,4 @@ public:
     virtual void refresh() = 0;
 };
 
-}  // namespace tess
+} // namespace tess

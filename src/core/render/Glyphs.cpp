@@ -28,7 +28,7 @@ struct Stroke {
     Point to;
 };
 struct CablePart {
-    int cells;  // 2 or 3
+    int cells; // 2 or 3
     int strokeCount;
     std::array<Stroke, 2> strokes;
 };
@@ -53,11 +53,11 @@ constexpr CablePart part2(Stroke a, Stroke b) {
 
 struct SymbolEntry {
     SymbolKind kind;
-    std::string_view text = {};           // Text
-    LineArt lineArt = LineArt::Dash;      // LineArt
-    CablePart part = {};                  // CablePart, and Cable (its first cell)
-    int cableCells = 0;                   // Cable
-    std::array<CablePart, 3> parts = {};  // Cable
+    std::string_view text = {};          // Text
+    LineArt lineArt = LineArt::Dash;     // LineArt
+    CablePart part = {};                 // CablePart, and Cable (its first cell)
+    int cableCells = 0;                  // Cable
+    std::array<CablePart, 3> parts = {}; // Cable
 };
 
 using SymbolTable = std::unordered_map<std::string_view, SymbolEntry>;
@@ -186,7 +186,7 @@ void drawPart(DrawSurface& s, const CablePart& part, const GlyphRect& r, int pen
     }
 }
 
-}  // namespace
+} // namespace
 
 SymbolKind symbolKind(const std::string& key) {
     const SymbolEntry* e = lookup(key);
@@ -279,4 +279,4 @@ bool drawSymbol(DrawSurface& surface, const std::string& key, const GlyphRect& r
     return false;
 }
 
-}  // namespace tess
+} // namespace tess

@@ -11,10 +11,10 @@ namespace tess {
 
 enum class SymbolKind {
     Unknown,
-    Text,       // a letter or digit: symbol1..symbol9, knitoneback, make1
-    LineArt,    // dash, forwardslash, backwardslash, nostitch, caret, circle
-    Cable,      // a whole cable as the pen holds it: cable3leftleft, ...
-    CablePart,  // one cell of a cable as a cell holds it: cable3leftleft_cell2, ...
+    Text,      // a letter or digit: symbol1..symbol9, knitoneback, make1
+    LineArt,   // dash, forwardslash, backwardslash, nostitch, caret, circle
+    Cable,     // a whole cable as the pen holds it: cable3leftleft, ...
+    CablePart, // one cell of a cable as a cell holds it: cable3leftleft_cell2, ...
 };
 
 SymbolKind symbolKind(const std::string& key);
@@ -45,4 +45,4 @@ bool drawWholeCable(DrawSurface& surface, const std::string& key, const GlyphRec
 bool drawSymbol(DrawSurface& surface, const std::string& key, const GlyphRect& rect, int penWidth,
                 ColorValue color);
 
-}  // namespace tess
+} // namespace tess

@@ -44,4 +44,4 @@ void layoutCells(CellGrid& cells, int rows, int cols, double x0, double y0, doub
     }
 }
 
-}  // namespace tess
+} // namespace tess

@@ -18,4 +18,4 @@ int countCells(double start, double cellSize, double limit);
 void layoutCells(CellGrid& cells, int rows, int cols, double x0, double y0, double cellWidth,
                  double cellHeight, double viewScale, bool keepContents);
 
-}  // namespace tess
+} // namespace tess

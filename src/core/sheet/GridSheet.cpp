@@ -12,26 +12,28 @@ namespace {
 
 // A density list index is valid for "3 .. 15 per inch".
 bool densityFromList(const ListState& list, int& perInch) {
-    if (list.index < 0 || list.index > 12) return false;
+    if (list.index < 0 || list.index > 12)
+        return false;
     perInch = list.index + 3;
     return true;
 }
 
-}  // namespace
+} // namespace
 
 GridSheet::GridSheet(AppState& state, DrawSurface& surface, Prompter& prompter)
     : SheetWindow(state, surface, prompter, "frmGrid") {}
 
-
 bool GridSheet::cellSize(double& width, double& height) const {
     int n = 0, m = 0;
     if (s_.main.mnuGridSquare) {
-        if (!densityFromList(s_.main.comboSquares, n)) return false;
+        if (!densityFromList(s_.main.comboSquares, n))
+            return false;
         width = height = cellSideTwips(n, s_.viewScale);
         return true;
     }
     if (s_.main.mnuGridknitting) {
-        if (!densityFromList(s_.main.comboStitches, n) || !densityFromList(s_.main.comboRows, m)) return false;
+        if (!densityFromList(s_.main.comboStitches, n) || !densityFromList(s_.main.comboRows, m))
+            return false;
         width = cellSideTwips(n, s_.viewScale);
         height = cellSideTwips(m, s_.viewScale);
         return true;
@@ -40,7 +42,8 @@ bool GridSheet::cellSize(double& width, double& height) const {
 }
 
 int GridSheet::numberStep() const {
-    if (s_.main.mnuGridSquare) return s_.main.comboSquares.index > 4 ? 2 : 1;
+    if (s_.main.mnuGridSquare)
+        return s_.main.comboSquares.index > 4 ? 2 : 1;
     return std::max(s_.main.comboStitches.index, s_.main.comboRows.index) > 4 ? 2 : 1;
 }
 
@@ -58,7 +61,8 @@ void GridSheet::draw_grid(std::string& errX) {
             return;
         }
         layoutCells(s_.cells, rows, cols, x0, y0, cw, ch, s_.viewScale, s_.keepCells);
-        if (s_.main.mnuShowGridCaption == "Hide Grid") drawGridLines();
+        if (s_.main.mnuShowGridCaption == "Hide Grid")
+            drawGridLines();
     } catch (const std::exception&) {
         errX = "err";
     }
@@ -69,10 +73,12 @@ void GridSheet::drawGridLines() {
     const int rows = c.rows(), cols = c.cols();
     surface_.setPenWidth(1);
     const double top = c(1, 1).top, bottom = c(rows, 1).bottom;
-    for (int j = 1; j <= cols; ++j) surface_.line(c(1, j).left, top, c(1, j).left, bottom, kGridLineColor);
+    for (int j = 1; j <= cols; ++j)
+        surface_.line(c(1, j).left, top, c(1, j).left, bottom, kGridLineColor);
     surface_.line(c(1, cols).right, top, c(1, cols).right, bottom, kGridLineColor);
     const double left = c(1, 1).left, right = c(1, cols).right;
-    for (int i = 1; i <= rows; ++i) surface_.line(left, c(i, 1).top, right, c(i, 1).top, kGridLineColor);
+    for (int i = 1; i <= rows; ++i)
+        surface_.line(left, c(i, 1).top, right, c(i, 1).top, kGridLineColor);
     surface_.line(left, c(rows, 1).bottom, right, c(rows, 1).bottom, kGridLineColor);
     surface_.refresh();
 }
@@ -115,7 +121,8 @@ void GridSheet::drawNumbers() {
     const double widest = W(rows);
     for (int i = 1; i <= rows; ++i) {
         const int n = rows - i + 1;
-        if (step == 2 && n % 2 != 0) continue;
+        if (step == 2 && n % 2 != 0)
+            continue;
         const std::string digits = std::to_string(n);
         const double x = gridRight + widest + 20 - W(n);
         const double rowHeight = c(i, cols).bottom - c(i, cols).top;
@@ -125,7 +132,8 @@ void GridSheet::drawNumbers() {
     const double y = c(rows, 1).bottom + 10;
     for (int j = 1; j <= cols; ++j) {
         const int n = cols - j + 1;
-        if (step == 2 && n % 2 != 0) continue;
+        if (step == 2 && n % 2 != 0)
+            continue;
         const double cellWidth = c(1, j).right - c(1, j).left;
         const double x = c(1, j).left + cellWidth / 2 - W(n) / 2;
         surface_.drawText(x, y, " " + std::to_string(n));
@@ -133,4 +141,4 @@ void GridSheet::drawNumbers() {
     surface_.refresh();
 }
 
-}  // namespace tess
+} // namespace tess

@@ -8,9 +8,8 @@
 namespace tess {
 
 class GridSheet : public SheetWindow {
-public:
+  public:
     GridSheet(AppState& state, DrawSurface& surface, Prompter& prompter);
-
 
     // Computes the grid for the current lists, fills the cell rectangles
     // (recreating the cells unless keepCells is set) and draws the grid lines.
@@ -65,8 +64,7 @@ public:
     // 3 bottom-right, 4 bottom-left.
     void cornerPoint(int row, int col, int corner, double& x, double& y) const;
 
-
-protected:
+  protected:
     void copyCellContents(const GridCell& from, GridCell& to) override;
     void clearMovedSource(GridCell& source) override;
     // Colour, symbol and scale travel; lines stay when all their cells remain.
@@ -85,4 +83,4 @@ protected:
     void clearNumberAreas();
 };
 
-}  // namespace tess
+} // namespace tess

@@ -12,12 +12,15 @@ void GridSheet::find_gridcell(double x, double y, double& cellR, double& cellC) 
     cellR = 0;
     cellC = 0;
     const CellGrid& c = s_.cells;
-    if (!c.allocated()) return;
+    if (!c.allocated())
+        return;
     // The last match wins, so a shared edge goes to the lower or right cell.
     for (int i = 1; i <= c.rows(); ++i)
-        if (c(i, 1).top <= y && y <= c(i, 1).bottom) cellR = i;
+        if (c(i, 1).top <= y && y <= c(i, 1).bottom)
+            cellR = i;
     for (int j = 1; j <= c.cols(); ++j)
-        if (c(1, j).left <= x && x <= c(1, j).right) cellC = j;
+        if (c(1, j).left <= x && x <= c(1, j).right)
+            cellC = j;
 }
 
 void GridSheet::redraw(std::string& errX) {
@@ -27,8 +30,10 @@ void GridSheet::redraw(std::string& errX) {
             surface_.clear();
             const CellGrid& c = s_.cells;
             for (int i = 1; i <= c.rows(); ++i)
-                for (int j = 1; j <= c.cols(); ++j) drawStoredCell(s_, surface_, i, j);
-            if (s_.main.mnuShowGridCaption == "Hide Grid" && c.rows() >= 1 && c.cols() >= 1) drawGridLines();
+                for (int j = 1; j <= c.cols(); ++j)
+                    drawStoredCell(s_, surface_, i, j);
+            if (s_.main.mnuShowGridCaption == "Hide Grid" && c.rows() >= 1 && c.cols() >= 1)
+                drawGridLines();
             redrawLines();
         }
         numberRowsCols(s_.gridVisible != "v");
@@ -51,7 +56,8 @@ void GridSheet::carryLines() {
     auto inside = [&](int r, int col) { return r >= 1 && r <= c.rows() && col >= 1 && col <= c.cols(); };
     for (size_t k = 1; k < linesBefore.size(); ++k) {
         const ChartLine& l = linesBefore[k];
-        if (inside(l.startRow, l.startCol) && inside(l.endRow, l.endCol)) s_.lines.push_back(l);
+        if (inside(l.startRow, l.startCol) && inside(l.endRow, l.endCol))
+            s_.lines.push_back(l);
     }
 }
 
@@ -71,7 +77,8 @@ void GridSheet::redrawLines() {
         surface_.line(x1, y1, x2, y2, l.color);
         surface_.setPenWidth(1);
     }
-    if (s_.lines.size() > 1) surface_.refresh();
+    if (s_.lines.size() > 1)
+        surface_.refresh();
 }
 
-}  // namespace tess
+} // namespace tess

@@ -16,7 +16,8 @@ bool GridSheet::pressLineTool(int button, double x, double y) {
         pickLine(x, y);
         return true;
     }
-    if (!(button & LeftButton) || mode != "drawline") return false;
+    if (!(button & LeftButton) || mode != "drawline")
+        return false;
     double r, c;
     find_gridcell(x, y, r, c);
     if (r != 0 && c != 0) {
@@ -39,12 +40,14 @@ void GridSheet::moveLineTool(int buttons, double x, double y) {
 }
 
 void GridSheet::releaseLineTool(int button, double x, double y) {
-    if ((button & LeftButton) && s_.toolMode == "drawline") finishLine(x, y);
+    if ((button & LeftButton) && s_.toolMode == "drawline")
+        finishLine(x, y);
 }
 
 bool GridSheet::strokeAt(double r, double c) {
     if (s_.toolMode == "pen") {
-        if (!s_.main.penColor.empty() || !s_.main.penSymbol.empty()) paintCell(s_, surface_, r, c);
+        if (!s_.main.penColor.empty() || !s_.main.penSymbol.empty())
+            paintCell(s_, surface_, r, c);
     } else {
         eraseCell(s_, surface_, r, c);
     }
@@ -63,18 +66,21 @@ void GridSheet::clearMovedSource(GridCell& source) {
 }
 
 void GridSheet::keyDown(int keyCode) {
-    if (keyCode == 46 && s_.toolMode == "deleteline") removeLineFromGrid();
+    if (keyCode == 46 && s_.toolMode == "deleteline")
+        removeLineFromGrid();
 }
 
 void GridSheet::keyPress(int character) {
-    if (character == 27 && s_.toolMode == "deleteline") dropLinePick();
+    if (character == 27 && s_.toolMode == "deleteline")
+        dropLinePick();
     SheetWindow::keyPress(character);
 }
 
 void GridSheet::fillOrEraseSelection(double x, double y) {
     double r, c;
     find_gridcell(x, y, r, c);
-    if (!insideSelection(x, y) || r == 0 || c == 0) return;
+    if (!insideSelection(x, y) || r == 0 || c == 0)
+        return;
     const GridCell& ref = s_.cells.at(static_cast<int>(r), static_cast<int>(c));
     const std::string refColor = ref.color, refSymbol = ref.symbol;
     const bool fill = s_.toolMode == "selfill";
@@ -84,9 +90,11 @@ void GridSheet::fillOrEraseSelection(double x, double y) {
             // Compared as the cell is reached: a cable painted from its left
             // neighbour no longer matches.
             const GridCell& cell = s_.cells.at(i, j);
-            if (cell.color != refColor || cell.symbol != refSymbol) continue;
+            if (cell.color != refColor || cell.symbol != refSymbol)
+                continue;
             if (fill) {
-                if (!s_.main.penColor.empty() || !s_.main.penSymbol.empty()) paintCell(s_, surface_, i, j);
+                if (!s_.main.penColor.empty() || !s_.main.penSymbol.empty())
+                    paintCell(s_, surface_, i, j);
             } else {
                 eraseCell(s_, surface_, i, j);
             }
@@ -108,13 +116,16 @@ namespace {
 int cornerCode(const GridCell& c, double x, double y) {
     const bool right = std::abs(x - c.left) > std::abs(x - c.right);
     const bool bottom = std::abs(y - c.top) > std::abs(y - c.bottom);
-    if (!right && !bottom) return 1;
-    if (right && !bottom) return 2;
-    if (right && bottom) return 3;
+    if (!right && !bottom)
+        return 1;
+    if (right && !bottom)
+        return 2;
+    if (right && bottom)
+        return 3;
     return 4;
 }
 
-}  // namespace
+} // namespace
 
 void GridSheet::finishLine(double x, double y) {
     double er, ec, sr, sc;
@@ -133,7 +144,8 @@ void GridSheet::finishLine(double x, double y) {
     surface_.setPenWidth(1);
     surface_.refresh();
     line1.visible = false;
-    if (s_.lines.empty()) s_.lines.assign(1, ChartLine{});
+    if (s_.lines.empty())
+        s_.lines.assign(1, ChartLine{});
     s_.lines.push_back(ChartLine{r1, c1, cornerCode(s_.cells.at(r1, c1), line1.x1, line1.y1), r2, c2,
                                  cornerCode(s_.cells.at(r2, c2), line1.x2, line1.y2), width, 0});
 }
@@ -155,10 +167,12 @@ void GridSheet::pickLine(double x, double y) {
         cornerPoint(l.endRow, l.endCol, l.endCorner, x2, y2);
         bool hit = false;
         if (y1 == y2) {
-            if (x1 > x2) std::swap(x1, x2);
+            if (x1 > x2)
+                std::swap(x1, x2);
             hit = x1 < x && x < x2 && y1 - 50 <= y && y <= y1 + 50;
         } else if (x1 == x2) {
-            if (y1 > y2) std::swap(y1, y2);
+            if (y1 > y2)
+                std::swap(y1, y2);
             hit = y1 < y && y < y2 && x1 - 50 <= x && x <= x1 + 50;
         } else {
             if (x1 > x2) {
@@ -197,21 +211,24 @@ void GridSheet::removeLineFromGrid() {
     std::vector<ChartLine> linesBefore = std::move(s_.lines);
     s_.lines.assign(1, ChartLine{});
     for (size_t i = 1; i < linesBefore.size(); ++i)
-        if (i != k) s_.lines.push_back(linesBefore[i]);
+        if (i != k)
+            s_.lines.push_back(linesBefore[i]);
     dropLinePick();
     std::string errX;
     redraw(errX);
 }
 
 void GridSheet::clearAllLines() {
-    if (s_.lines.size() <= 1) return;
+    if (s_.lines.size() <= 1)
+        return;
     s_.lines.assign(1, ChartLine{});
     std::string errX;
     redraw(errX);
 }
 
 void GridSheet::gridCleared() {
-    if (s_.main.mnuShowGridCaption == "Hide Grid") numberRowsCols(false);
+    if (s_.main.mnuShowGridCaption == "Hide Grid")
+        numberRowsCols(false);
 }
 
-}  // namespace tess
+} // namespace tess

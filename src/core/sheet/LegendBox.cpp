@@ -31,7 +31,8 @@ void SheetWindow::configLegend(bool rescale) {
         legend.lblText.clear();
         buildLegendEntries();
     } catch (const std::exception& e) {
-        prompter_.processError(err::SubscriptOutOfRange, e.what(), processErrorTitle("modMain", "configLegend"));
+        prompter_.processError(err::SubscriptOutOfRange, e.what(),
+                               processErrorTitle("modMain", "configLegend"));
     }
 }
 
@@ -39,7 +40,8 @@ void SheetWindow::buildLegendEntries() {
     const double vs = s_.viewScale;
     int maxSpan = 1;
     for (const SymbolItem& sym : s_.paletteSymbols)
-        if (sym.inLegend) maxSpan = std::max<int>(maxSpan, sym.span);
+        if (sym.inLegend)
+            maxSpan = std::max<int>(maxSpan, sym.span);
     maxSpan = std::clamp(maxSpan, 1, 3);
 
     const double x1 = (maxSpan == 3 ? 540 : maxSpan == 2 ? 330 : 120) * vs;
@@ -57,7 +59,8 @@ void SheetWindow::buildLegendEntries() {
     };
 
     for (const LegendItem& c : s_.paletteColors) {
-        if (!c.inLegend) continue;
+        if (!c.inLegend)
+            continue;
         legend.lblColor.push_back(LegendSwatch{"color", {x1, y, side, side}, c.color, ""});
         addText(x1 + side + 30 * vs, c.description);
         y += side + 30 * vs;
@@ -67,10 +70,13 @@ void SheetWindow::buildLegendEntries() {
         return;
     }
     for (const SymbolItem& sym : s_.paletteSymbols) {
-        if (!sym.inLegend) continue;
+        if (!sym.inLegend)
+            continue;
         double left = 120;
-        if (maxSpan == 3) left = sym.span == 3 ? 120 : sym.span == 2 ? 330 : 540;
-        else if (maxSpan == 2) left = sym.span == 2 ? 120 : 330;
+        if (maxSpan == 3)
+            left = sym.span == 3 ? 120 : sym.span == 2 ? 330 : 540;
+        else if (maxSpan == 2)
+            left = sym.span == 2 ? 120 : 330;
         left *= vs;
         const std::string& key = sym.symbolKey;
         if (key.rfind("lbl", 0) == 0) {
@@ -115,15 +121,18 @@ void SheetWindow::legendMouseMove(int buttons, double x, double y) {
     if ((buttons & LeftButton) && legend.legendMoving && !legend.legendResizing) {
         // Each direction is tested on its own, so the box slides along a limit.
         const double newTop = box.top + y - legend.legendGrabY;
-        if (newTop >= headerBottom() + 50 && newTop + box.height <= height_ - s_.marginBottom * vs) box.top = newTop;
+        if (newTop >= headerBottom() + 50 && newTop + box.height <= height_ - s_.marginBottom * vs)
+            box.top = newTop;
         const double newLeft = box.left + x - legend.legendGrabX;
-        if (newLeft >= s_.marginLeft * vs && newLeft + box.width <= width_ - s_.marginRight * vs) box.left = newLeft;
+        if (newLeft >= s_.marginLeft * vs && newLeft + box.width <= width_ - s_.marginRight * vs)
+            box.left = newLeft;
     }
     if ((buttons & LeftButton) && legend.legendResizing && x + legend.legendRightGap >= 1200) {
         const double newWidth = x + legend.legendRightGap;
         if (width_ - 50 >= box.left + newWidth) {
             box.width = newWidth;
-            for (LabelBox& t : legend.lblText) t.rect.width = box.width - t.rect.left - 75 * vs;
+            for (LabelBox& t : legend.lblText)
+                t.rect.width = box.width - t.rect.left - 75 * vs;
         }
     }
     if (!legend.legendMoving)
@@ -137,4 +146,4 @@ void SheetWindow::legendMouseUp() {
     legend.pointer = Pointer::Arrow;
 }
 
-}  // namespace tess
+} // namespace tess

@@ -13,7 +13,7 @@ struct LegendSwatch {
     std::string tag;
     TwipRect rect;
     int32_t background = 0;
-    std::string caption;  // the digit of a text symbol
+    std::string caption; // the digit of a text symbol
 };
 
 // A picture symbol: tag = the symbol key ("imagecable3leftleft"), span cells wide.
@@ -41,4 +41,4 @@ struct LegendBox {
     bool legendResizing = false;
 };
 
-}  // namespace tess
+} // namespace tess

@@ -29,7 +29,8 @@ void SheetWindow::sizeNote(NoteLabel& note) {
 }
 
 void SheetWindow::rescaleNotes() {
-    if (notes.count() <= 1) return;
+    if (notes.count() <= 1)
+        return;
     const double vs = s_.viewScale;
     const NoteLabel& first = notes.labels.begin()->second;
     const bool sameHeight = first.height == notes.templateHeight;
@@ -60,4 +61,4 @@ std::vector<ChartNote> SheetWindow::gatherNotes() const {
     return out;
 }
 
-}  // namespace tess
+} // namespace tess

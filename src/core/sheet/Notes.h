@@ -20,7 +20,7 @@ struct NoteLabel {
 struct NoteLabels {
     // The template's height at 100 %: the label height of one line at 8.25 points.
     double templateHeight = 195;
-    std::map<int, NoteLabel> labels;  // index -> note, indexes from 1
+    std::map<int, NoteLabel> labels; // index -> note, indexes from 1
     bool noteMoving = false;
     double noteGrabX = 0;
     double noteGrabY = 0;
@@ -30,4 +30,4 @@ struct NoteLabels {
     int count() const { return static_cast<int>(labels.size()) + 1; }
 };
 
-}  // namespace tess
+} // namespace tess

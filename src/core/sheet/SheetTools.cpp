@@ -10,11 +10,14 @@
 
 namespace tess {
 
-void SheetWindow::clear_select_range() { selStartRow = selStartCol = selEndRow = selEndCol = 0; }
+void SheetWindow::clear_select_range() {
+    selStartRow = selStartCol = selEndRow = selEndCol = 0;
+}
 
 void SheetWindow::reportMouseError(const std::exception& e, const char* handler) {
     const ProcessError* pe = dynamic_cast<const ProcessError*>(&e);
-    prompter_.processError(pe ? pe->number() : err::SubscriptOutOfRange, e.what(), processErrorTitle(name_, handler));
+    prompter_.processError(pe ? pe->number() : err::SubscriptOutOfRange, e.what(),
+                           processErrorTitle(name_, handler));
 }
 
 void SheetWindow::keyPress(int character) {
@@ -47,14 +50,18 @@ void SheetWindow::selectPress(double x, double y) {
 }
 
 void SheetWindow::selectMove(double x, double y) {
-    if (shapeSelectVisible && s_.selectionUsed) return;
+    if (shapeSelectVisible && s_.selectionUsed)
+        return;
     // The rectangle grows right and down only, never closer than 100 twips.
-    if (x - shapeSelect.left > 100) shapeSelect.width = x - shapeSelect.left;
-    if (y - shapeSelect.top > 100) shapeSelect.height = y - shapeSelect.top;
+    if (x - shapeSelect.left > 100)
+        shapeSelect.width = x - shapeSelect.left;
+    if (y - shapeSelect.top > 100)
+        shapeSelect.height = y - shapeSelect.top;
 }
 
 void SheetWindow::selectRelease(double x, double y) {
-    if (shapeSelectVisible && s_.selectionUsed) return;
+    if (shapeSelectVisible && s_.selectionUsed)
+        return;
     double r, c;
     find_gridcell(x, y, r, c);
     if (selStartRow != 0 && selStartCol != 0 && r != 0 && c != 0) {
@@ -78,7 +85,8 @@ bool SheetWindow::insideSelection(double x, double y) const {
 // ---- Copy and move ----
 
 void SheetWindow::dragPress(double x, double y) {
-    if (!shapeSelectVisible || !insideSelection(x, y) || selStartRow == 0) return;
+    if (!shapeSelectVisible || !insideSelection(x, y) || selStartRow == 0)
+        return;
     cellsBefore = s_.cells;
     double r, c;
     find_gridcell(x, y, r, c);
@@ -133,7 +141,8 @@ void SheetWindow::dragRelease() {
             copyCellContents(cellsBefore.at(i, j), s_.cells.at(dr + i - selStartRow, dc + j - selStartCol));
             if (move) {
                 const bool insideDrop = i >= dr && i < dr + height && j >= dc && j < dc + width;
-                if (!insideDrop) clearMovedSource(s_.cells.at(i, j));
+                if (!insideDrop)
+                    clearMovedSource(s_.cells.at(i, j));
             }
         }
     if (move) {
@@ -156,7 +165,8 @@ void SheetWindow::mouseDown(int button, double x, double y) {
     try {
         penDown = false;
         lastRow = lastCol = 0;
-        if (pressLineTool(button, x, y)) return;
+        if (pressLineTool(button, x, y))
+            return;
         const std::string& mode = s_.toolMode;
         const bool left = button & LeftButton;
         if (left && (mode == "selcopy" || mode == "selmove")) {
@@ -168,13 +178,15 @@ void SheetWindow::mouseDown(int button, double x, double y) {
             return;
         }
         if (left && shapeSelectVisible) {
-            if (mode == "selfill" || mode == "selerase") fillOrEraseSelection(x, y);
+            if (mode == "selfill" || mode == "selerase")
+                fillOrEraseSelection(x, y);
             return;
         }
         if (left && (mode == "pen" || mode == "erase")) {
             double r, c;
             find_gridcell(x, y, r, c);
-            if (r == 0 || c == 0) return;
+            if (r == 0 || c == 0)
+                return;
             strokeAt(r, c);
             penDown = true;
             lastRow = r;
@@ -195,8 +207,10 @@ void SheetWindow::mouseMove(int buttons, double x, double y) {
             double r, c;
             find_gridcell(x, y, r, c);
             // One paint per cell entered, not per move event.
-            if (r == 0 || c == 0 || (r == lastRow && c == lastCol)) return;
-            if (!strokeAt(r, c)) return;
+            if (r == 0 || c == 0 || (r == lastRow && c == lastCol))
+                return;
+            if (!strokeAt(r, c))
+                return;
             lastRow = r;
             lastCol = c;
             return;
@@ -216,7 +230,8 @@ void SheetWindow::mouseMove(int buttons, double x, double y) {
 
 void SheetWindow::mouseUp(int button, double x, double y) {
     try {
-        if (penDown) strokeEnded();
+        if (penDown)
+            strokeEnded();
         penDown = false;
         lastRow = lastCol = 0;
         const std::string& mode = s_.toolMode;
@@ -259,7 +274,8 @@ bool SheetWindow::prepareCells(double pitchX, double pitchY, int& rows, int& col
     y0 = (s_.marginTop + 700) * vs;
     cols = countCells(x0, pitchX, width_ - s_.marginRight * vs);
     rows = countCells(y0, pitchY, height_ - s_.marginBottom * vs);
-    if (rows < 1 || cols < 1) return false;
+    if (rows < 1 || cols < 1)
+        return false;
     if (!s_.keepCells || !s_.cells.allocated())
         s_.cells.allocate(rows, cols);
     else if (s_.cells.rows() != rows || s_.cells.cols() != cols)
@@ -271,7 +287,8 @@ void SheetWindow::refitKeptCells(int rows, int cols) {
     const CellGrid before = std::move(s_.cells);
     s_.cells.allocate(rows, cols);
     for (int i = 1; i <= before.rows() && i <= rows; ++i)
-        for (int j = 1; j <= before.cols() && j <= cols; ++j) carryOver(before(i, j), s_.cells(i, j));
+        for (int j = 1; j <= before.cols() && j <= cols; ++j)
+            carryOver(before(i, j), s_.cells(i, j));
     carryLines();
 }
 
@@ -282,11 +299,13 @@ void SheetWindow::reset_data() {
         const CellGrid before = s_.cells;
         std::string errX;
         draw_grid(errX);
-        if (errX == "err") throw ProcessError(err::InvalidPropertyValue, "Invalid property value");
+        if (errX == "err")
+            throw ProcessError(err::InvalidPropertyValue, "Invalid property value");
         CellGrid& c = s_.cells;
         // Contents keep their row and column counted from the top-left.
         for (int i = 1; i <= before.rows() && i <= c.rows(); ++i)
-            for (int j = 1; j <= before.cols() && j <= c.cols(); ++j) carryOver(before(i, j), c(i, j));
+            for (int j = 1; j <= before.cols() && j <= c.cols(); ++j)
+                carryOver(before(i, j), c(i, j));
         carryLines();
         redraw(errX);
     } catch (const ProcessError& e) {
@@ -307,14 +326,16 @@ void SheetWindow::panStart(double x, double y) {
 void SheetWindow::panMove(int buttons, double x, double y) {
     const bool left = (buttons & LeftButton) && toolPointer == kPanPointer && s_.toolMode == "none";
     const bool right = (buttons & RightButton) && toolPointer == kPanPointer;
-    if (!left && !right) return;
+    if (!left && !right)
+        return;
     // The grabbed point stays under the pointer.
     top = top + y - panStartY;
     this->left = this->left + x - panStartX;
 }
 
 void SheetWindow::panEnd() {
-    if (!panning) return;
+    if (!panning)
+        return;
     panning = false;
     toolPointer = pointerBeforePan;
     pointerBeforePan = 0;
@@ -324,13 +345,15 @@ void SheetWindow::panEnd() {
 
 void SheetWindow::addNote() {
     std::string text;
-    if (!prompter_.inputText("Enter Note text.", "Add Note", text) || text.empty()) return;
+    if (!prompter_.inputText("Enter Note text.", "Add Note", text) || text.empty())
+        return;
     text = truncateUtf8(text, kMaxNoteText);
     addNoteLabel(notes.nextIndex(), text, 100, headerBottom() + 500);
 }
 
 void SheetWindow::noteMouseDown(int index, int button, double x, double y) {
-    if (!(button & LeftButton) || !notes.labels.count(index)) return;
+    if (!(button & LeftButton) || !notes.labels.count(index))
+        return;
     notes.noteGrabX = x;
     notes.noteGrabY = y;
     notes.noteMoving = true;
@@ -338,13 +361,16 @@ void SheetWindow::noteMouseDown(int index, int button, double x, double y) {
 
 void SheetWindow::noteMouseMove(int index, int buttons, double x, double y) {
     auto it = notes.labels.find(index);
-    if (!(buttons & LeftButton) || !notes.noteMoving || it == notes.labels.end()) return;
+    if (!(buttons & LeftButton) || !notes.noteMoving || it == notes.labels.end())
+        return;
     NoteLabel& n = it->second;
     // Each direction on its own, so a note slides along a limit.
     const double newTop = n.top + y - notes.noteGrabY;
-    if (newTop >= headerBottom() + 200 && newTop + n.height <= height_ - 150) n.top = newTop;
+    if (newTop >= headerBottom() + 200 && newTop + n.height <= height_ - 150)
+        n.top = newTop;
     const double newLeft = n.left + x - notes.noteGrabX;
-    if (newLeft >= 50 && newLeft + n.width <= width_ - 50) n.left = newLeft;
+    if (newLeft >= 50 && newLeft + n.width <= width_ - 50)
+        n.left = newLeft;
 }
 
 void SheetWindow::noteMouseUp(int) {
@@ -354,16 +380,22 @@ void SheetWindow::noteMouseUp(int) {
 
 void SheetWindow::editNote(int index) {
     auto it = notes.labels.find(index);
-    if (it == notes.labels.end()) return;
+    if (it == notes.labels.end())
+        return;
     std::string text = it->second.text;
-    if (!prompter_.inputText("Enter Note text.", "Add Note", text) || text.empty()) return;
+    if (!prompter_.inputText("Enter Note text.", "Add Note", text) || text.empty())
+        return;
     text = truncateUtf8(text, kMaxNoteText);
     setNoteText(it->second, text);
 }
 
-void SheetWindow::deleteNote(int index) { notes.labels.erase(index); }
+void SheetWindow::deleteNote(int index) {
+    notes.labels.erase(index);
+}
 
-void SheetWindow::clearNotes() { notes.labels.clear(); }
+void SheetWindow::clearNotes() {
+    notes.labels.clear();
+}
 
 void SheetWindow::clearAll() {
     CellGrid& c = s_.cells;
@@ -380,4 +412,4 @@ void SheetWindow::clearAll() {
     clearNotes();
 }
 
-}  // namespace tess
+} // namespace tess

@@ -25,13 +25,13 @@ struct LabelBox {
 // The header box with the project texts.
 struct HeaderBox {
     TwipRect frame;
-    std::string caption;  // "Project Name:  [...]       ...FileName:  [...]"
+    std::string caption; // "Project Name:  [...]       ...FileName:  [...]"
     LabelBox lblDesigner, lblDescription, lblCreated, lblRev;
-    LabelBox label1;  // "Revision:" above lblRev
-    LabelBox label2;  // "Created:" above lblCreated
+    LabelBox label1; // "Revision:" above lblRev
+    LabelBox label2; // "Created:" above lblCreated
 };
 
 constexpr int32_t kSheetBackColor = 251 + 251 * 256 + 251 * 65536;
 constexpr int32_t kGridLineColor = 210 + 210 * 256 + 210 * 65536;
 
-}  // namespace tess
+} // namespace tess

@@ -80,4 +80,4 @@ void SheetWindow::write_header() {
     header_.lblRev.text = p.revised;
 }
 
-}  // namespace tess
+} // namespace tess

@@ -16,7 +16,7 @@ namespace tess {
 class Prompter;
 
 class SheetWindow {
-public:
+  public:
     SheetWindow(AppState& state, DrawSurface& surface, Prompter& prompter, std::string name);
     virtual ~SheetWindow() = default;
     SheetWindow(const SheetWindow&) = delete;
@@ -131,28 +131,34 @@ public:
     virtual void keyPress(int character);
 
     // The main window applies tool modes; the sheet asks it through this.
-    void setToolModeHandler(std::function<void(const std::string&)> handler) { toolModeHandler_ = std::move(handler); }
+    void setToolModeHandler(std::function<void(const std::string&)> handler) {
+        toolModeHandler_ = std::move(handler);
+    }
 
-protected:
+  protected:
     // Hides the window for the lifetime of a repaint and shows it, with
     // everything drawn meanwhile, at the end. Holds nest.
     class RepaintHold {
-    public:
-        explicit RepaintHold(SheetWindow& w) : w_(w), outer_(w.hiddenForRepaint) { w_.hiddenForRepaint = true; }
+      public:
+        explicit RepaintHold(SheetWindow& w) : w_(w), outer_(w.hiddenForRepaint) {
+            w_.hiddenForRepaint = true;
+        }
         ~RepaintHold() {
             w_.hiddenForRepaint = outer_;
-            if (!outer_) w_.surface_.refresh();
+            if (!outer_)
+                w_.surface_.refresh();
         }
         RepaintHold(const RepaintHold&) = delete;
         RepaintHold& operator=(const RepaintHold&) = delete;
 
-    private:
+      private:
         SheetWindow& w_;
         bool outer_;
     };
 
     void applyToolMode(const std::string& mode) {
-        if (toolModeHandler_) toolModeHandler_(mode);
+        if (toolModeHandler_)
+            toolModeHandler_(mode);
     }
     // Selection, drag and pan steps that both kinds of sheet share.
     void selectPress(double x, double y);
@@ -214,4 +220,4 @@ protected:
     HeaderBox header_;
 };
 
-}  // namespace tess
+} // namespace tess

@@ -1,13 +1,13 @@
 #include "ui/app/MainWindow.h"
 
 #include <QCloseEvent>
-#include <functional>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "legend/GridColors.h"
 #include "model/Settings.h"
@@ -69,7 +69,9 @@ QAction* MainWindow::addSeparator(QMenu* menu, const char* name) {
     return a;
 }
 
-QAction* MainWindow::action(const char* name) const { return findChild<QAction*>(name); }
+QAction* MainWindow::action(const char* name) const {
+    return findChild<QAction*>(name);
+}
 
 void MainWindow::buildMenus() {
     QMenuBar* bar = menuBar();
@@ -164,13 +166,15 @@ void MainWindow::connectMenus() {
     connect(action("mnuNotePopupEdit"), &QAction::triggered, this, [this] {
         const int index = findChild<QMenu*>("mnuNotepopup")->property("tag").toInt();
         run([&] {
-            if (SheetWindow* sheet = controller_.activeSheet()) sheet->editNote(index);
+            if (SheetWindow* sheet = controller_.activeSheet())
+                sheet->editNote(index);
         });
     });
     connect(action("mnuNotepopupDelete"), &QAction::triggered, this, [this] {
         const int index = findChild<QMenu*>("mnuNotepopup")->property("tag").toInt();
         run([&] {
-            if (SheetWindow* sheet = controller_.activeSheet()) sheet->deleteNote(index);
+            if (SheetWindow* sheet = controller_.activeSheet())
+                sheet->deleteNote(index);
         });
     });
     connect(action("mnuFileExit"), &QAction::triggered, this, [this] { onExit(); });
@@ -184,11 +188,14 @@ void MainWindow::connectMenus() {
 
 void MainWindow::connectControls() {
     ToolPanel* p = picMain_;
-    connect(p, &ToolPanel::wellClicked, this, [this](int slot) { run([&] { controller_.wellClicked(slot); }); });
+    connect(p, &ToolPanel::wellClicked, this,
+            [this](int slot) { run([&] { controller_.wellClicked(slot); }); });
     connect(p, &ToolPanel::textSymbolClicked, this,
             [this](int digit) { run([&] { controller_.textSymbolClicked(digit); }); });
-    connect(p->cmdNoColor, &QPushButton::clicked, this, [this] { run([&] { controller_.cmdNoColor_Click(); }); });
-    connect(p->cmdNoSymbol, &QPushButton::clicked, this, [this] { run([&] { controller_.cmdNoSymbol_Click(); }); });
+    connect(p->cmdNoColor, &QPushButton::clicked, this,
+            [this] { run([&] { controller_.cmdNoColor_Click(); }); });
+    connect(p->cmdNoSymbol, &QPushButton::clicked, this,
+            [this] { run([&] { controller_.cmdNoSymbol_Click(); }); });
     for (int i = 0; i < 16; ++i)
         connect(p->pictureSymbols[i], &QToolButton::clicked, this,
                 [this, i] { run([&] { controller_.pictureSymbolClicked(i); }); });
@@ -209,7 +216,8 @@ void MainWindow::connectControls() {
     onTool(p->chkMove, &MainController::chkMove_Click);
     onTool(picToolbar_->chkDrawLine, &MainController::chkDrawLine_Click);
     onTool(picToolbar_->chkDeleteLine, &MainController::chkDeleteLine_Click);
-    connect(picToolbar_->cmdNote, &QPushButton::clicked, this, [this] { run([&] { controller_.cmdNote_Click(); }); });
+    connect(picToolbar_->cmdNote, &QPushButton::clicked, this,
+            [this] { run([&] { controller_.cmdNote_Click(); }); });
 
     // Pictures drawn by code for the buttons.
     const QSize big(px(650) - 8, px(600) - 8), small(px(350) - 6, px(350) - 6);
@@ -236,7 +244,8 @@ void MainWindow::connectControls() {
     p->frameTools->installEventFilter(this);
 
     // A list the user changes: the new index goes into the mirror, then the handler runs.
-    auto onList = [this](QComboBox* box, ListState MainWindowState::*list, void (MainController::*handler)()) {
+    auto onList = [this](QComboBox* box, ListState MainWindowState::*list,
+                         void (MainController::*handler)()) {
         ListState* mirror = &(s_.main.*list);
         std::function<void()> command = std::bind(handler, &controller_);
         connect(box, &QComboBox::activated, this, [this, mirror, command](int index) {
@@ -256,7 +265,8 @@ void MainWindow::connectControls() {
     onList(picToolbar_->comboOrientation, &MainWindowState::comboOrientation,
            &MainController::comboOrientation_Click);
     onList(picToolbar_->comboScale, &MainWindowState::comboScale, &MainController::comboScale_Click);
-    onList(picToolbar_->comboLineWidth, &MainWindowState::comboLineWidth, &MainController::comboLineWidth_Click);
+    onList(picToolbar_->comboLineWidth, &MainWindowState::comboLineWidth,
+           &MainController::comboLineWidth_Click);
 }
 
 void MainWindow::addGridColorItems() {
@@ -278,12 +288,13 @@ void MainWindow::addGridColorItems() {
 void MainWindow::syncMenus() {
     const MainWindowState& m = s_.main;
     const bool project = m.projectMenusVisible;
-    for (const char* name : {"mnuFileBar1", "mnuFileBar2", "mnuFilePrint", "mnuFileSave", "mnuFileSaveAs",
-                             "mnuFileClose", "mnuShowGrid", "mnuOptionsHideLegend", "mnuOptionsMargins",
-                             "mnuOptionsConfirmCopy", "mnuOptionsConfirmMove", "mnuOptionsBar1", "mnuOptionsBar2",
-                             "mnuOptionsBar3"})
+    for (const char* name :
+         {"mnuFileBar1", "mnuFileBar2", "mnuFilePrint", "mnuFileSave", "mnuFileSaveAs", "mnuFileClose",
+          "mnuShowGrid", "mnuOptionsHideLegend", "mnuOptionsMargins", "mnuOptionsConfirmCopy",
+          "mnuOptionsConfirmMove", "mnuOptionsBar1", "mnuOptionsBar2", "mnuOptionsBar3"})
         action(name)->setVisible(project);
-    for (QMenu* menu : {mnuEdit_, mnuProject_, mnuGridType_}) menu->menuAction()->setVisible(project);
+    for (QMenu* menu : {mnuEdit_, mnuProject_, mnuGridType_})
+        menu->menuAction()->setVisible(project);
 
     action("mnuGridSquare")->setChecked(m.mnuGridSquare);
     action("mnuGridknitting")->setChecked(m.mnuGridknitting);
@@ -297,7 +308,8 @@ void MainWindow::syncMenus() {
                                                                    {"Hide Legend", "Hide &Legend"},
                                                                    {"Show Legend", "Show &Legend"}};
         for (const auto& [plain, keyed] : keys)
-            if (caption == plain) return QString(keyed);
+            if (caption == plain)
+                return QString(keyed);
         return QString::fromStdString(caption);
     };
     action("mnuShowGrid")->setText(withKey(m.mnuShowGridCaption));
@@ -318,7 +330,8 @@ void MainWindow::syncMenus() {
 }
 
 void MainWindow::dropSheetView() {
-    if (!sheetView_) return;
+    if (!sheetView_)
+        return;
     // Hidden at once, deleted once control is back in the event loop.
     sheetView_->detach();
     sheetView_->hide();
@@ -349,18 +362,22 @@ void MainWindow::syncSheetView() {
             sheetView_->show();
         }
     }
-    if (sheetView_) sheetView_->syncFromModel();
+    if (sheetView_)
+        sheetView_->syncFromModel();
 }
 
 QWidget* MainWindow::findPaletteControl(const QString& name) const {
     for (QWidget* w : findChildren<QWidget*>())
-        if (w->objectName().compare(name, Qt::CaseInsensitive) == 0) return w;
+        if (w->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return w;
     return nullptr;
 }
 
 namespace {
 
-QColor qcolor(int32_t c) { return QColor(c & 255, (c >> 8) & 255, (c >> 16) & 255); }
+QColor qcolor(int32_t c) {
+    return QColor(c & 255, (c >> 8) & 255, (c >> 16) & 255);
+}
 
 void setBackground(QWidget* w, bool opaque, int32_t color) {
     w->setAutoFillBackground(opaque);
@@ -374,9 +391,11 @@ void setIndex(QComboBox* box, int index) {
     box->setCurrentIndex(index);
 }
 
-void moveTop(QWidget* w, double topTwips) { w->move(w->x(), px(topTwips)); }
+void moveTop(QWidget* w, double topTwips) {
+    w->move(w->x(), px(topTwips));
+}
 
-}  // namespace
+} // namespace
 
 void MainWindow::syncLists() {
     const MainWindowState& m = s_.main;
@@ -423,9 +442,14 @@ void MainWindow::syncPanel() {
 
     const MainWindowState& m = s_.main;
     const std::pair<QAbstractButton*, const ToolButton*> tools[] = {
-        {p->chkPen, &m.chkPen},     {p->chkSelect, &m.chkSelect}, {p->chkErase, &m.chkErase},
-        {p->chkFill, &m.chkFill},   {p->chkCopy, &m.chkCopy},     {p->chkMove, &m.chkMove},
-        {picToolbar_->chkDrawLine, &m.chkDrawLine}, {picToolbar_->chkDeleteLine, &m.chkDeleteLine}};
+        {p->chkPen, &m.chkPen},
+        {p->chkSelect, &m.chkSelect},
+        {p->chkErase, &m.chkErase},
+        {p->chkFill, &m.chkFill},
+        {p->chkCopy, &m.chkCopy},
+        {p->chkMove, &m.chkMove},
+        {picToolbar_->chkDrawLine, &m.chkDrawLine},
+        {picToolbar_->chkDeleteLine, &m.chkDeleteLine}};
     for (const auto& [button, state] : tools) {
         const QSignalBlocker block(button);
         button->setChecked(state->checked);
@@ -483,7 +507,8 @@ void MainWindow::syncFromState() {
         splash_ = nullptr;
     }
     syncSheetView();
-    if (controller_.takeFocusRequest() && sheetView_) sheetView_->setFocus();
+    if (controller_.takeFocusRequest() && sheetView_)
+        sheetView_->setFocus();
 }
 
 void MainWindow::onExit() {
@@ -515,7 +540,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Enter && (watched == picMain_ || watched == picMain_->frameTools) && sheetView_)
+    if (event->type() == QEvent::Enter && (watched == picMain_ || watched == picMain_->frameTools) &&
+        sheetView_)
         sheetView_->setFocus();
     return QMainWindow::eventFilter(watched, event);
 }
@@ -527,9 +553,10 @@ void MainWindow::changeEvent(QEvent* event) {
         const Qt::WindowStates st = windowState();
         if (!(st & Qt::WindowMinimized) && !(st & Qt::WindowMaximized))
             QTimer::singleShot(0, this, [this] {
-                if (!(windowState() & Qt::WindowMinimized)) setWindowState(windowState() | Qt::WindowMaximized);
+                if (!(windowState() & Qt::WindowMinimized))
+                    setWindowState(windowState() | Qt::WindowMaximized);
             });
     }
 }
 
-}  // namespace tess::ui
+} // namespace tess::ui

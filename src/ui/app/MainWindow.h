@@ -20,7 +20,7 @@ class SheetView;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit MainWindow(MainController& controller, QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -45,18 +45,17 @@ public:
     QWidget* findPaletteControl(const QString& name) const;
 
     // Runs a user-level command and brings the widgets up to date afterwards.
-    template <typename F>
-    void run(F&& command) {
+    template <typename F> void run(F&& command) {
         command();
         syncFromState();
     }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void buildMenus();
     QAction* addEntry(QMenu* menu, const char* name, const QString& caption);
     QAction* addSeparator(QMenu* menu, const char* name);
@@ -88,4 +87,4 @@ private:
     bool closing_ = false;
 };
 
-}  // namespace tess::ui
+} // namespace tess::ui

@@ -28,7 +28,7 @@ QPlainTextEdit* textBlock(QWidget* parent, const char* name, const QString& text
     return t;
 }
 
-}  // namespace
+} // namespace
 
 Splash::Splash(QWidget* parent) : QFrame(parent) {
     setObjectName("frmSplash");
@@ -87,4 +87,4 @@ void Logo::paintEvent(QPaintEvent*) {
     p.drawLine(QPointF(0, n * side), QPointF(n * side / 2, n * side / 2));
 }
 
-}  // namespace tess::ui
+} // namespace tess::ui

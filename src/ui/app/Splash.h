@@ -6,7 +6,7 @@ namespace tess::ui {
 
 class Splash : public QFrame {
     Q_OBJECT
-public:
+  public:
     explicit Splash(QWidget* parent = nullptr);
 
     static QString leftText() { return "* Knitting\r\n* Beadwork\r\n* Crochet\r\n* Graph Paper\r\n"; }
@@ -15,11 +15,11 @@ public:
 
 // The program's logo, drawn rather than shipped as a picture.
 class Logo : public QWidget {
-public:
+  public:
     using QWidget::QWidget;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 };
 
-}  // namespace tess::ui
+} // namespace tess::ui

@@ -20,4 +20,4 @@ QPixmap symbolPicture(const std::string& key, int span, QSize size) {
     return QPixmap::fromImage(surface.image());
 }
 
-}  // namespace tess::ui
+} // namespace tess::ui

@@ -9,4 +9,4 @@ namespace tess::ui {
 // spanning span cells, in a picture of the given pixel size.
 QPixmap symbolPicture(const std::string& key, int span, QSize size);
 
-}  // namespace tess::ui
+} // namespace tess::ui

@@ -25,8 +25,7 @@ QPen roundPen(const QColor& colour, qreal width) {
 
 // Every outline goes down twice: a wide white pass under a black one, so the
 // shape reads on dark cells and light ones alike.
-void outlined(QPainter& p, const QPainterPath& path, const QBrush& fill = Qt::NoBrush,
-              qreal width = 1.5) {
+void outlined(QPainter& p, const QPainterPath& path, const QBrush& fill = Qt::NoBrush, qreal width = 1.5) {
     p.setBrush(Qt::NoBrush);
     p.setPen(roundPen(kHalo, width + 2));
     p.drawPath(path);
@@ -35,16 +34,14 @@ void outlined(QPainter& p, const QPainterPath& path, const QBrush& fill = Qt::No
     p.drawPath(path);
 }
 
-void outlined(QPainter& p, const QPolygonF& poly, const QBrush& fill = Qt::NoBrush,
-              qreal width = 1.5) {
+void outlined(QPainter& p, const QPolygonF& poly, const QBrush& fill = Qt::NoBrush, qreal width = 1.5) {
     QPainterPath path;
     path.addPolygon(poly);
     path.closeSubpath();
     outlined(p, path, fill, width);
 }
 
-void outlinedRect(QPainter& p, const QRectF& r, const QBrush& fill = Qt::NoBrush,
-                  qreal width = 1.5) {
+void outlinedRect(QPainter& p, const QRectF& r, const QBrush& fill = Qt::NoBrush, qreal width = 1.5) {
     QPainterPath path;
     path.addRect(r);
     outlined(p, path, fill, width);
@@ -131,7 +128,8 @@ void drawMove(QPainter& p) {
     QPolygonF arrow;
     for (int quarter = 0; quarter < 4; ++quarter) {
         for (QPointF pt : arm) {
-            for (int k = 0; k < quarter; ++k) pt = QPointF(-pt.y(), pt.x());
+            for (int k = 0; k < quarter; ++k)
+                pt = QPointF(-pt.y(), pt.x());
             arrow << pt + QPointF(12, 12);
         }
     }
@@ -153,8 +151,7 @@ void drawDeleteLine(QPainter& p) {
 }
 
 void drawNote(QPainter& p) {
-    outlined(p, QPolygonF({{4, 4}, {20, 4}, {20, 15}, {15, 20}, {4, 20}}), QColor(255, 240, 140),
-             1.2);
+    outlined(p, QPolygonF({{4, 4}, {20, 4}, {20, 15}, {15, 20}, {4, 20}}), QColor(255, 240, 140), 1.2);
     outlined(p, QPolygonF({{20, 15}, {15, 15}, {15, 20}}), QColor(225, 200, 90), 1.0);
     p.setPen(QPen(QColor(90, 90, 90), 1.0));
     p.drawLine(QPointF(7, 8.5), QPointF(17, 8.5));
@@ -176,16 +173,36 @@ void drawNoSymbol(QPainter& p) {
 
 void drawPicture(QPainter& p, ToolPicture which) {
     switch (which) {
-        case ToolPicture::Pen: drawPen(p); break;
-        case ToolPicture::Erase: drawErase(p); break;
-        case ToolPicture::Fill: drawFill(p); break;
-        case ToolPicture::Copy: drawCopy(p); break;
-        case ToolPicture::Move: drawMove(p); break;
-        case ToolPicture::DrawLine: drawDrawLine(p); break;
-        case ToolPicture::DeleteLine: drawDeleteLine(p); break;
-        case ToolPicture::Note: drawNote(p); break;
-        case ToolPicture::NoColor: drawNoColor(p); break;
-        case ToolPicture::NoSymbol: drawNoSymbol(p); break;
+    case ToolPicture::Pen:
+        drawPen(p);
+        break;
+    case ToolPicture::Erase:
+        drawErase(p);
+        break;
+    case ToolPicture::Fill:
+        drawFill(p);
+        break;
+    case ToolPicture::Copy:
+        drawCopy(p);
+        break;
+    case ToolPicture::Move:
+        drawMove(p);
+        break;
+    case ToolPicture::DrawLine:
+        drawDrawLine(p);
+        break;
+    case ToolPicture::DeleteLine:
+        drawDeleteLine(p);
+        break;
+    case ToolPicture::Note:
+        drawNote(p);
+        break;
+    case ToolPicture::NoColor:
+        drawNoColor(p);
+        break;
+    case ToolPicture::NoSymbol:
+        drawNoSymbol(p);
+        break;
     }
 }
 
@@ -203,8 +220,7 @@ QPixmap render(QSize size, ToolPicture which) {
 
 // The ordinary arrow with its tip at (1,1).
 void drawArrow(QPainter& p) {
-    outlined(p, QPolygonF({{1, 1}, {1, 17}, {5, 13}, {8, 20}, {10.5, 19}, {7.5, 12}, {12.5, 12}}),
-             kInk, 1.0);
+    outlined(p, QPolygonF({{1, 1}, {1, 17}, {5, 13}, {8, 20}, {10.5, 19}, {7.5, 12}, {12.5, 12}}), kInk, 1.0);
 }
 
 // A crosshair centred on (15,15) with a small marquee below right.
@@ -249,21 +265,46 @@ QCursor buildCursor(int picture) {
         QPainter p(&pm);
         p.setRenderHint(QPainter::Antialiasing);
         switch (picture) {
-            case PointerCopy: drawArrowWith(p, ToolPicture::Copy); hot = {1, 1}; break;
-            case PointerMove: drawArrowWith(p, ToolPicture::Move); hot = {1, 1}; break;
-            case PointerPen: drawScaled(p, ToolPicture::Pen); hot = {4, 28}; break;
-            case PointerFill: drawScaled(p, ToolPicture::Fill); hot = {7, 28}; break;
-            case PointerSelect: drawSelect(p); hot = {15, 15}; break;
-            case PointerErase: drawScaled(p, ToolPicture::Erase); hot = {5, 28}; break;
-            case PointerDrawLine: drawScaled(p, ToolPicture::DrawLine); hot = {7, 25}; break;
-            case PointerDeleteLine: drawScaled(p, ToolPicture::DeleteLine); hot = {5, 27}; break;
-            default: break;
+        case PointerCopy:
+            drawArrowWith(p, ToolPicture::Copy);
+            hot = {1, 1};
+            break;
+        case PointerMove:
+            drawArrowWith(p, ToolPicture::Move);
+            hot = {1, 1};
+            break;
+        case PointerPen:
+            drawScaled(p, ToolPicture::Pen);
+            hot = {4, 28};
+            break;
+        case PointerFill:
+            drawScaled(p, ToolPicture::Fill);
+            hot = {7, 28};
+            break;
+        case PointerSelect:
+            drawSelect(p);
+            hot = {15, 15};
+            break;
+        case PointerErase:
+            drawScaled(p, ToolPicture::Erase);
+            hot = {5, 28};
+            break;
+        case PointerDrawLine:
+            drawScaled(p, ToolPicture::DrawLine);
+            hot = {7, 25};
+            break;
+        case PointerDeleteLine:
+            drawScaled(p, ToolPicture::DeleteLine);
+            hot = {5, 27};
+            break;
+        default:
+            break;
         }
     }
     return QCursor(pm, hot.x(), hot.y());
 }
 
-}  // namespace
+} // namespace
 
 QIcon toolIcon(ToolPicture which, QSize size) {
     QIcon icon(render(size, which));
@@ -275,12 +316,14 @@ QIcon toolIcon(ToolPicture which, QSize size) {
 }
 
 QCursor toolCursor(int picture) {
-    if (picture < PointerCopy || picture > PointerDeleteLine) return QCursor(Qt::ArrowCursor);
+    if (picture < PointerCopy || picture > PointerDeleteLine)
+        return QCursor(Qt::ArrowCursor);
     // Kept for the life of the program; never torn down after the application.
     static auto* cache = new std::array<std::optional<QCursor>, PointerDeleteLine + 1>;
     auto& slot = (*cache)[static_cast<size_t>(picture)];
-    if (!slot) slot = buildCursor(picture);
+    if (!slot)
+        slot = buildCursor(picture);
     return *slot;
 }
 
-}  // namespace tess::ui
+} // namespace tess::ui

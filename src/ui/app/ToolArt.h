@@ -7,16 +7,16 @@
 namespace tess::ui {
 
 enum class ToolPicture {
-    Pen,         // a pencil
-    Erase,       // an eraser block
-    Fill,        // a paint bucket
-    Copy,        // two overlapping squares
-    Move,        // a four-headed arrow over a small square
-    DrawLine,    // a diagonal line with dots at its ends
-    DeleteLine,  // a diagonal line with a red X
-    Note,        // a sticky note; drawn on transparent, the button supplies its colour
-    NoColor,     // a white swatch struck through in red
-    NoSymbol,    // an empty cell struck through in red
+    Pen,        // a pencil
+    Erase,      // an eraser block
+    Fill,       // a paint bucket
+    Copy,       // two overlapping squares
+    Move,       // a four-headed arrow over a small square
+    DrawLine,   // a diagonal line with dots at its ends
+    DeleteLine, // a diagonal line with a red X
+    Note,       // a sticky note; drawn on transparent, the button supplies its colour
+    NoColor,    // a white swatch struck through in red
+    NoSymbol,   // an empty cell struck through in red
 };
 
 // The picture for a tool button, rendered at the given pixel size.
@@ -39,4 +39,4 @@ enum PointerPicture : int {
 // number outside 1..8 gives the plain arrow. Each pointer is built once.
 QCursor toolCursor(int picture);
 
-}  // namespace tess::ui
+} // namespace tess::ui

@@ -11,8 +11,7 @@
 namespace tess::ui {
 namespace {
 
-template <typename W>
-W* place(W* w, const char* name, double left, double top, double width, double height) {
+template <typename W> W* place(W* w, const char* name, double left, double top, double width, double height) {
     w->setObjectName(name);
     w->setGeometry(pxRect(left, top, width, height));
     return w;
@@ -36,7 +35,8 @@ QComboBox* list(QWidget* parent, const char* name, const QStringList& entries, d
 
 QStringList perInch(const QString& unit) {
     QStringList out;
-    for (int n = 3; n <= 15; ++n) out << QString("%1 %2/in").arg(n).arg(unit);
+    for (int n = 3; n <= 15; ++n)
+        out << QString("%1 %2/in").arg(n).arg(unit);
     return out;
 }
 
@@ -53,13 +53,13 @@ struct PicturePlace {
     double left, top, width, height;
 };
 constexpr PicturePlace kPicturePlaces[16] = {
-    {1, 135, 150, 300, 300},  {1, 470, 150, 300, 300},  {1, 810, 150, 300, 300},  {1, 1150, 150, 300, 300},
-    {1, 135, 500, 300, 300},  {1, 470, 500, 300, 300},  {1, 810, 500, 300, 300},  {1, 1150, 500, 300, 300},
-    {2, 135, 150, 495, 220},  {2, 135, 400, 495, 220},  {3, 135, 150, 495, 225},  {3, 135, 400, 495, 225},
-    {2, 750, 150, 700, 220},  {2, 750, 400, 700, 220},  {3, 750, 150, 705, 225},  {3, 750, 400, 705, 225},
+    {1, 135, 150, 300, 300}, {1, 470, 150, 300, 300}, {1, 810, 150, 300, 300}, {1, 1150, 150, 300, 300},
+    {1, 135, 500, 300, 300}, {1, 470, 500, 300, 300}, {1, 810, 500, 300, 300}, {1, 1150, 500, 300, 300},
+    {2, 135, 150, 495, 220}, {2, 135, 400, 495, 220}, {3, 135, 150, 495, 225}, {3, 135, 400, 495, 225},
+    {2, 750, 150, 700, 220}, {2, 750, 400, 700, 220}, {3, 750, 150, 705, 225}, {3, 750, 400, 705, 225},
 };
 
-}  // namespace
+} // namespace
 
 ToolPanel::ToolPanel(QWidget* parent) : QWidget(parent) {
     setObjectName("picMain");
@@ -70,7 +70,8 @@ ToolPanel::ToolPanel(QWidget* parent) : QWidget(parent) {
     QFont selFont("Arial");
     selFont.setPointSizeF(9.75);
     chkSelect->setFont(selFont);
-    chkPen = toolButton(frameTools, "chkPen", "DRAW using Pen selected from Color or Symbol pallet.", 825, 270);
+    chkPen =
+        toolButton(frameTools, "chkPen", "DRAW using Pen selected from Color or Symbol pallet.", 825, 270);
     chkErase = toolButton(frameTools, "chkErase", "ERASE cells", 825, 900);
     chkFill = toolButton(frameTools, "chkFill", "FILL selected range.", 100, 900);
     chkCopy = toolButton(frameTools, "chkCopy", "COPY selected cells.", 100, 1530);
@@ -80,7 +81,8 @@ ToolPanel::ToolPanel(QWidget* parent) : QWidget(parent) {
     chkFill->setText("FILL");
     chkCopy->setText("COPY");
     chkMove->setText("MOVE");
-    for (QToolButton* b : {chkFill, chkCopy, chkMove}) b->setEnabled(false);
+    for (QToolButton* b : {chkFill, chkCopy, chkMove})
+        b->setEnabled(false);
 
     frameColor = frame(this, "frameColor", "SEL PEN", 120, 2400, 1575, 615);
     frameColor->setStyleSheet("QGroupBox#frameColor { font-weight: bold; color: rgb(128, 0, 0); }");
@@ -100,11 +102,13 @@ ToolPanel::ToolPanel(QWidget* parent) : QWidget(parent) {
     constexpr double xs[4] = {135, 470, 810, 1150};
     constexpr double ys[5] = {150, 495, 855, 1200, 1545};
     // Slot 5 stands left of slot 4 in the second row.
-    constexpr int slotAt[5][4] = {{0, 1, 2, 3}, {5, 4, 6, 7}, {8, 9, 10, 11}, {12, 13, 14, 15}, {16, 17, 18, -1}};
+    constexpr int slotAt[5][4] = {
+        {0, 1, 2, 3}, {5, 4, 6, 7}, {8, 9, 10, 11}, {12, 13, 14, 15}, {16, 17, 18, -1}};
     for (int r = 0; r < 5; ++r) {
         for (int c = 0; c < 4; ++c) {
             const int slot = slotAt[r][c];
-            if (slot < 0) continue;
+            if (slot < 0)
+                continue;
             const QByteArray name = "lbl" + QByteArray::number(slot);
             auto* well = place(new QLabel(framePalette), name.constData(), xs[c], ys[r], 300, 300);
             well->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -152,8 +156,8 @@ ToolPanel::ToolPanel(QWidget* parent) : QWidget(parent) {
     constexpr double cmdXs[4] = {50, 320, 590, 870};
     for (int g = 0; g < 4; ++g) {
         const QByteArray name = "cmd" + QByteArray::number(g + 1);
-        auto* b = place(new QPushButton(QString::number(g + 1), frameMore), name.constData(), cmdXs[g], 250, 250,
-                        255);
+        auto* b = place(new QPushButton(QString::number(g + 1), frameMore), name.constData(), cmdXs[g], 250,
+                        250, 255);
         b->setToolTip(QString("Select Symbol group %1").arg(g + 1));
         groupButtons[g] = b;
     }
@@ -169,7 +173,8 @@ ToolPanel::ToolPanel(QWidget* parent) : QWidget(parent) {
     comboBrickOrientation =
         list(this, "comboBrickOrientation", {"BrickOrient Horz", "BrickOrient Vert"}, 2950 + 1950 + 515);
     comboGrid = list(this, "comboGrid", {"Grid .12", "Grid .18", "Grid .25"}, 2950 + 1950 + 880);
-    for (QComboBox* c : {comboStitches, comboRows, comboGridColor, comboBrickOrientation, comboGrid}) c->hide();
+    for (QComboBox* c : {comboStitches, comboRows, comboGridColor, comboBrickOrientation, comboGrid})
+        c->hide();
 
     setMinimumWidth(px(1845));
     setFixedWidth(px(1845));
@@ -194,4 +199,4 @@ bool ToolPanel::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-}  // namespace tess::ui
+} // namespace tess::ui

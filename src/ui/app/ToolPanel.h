@@ -14,7 +14,7 @@ namespace tess::ui {
 
 class ToolPanel : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ToolPanel(QWidget* parent = nullptr);
 
     // Tools
@@ -29,26 +29,26 @@ public:
 
     // Colour wells
     QGroupBox* framePalette;
-    std::array<QLabel*, 19> wells;  // lbl0 .. lbl18
+    std::array<QLabel*, 19> wells; // lbl0 .. lbl18
     QPushButton* cmdNoColor;
 
     // Symbol groups and selector
-    std::array<QGroupBox*, 4> frameSymbols;  // frameSymbols1 .. frameSymbols4
-    std::array<QToolButton*, 16> pictureSymbols;  // palette entries 0..15
-    std::array<QLabel*, 9> textSymbols;           // lblSymb1 .. lblSymb9
+    std::array<QGroupBox*, 4> frameSymbols;      // frameSymbols1 .. frameSymbols4
+    std::array<QToolButton*, 16> pictureSymbols; // palette entries 0..15
+    std::array<QLabel*, 9> textSymbols;          // lblSymb1 .. lblSymb9
     QGroupBox* frameMore;
-    std::array<QPushButton*, 4> groupButtons;  // cmd1 .. cmd4
+    std::array<QPushButton*, 4> groupButtons; // cmd1 .. cmd4
     QPushButton* cmdNoSymbol;
 
     // Setting lists
     QComboBox *comboGrid, *comboSquares, *comboStitches, *comboRows, *comboGridColor, *comboBrickOrientation;
 
-signals:
+  signals:
     void wellClicked(int slot);
     void textSymbolClicked(int digit);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-}  // namespace tess::ui
+} // namespace tess::ui

@@ -5,8 +5,8 @@
 namespace tess::ui {
 namespace {
 
-QComboBox* list(QWidget* parent, const char* name, const QString& tip, const QStringList& entries, double left,
-                double width) {
+QComboBox* list(QWidget* parent, const char* name, const QString& tip, const QStringList& entries,
+                double left, double width) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     c->setGeometry(pxRect(left, 60, width, 315));
@@ -27,12 +27,13 @@ QToolButton* lineTool(QWidget* parent, const char* name, const QString& tip, dou
     return b;
 }
 
-}  // namespace
+} // namespace
 
 TopToolBar::TopToolBar(QWidget* parent) : QWidget(parent) {
     setObjectName("picToolbar");
     setFixedHeight(px(475));
-    comboOrientation = list(this, "comboOrientation", "Sheet Orientation", {"Portrait", "Landscape"}, 50, 1750);
+    comboOrientation =
+        list(this, "comboOrientation", "Sheet Orientation", {"Portrait", "Landscape"}, 50, 1750);
     comboScale = list(this, "comboScale", "View Scale", {"100%", "75%"}, 1875, 975);
     cmdNote = new QPushButton(this);
     cmdNote->setObjectName("cmdNote");
@@ -42,8 +43,8 @@ TopToolBar::TopToolBar(QWidget* parent) : QWidget(parent) {
     cmdNote->setStyleSheet("QPushButton#cmdNote { background-color: rgb(192, 192, 255); }");
     chkDrawLine = lineTool(this, "chkDrawLine", "DRAW LINE", 3500);
     chkDeleteLine = lineTool(this, "chkDeleteLine", "Select Line for Deletion", 3870);
-    comboLineWidth = list(this, "comboLineWidth", "", {"Line Width = 1", "Line Width = 2", "Line Width = 3"},
-                          4400, 1575);
+    comboLineWidth =
+        list(this, "comboLineWidth", "", {"Line Width = 1", "Line Width = 2", "Line Width = 3"}, 4400, 1575);
 }
 
-}  // namespace tess::ui
+} // namespace tess::ui

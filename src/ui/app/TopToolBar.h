@@ -10,7 +10,7 @@ namespace tess::ui {
 
 class TopToolBar : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TopToolBar(QWidget* parent = nullptr);
 
     QComboBox* comboOrientation;
@@ -21,4 +21,4 @@ public:
     QComboBox* comboLineWidth;
 };
 
-}  // namespace tess::ui
+} // namespace tess::ui

@@ -10,7 +10,8 @@ InstanceLock::InstanceLock(const QString& lockPath)
 
 QString InstanceLock::defaultPath() {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) dir = QDir::tempPath();
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
     return dir + "/tessarine.lock";
 }
 
@@ -20,4 +21,4 @@ bool InstanceLock::acquire() {
     return lock_->tryLock(0);
 }
 
-}  // namespace tess::ui
+} // namespace tess::ui

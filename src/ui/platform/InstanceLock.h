@@ -6,15 +6,15 @@
 namespace tess::ui {
 
 class InstanceLock {
-public:
+  public:
     // lockPath empty: the user's runtime folder.
     explicit InstanceLock(const QString& lockPath = {});
     // True when no other instance holds the lock; the lock is kept until destruction.
     bool acquire();
     static QString defaultPath();
 
-private:
+  private:
     std::unique_ptr<QLockFile> lock_;
 };
 
-}  // namespace tess::ui
+} // namespace tess::ui

@@ -20,7 +20,7 @@ int64_t stateKey(int32_t color, int width) {
     return (static_cast<int64_t>(width) << 32) | static_cast<uint32_t>(color);
 }
 
-}  // namespace
+} // namespace
 
 // One font at one size, resolved for this image's resolution. The symbol
 // search measures a glyph at up to eighteen sizes per cell, so single
@@ -36,16 +36,16 @@ struct QImageSurface::FontEntry {
     std::array<double, 128> widthTwips;
     struct LaidOut {
         QStaticText text;
-        QRectF box;  // what it covers, from its top-left: the line box and any ink outside it
+        QRectF box; // what it covers, from its top-left: the line box and any ink outside it
     };
     std::unordered_map<std::string, LaidOut> laidOut;
-    std::array<const LaidOut*, 128> singleChar{};  // shortcuts into laidOut
+    std::array<const LaidOut*, 128> singleChar{}; // shortcuts into laidOut
 };
 
 struct QImageSurface::FontFamily {
     std::string name;
-    std::unordered_map<int64_t, std::unique_ptr<FontEntry>> sizes;  // by thousandths of a point
-    std::array<FontEntry*, 101> wholePoints{};                      // shortcuts into sizes
+    std::unordered_map<int64_t, std::unique_ptr<FontEntry>> sizes; // by thousandths of a point
+    std::array<FontEntry*, 101> wholePoints{};                     // shortcuts into sizes
 };
 
 QImageSurface::QImageSurface(int widthPx, int heightPx, double twipsPerPixel, std::string windowName,
@@ -152,7 +152,8 @@ void QImageSurface::roundRect(const PixelRect& r, int32_t color, int diameter) {
     }
     // A brick chart repaints thousands of beads of one size: rasterise the
     // shape once with the painter and copy its rows after that.
-    const uint64_t key = (uint64_t(uint32_t(w)) << 42) | (uint64_t(uint32_t(h)) << 21) | uint64_t(uint32_t(diameter));
+    const uint64_t key =
+        (uint64_t(uint32_t(w)) << 42) | (uint64_t(uint32_t(h)) << 21) | uint64_t(uint32_t(diameter));
     auto it = beadShapes_.find(key);
     if (it == beadShapes_.end()) {
         QImage mask(w, h, QImage::Format_ARGB32);
@@ -170,7 +171,8 @@ void QImageSurface::roundRect(const PixelRect& r, int32_t color, int diameter) {
             int from = -1;
             for (int x = 0; x <= w; ++x) {
                 const bool on = x < w && qAlpha(row[x]) != 0;
-                if (on && from < 0) from = x;
+                if (on && from < 0)
+                    from = x;
                 if (!on && from >= 0) {
                     runs.push_back(Run{y, from, x - 1});
                     from = -1;
@@ -241,7 +243,7 @@ std::vector<QImageSurface::Run> segmentRuns(int dx, int dy, double half) {
                 bandLo = xc - bandHalfWidth;
                 bandHi = xc + bandHalfWidth;
             } else if (std::abs(y - ay) > half) {
-                bandHi = bandLo;  // a horizontal band this row misses
+                bandHi = bandLo; // a horizontal band this row misses
             }
             double endLo = -std::numeric_limits<double>::infinity();
             double endHi = -endLo;
@@ -334,7 +336,7 @@ bool clipSegment(double& x1, double& y1, double& x2, double& y2, const QRectF& b
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void QImageSurface::blitRuns(const std::vector<Run>& runs, int ox, int oy, QRgb rgb) {
     const int width = image_.width();
@@ -539,4 +541,4 @@ void QImageSurface::refresh() {
     }
 }
 
-}  // namespace tess
+} // namespace tess

@@ -21,8 +21,8 @@
 namespace tess {
 
 class QImageSurface final : public DrawSurface {
-public:
-    static constexpr int32_t kSheetBackground = 16514043;  // RGB(251, 251, 251)
+  public:
+    static constexpr int32_t kSheetBackground = 16514043; // RGB(251, 251, 251)
 
     QImageSurface(int widthPx, int heightPx, double twipsPerPixel = 15, std::string windowName = "frmGrid",
                   int32_t backColor = kSheetBackground);
@@ -73,10 +73,10 @@ public:
     struct Run {
         int row;
         int from;
-        int to;  // inclusive
+        int to; // inclusive
     };
 
-private:
+  private:
     struct FontEntry;
     struct FontFamily;
 
@@ -119,4 +119,4 @@ private:
     std::function<void()> refreshHandler_;
 };
 
-}  // namespace tess
+} // namespace tess

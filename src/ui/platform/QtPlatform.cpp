@@ -8,7 +8,8 @@ namespace tess::ui {
 
 std::string QtPlatform::documentsFolder() {
     QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (docs.isEmpty()) docs = QDir::homePath();
+    if (docs.isEmpty())
+        docs = QDir::homePath();
     return docs.toStdString();
 }
 
@@ -16,11 +17,14 @@ std::string QtPlatform::appDataFolder() {
     // Unlike the per-user application data folder elsewhere, ~/.local/share
     // need not exist on a fresh account; the program's folder goes below it.
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (!base.isEmpty()) QDir().mkpath(base);
+    if (!base.isEmpty())
+        QDir().mkpath(base);
     return base.toStdString();
 }
 
-bool QtPlatform::folderExists(const std::string& path) { return QFileInfo(QString::fromStdString(path)).isDir(); }
+bool QtPlatform::folderExists(const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).isDir();
+}
 
 bool QtPlatform::createFolder(const std::string& path) {
     // One level only: the parent must already be there.
@@ -37,4 +41,4 @@ bool QtPlatform::isReadOnlyFile(const std::string& path) {
     return info.exists() && info.isFile() && !info.isWritable();
 }
 
-}  // namespace tess::ui
+} // namespace tess::ui

@@ -5,7 +5,7 @@
 namespace tess::ui {
 
 class QtPlatform : public Platform {
-public:
+  public:
     std::string documentsFolder() override;
     std::string appDataFolder() override;
     bool folderExists(const std::string& path) override;
@@ -14,4 +14,4 @@ public:
     bool isReadOnlyFile(const std::string& path) override;
 };
 
-}  // namespace tess::ui
+} // namespace tess::ui

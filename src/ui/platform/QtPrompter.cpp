@@ -7,9 +7,11 @@
 namespace tess::ui {
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
-}  // namespace
+} // namespace
 
 QString qtFilter(const std::string& filter) {
     // Pairs of "description|pattern"; Qt wants "description (patterns)".
@@ -17,7 +19,8 @@ QString qtFilter(const std::string& filter) {
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString desc = parts[i];
-        if (!desc.contains('(')) desc += " (" + parts[i + 1].replace(';', ' ') + ")";
+        if (!desc.contains('('))
+            desc += " (" + parts[i + 1].replace(';', ' ') + ")";
         out << desc;
     }
     return out.join(";;");
@@ -29,32 +32,53 @@ MsgAnswer QtPrompter::message(const std::string& text, const std::string& title,
     box.setWindowTitle(q(title));
     box.setText(q(text));
     switch (icon) {
-        case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-        case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-        case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case MsgIcon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MsgIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MsgIcon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MsgIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MsgIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
     }
     switch (buttons) {
-        case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-        case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-        case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-        case MsgButtons::YesNoCancel:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            break;
+    case MsgButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case MsgButtons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case MsgButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case MsgButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
     }
     switch (box.exec()) {
-        case QMessageBox::Ok: return MsgAnswer::Ok;
-        case QMessageBox::Yes: return MsgAnswer::Yes;
-        case QMessageBox::No: return MsgAnswer::No;
-        default: return MsgAnswer::Cancel;
+    case QMessageBox::Ok:
+        return MsgAnswer::Ok;
+    case QMessageBox::Yes:
+        return MsgAnswer::Yes;
+    case QMessageBox::No:
+        return MsgAnswer::No;
+    default:
+        return MsgAnswer::Cancel;
     }
 }
 
 bool QtPrompter::inputText(const std::string& prompt, const std::string& title, std::string& text) {
     bool ok = false;
     QString answer = QInputDialog::getText(parent_, q(title), q(prompt), QLineEdit::Normal, q(text), &ok);
-    if (ok) text = answer.toStdString();
+    if (ok)
+        text = answer.toStdString();
     return ok;
 }
 
@@ -62,8 +86,10 @@ std::string QtPrompter::openFile(const FileDialogRequest& request) {
     QFileDialog dialog(parent_, q(request.title), q(request.initialFolder), qtFilter(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    if (!request.initialName.empty()) dialog.selectFile(q(request.initialName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
+    if (!request.initialName.empty())
+        dialog.selectFile(q(request.initialName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return "";
     return dialog.selectedFiles().first().toStdString();
 }
 
@@ -73,9 +99,11 @@ std::string QtPrompter::saveFile(const FileDialogRequest& request) {
     dialog.setFileMode(QFileDialog::AnyFile);
     // The program asks its own replace question.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    if (!request.initialName.empty()) dialog.selectFile(q(request.initialName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
+    if (!request.initialName.empty())
+        dialog.selectFile(q(request.initialName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return "";
     return dialog.selectedFiles().first().toStdString();
 }
 
-}  // namespace tess::ui
+} // namespace tess::ui

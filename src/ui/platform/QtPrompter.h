@@ -8,7 +8,7 @@
 namespace tess::ui {
 
 class QtPrompter : public Prompter {
-public:
+  public:
     void setParent(QWidget* parent) { parent_ = parent; }
 
     MsgAnswer message(const std::string& text, const std::string& title, MsgIcon icon,
@@ -17,11 +17,11 @@ public:
     std::string openFile(const FileDialogRequest& request) override;
     std::string saveFile(const FileDialogRequest& request) override;
 
-private:
+  private:
     QPointer<QWidget> parent_;
 };
 
 // "Project file (*.kgd)|*.kgd" becomes Qt's "Project file (*.kgd)".
 QString qtFilter(const std::string& filter);
 
-}  // namespace tess::ui
+} // namespace tess::ui

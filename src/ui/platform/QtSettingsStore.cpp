@@ -7,10 +7,11 @@ QString keyPath(const std::string& section, const std::string& key) {
     return QString::fromStdString(section) + "/" + QString::fromStdString(key);
 }
 
-}  // namespace
+} // namespace
 
 QtSettingsStore::QtSettingsStore()
-    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Tessarine", "Tessarine")) {}
+    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Tessarine",
+                                            "Tessarine")) {}
 
 QtSettingsStore::QtSettingsStore(const QString& iniPath)
     : settings_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {}
@@ -18,7 +19,8 @@ QtSettingsStore::QtSettingsStore(const QString& iniPath)
 std::string QtSettingsStore::get(const std::string& section, const std::string& key,
                                  const std::string& fallback) const {
     const QVariant v = settings_->value(keyPath(section, key));
-    if (!v.isValid()) return fallback;
+    if (!v.isValid())
+        return fallback;
     return v.toString().toStdString();
 }
 
@@ -26,4 +28,4 @@ void QtSettingsStore::set(const std::string& section, const std::string& key, co
     settings_->setValue(keyPath(section, key), QString::fromStdString(value));
 }
 
-}  // namespace tess::ui
+} // namespace tess::ui

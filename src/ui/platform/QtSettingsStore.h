@@ -9,7 +9,7 @@
 namespace tess::ui {
 
 class QtSettingsStore : public SettingsStore {
-public:
+  public:
     // The user's own settings file.
     QtSettingsStore();
     // A settings file at an explicit path (tests, portable use).
@@ -21,8 +21,8 @@ public:
     void sync() { settings_->sync(); }
     QString fileName() const { return settings_->fileName(); }
 
-private:
+  private:
     std::unique_ptr<QSettings> settings_;
 };
 
-}  // namespace tess::ui
+} // namespace tess::ui

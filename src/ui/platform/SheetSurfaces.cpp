@@ -13,4 +13,4 @@ std::unique_ptr<DrawSurface> SheetSurfaces::createSheetSurface(const std::string
     return std::make_unique<QImageSurface>(side, side, tpp, windowName);
 }
 
-}  // namespace tess::ui
+} // namespace tess::ui

@@ -5,9 +5,9 @@
 namespace tess::ui {
 
 class SheetSurfaces : public SurfaceFactory {
-public:
+  public:
     // The buffer holds the largest page (11 x 11 inches covers both orientations).
     std::unique_ptr<DrawSurface> createSheetSurface(const std::string& windowName) override;
 };
 
-}  // namespace tess::ui
+} // namespace tess::ui

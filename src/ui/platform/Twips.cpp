@@ -15,4 +15,4 @@ double screenTwipsPerPixel() {
     return cached;
 }
 
-}  // namespace tess::ui
+} // namespace tess::ui

@@ -9,10 +9,14 @@ namespace tess::ui {
 // Twips per logical pixel of the primary screen; 15 when there is no screen.
 double screenTwipsPerPixel();
 
-inline int px(double twips) { return static_cast<int>(std::lround(twips / screenTwipsPerPixel())); }
-inline double twips(double pixels) { return pixels * screenTwipsPerPixel(); }
+inline int px(double twips) {
+    return static_cast<int>(std::lround(twips / screenTwipsPerPixel()));
+}
+inline double twips(double pixels) {
+    return pixels * screenTwipsPerPixel();
+}
 inline QRect pxRect(double left, double top, double width, double height) {
     return QRect(px(left), px(top), px(width), px(height));
 }
 
-}  // namespace tess::ui
+} // namespace tess::ui

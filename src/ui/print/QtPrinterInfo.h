@@ -9,7 +9,7 @@
 namespace tess::ui {
 
 class QtPrinterInfo : public PrinterInfo {
-public:
+  public:
     void setUp(bool landscape) override;
     std::string deviceName() override;
     double physicalOffsetX() override;
@@ -21,10 +21,10 @@ public:
     // The printer set up by the last setUp(), or nullptr.
     QPrinter* printer() { return printer_.get(); }
 
-private:
+  private:
     QPrinter& ready();
     std::unique_ptr<QPrinter> printer_;
     QFont font_{"Arial", 8};
 };
 
-}  // namespace tess::ui
+} // namespace tess::ui

@@ -11,20 +11,24 @@ namespace tess::ui {
 namespace {
 
 int buttonsOf(Qt::MouseButtons b) {
-    return (b & Qt::LeftButton ? SheetWindow::LeftButton : 0) | (b & Qt::RightButton ? SheetWindow::RightButton : 0) |
+    return (b & Qt::LeftButton ? SheetWindow::LeftButton : 0) |
+           (b & Qt::RightButton ? SheetWindow::RightButton : 0) |
            (b & Qt::MiddleButton ? SheetWindow::MiddleButton : 0);
 }
 
-QRect rectOf(const TwipRect& r) { return pxRect(r.left, r.top, r.width, r.height); }
+QRect rectOf(const TwipRect& r) {
+    return pxRect(r.left, r.top, r.width, r.height);
+}
 
 // The palette key of a legend picture is the control's name; the pen key drops "image".
 std::string penKeyOf(const std::string& legendKey) {
     return legendKey.rfind("image", 0) == 0 ? legendKey.substr(5) : legendKey;
 }
 
-}  // namespace
+} // namespace
 
-LegendBoxView::LegendBoxView(SheetWindow& model, QWidget* parent) : QGroupBox("LEGEND", parent), model_(model) {
+LegendBoxView::LegendBoxView(SheetWindow& model, QWidget* parent)
+    : QGroupBox("LEGEND", parent), model_(model) {
     setObjectName("frameLegend");
     QFont f("Arial");
     f.setPointSizeF(8.25);
@@ -49,8 +53,8 @@ void LegendBoxView::syncFromModel() {
         if (s.tag == "color") {
             l->setAutoFillBackground(true);
             QPalette pal = l->palette();
-            pal.setColor(QPalette::Window, QColor(s.background & 255, (s.background >> 8) & 255,
-                                                  (s.background >> 16) & 255));
+            pal.setColor(QPalette::Window,
+                         QColor(s.background & 255, (s.background >> 8) & 255, (s.background >> 16) & 255));
             l->setPalette(pal);
         } else {
             l->setText(QString::fromStdString(s.caption));
@@ -84,14 +88,21 @@ void LegendBoxView::syncFromModel() {
 
 void LegendBoxView::applyPointer() {
     switch (model_.legend.pointer) {
-        case Pointer::SizeWE: setCursor(Qt::SizeHorCursor); break;
-        case Pointer::SizeAll: setCursor(Qt::SizeAllCursor); break;
-        default: setCursor(Qt::ArrowCursor); break;
+    case Pointer::SizeWE:
+        setCursor(Qt::SizeHorCursor);
+        break;
+    case Pointer::SizeAll:
+        setCursor(Qt::SizeAllCursor);
+        break;
+    default:
+        setCursor(Qt::ArrowCursor);
+        break;
     }
 }
 
 void LegendBoxView::mousePressEvent(QMouseEvent* event) {
-    model_.legendMouseDown(buttonsOf(event->button()), twips(event->position().x()), twips(event->position().y()));
+    model_.legendMouseDown(buttonsOf(event->button()), twips(event->position().x()),
+                           twips(event->position().y()));
     applyPointer();
 }
 
@@ -105,7 +116,8 @@ void LegendBoxView::mouseMoveEvent(QMouseEvent* event) {
             syncFromModel();
         else
             setGeometry(rectOf(model_.legend.rect));
-        if (changed_) changed_();
+        if (changed_)
+            changed_();
     }
     applyPointer();
 }
@@ -115,4 +127,4 @@ void LegendBoxView::mouseReleaseEvent(QMouseEvent*) {
     applyPointer();
 }
 
-}  // namespace tess::ui
+} // namespace tess::ui

@@ -12,22 +12,22 @@ namespace tess::ui {
 
 class LegendBoxView : public QGroupBox {
     Q_OBJECT
-public:
+  public:
     LegendBoxView(SheetWindow& model, QWidget* parent);
     // Rebuilds the entries and places the box from the model.
     void syncFromModel();
     // Called after the mouse changed the model.
     void setChangedHandler(std::function<void()> handler) { changed_ = std::move(handler); }
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     void applyPointer();
     SheetWindow& model_;
     std::function<void()> changed_;
 };
 
-}  // namespace tess::ui
+} // namespace tess::ui

@@ -1,16 +1,16 @@
 #include "ui/sheet/SheetView.h"
 
-#include <QPainter>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QWheelEvent>
 
 #include "sheet/GridSheet.h"
 #include "ui/app/ToolArt.h"
 #include "ui/platform/QImageSurface.h"
-#include "ui/sheet/LegendBoxView.h"
 #include "ui/platform/Twips.h"
+#include "ui/sheet/LegendBoxView.h"
 
 namespace tess::ui {
 namespace {
@@ -18,7 +18,8 @@ namespace {
 QLabel* headerLabel(QWidget* parent, const char* name, bool boxed, Qt::Alignment align) {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
-    if (boxed) l->setFrameStyle(QFrame::Box | QFrame::Plain);
+    if (boxed)
+        l->setFrameStyle(QFrame::Box | QFrame::Plain);
     l->setAlignment(align | Qt::AlignVCenter);
     return l;
 }
@@ -31,7 +32,7 @@ void apply(QLabel* l, const LabelBox& box) {
     l->setText(QString::fromStdString(box.text));
 }
 
-}  // namespace
+} // namespace
 
 SheetView::SheetView(SheetWindow& model, QImageSurface& surface, QWidget* parent)
     : QWidget(parent), model_(model), surface_(surface) {
@@ -62,24 +63,30 @@ SheetView::SheetView(SheetWindow& model, QImageSurface& surface, QWidget* parent
     surface_.setRefreshHandler([this] {
         // While the sheet is hidden for a full repaint the drawing piles up
         // and is shown in one go when the repaint ends.
-        if (model_.hiddenForRepaint) return;
+        if (model_.hiddenForRepaint)
+            return;
         const QRect dirty = surface_.takeDirtyRect();
-        if (!dirty.isEmpty()) update(dirty);
+        if (!dirty.isEmpty())
+            update(dirty);
     });
 }
 
-QLabel* SheetView::label(const char* name) const { return findChild<QLabel*>(name); }
+QLabel* SheetView::label(const char* name) const {
+    return findChild<QLabel*>(name);
+}
 
 void SheetView::detach() {
     detached_ = true;
     surface_.setRefreshHandler(nullptr);
     legend_->setEnabled(false);
-    for (auto& [index, label] : notes_) label->removeEventFilter(this);
+    for (auto& [index, label] : notes_)
+        label->removeEventFilter(this);
     setEnabled(false);
 }
 
 void SheetView::syncFromModel() {
-    if (detached_) return;
+    if (detached_)
+        return;
     setGeometry(pxRect(model_.left, model_.top, model_.width(), model_.height()));
     const HeaderBox& h = model_.header();
     frameHeader_->setGeometry(pxRect(h.frame.left, h.frame.top, h.frame.width, h.frame.height));
@@ -136,32 +143,37 @@ void SheetView::syncNotes() {
 namespace {
 
 int buttonsOf(Qt::MouseButtons b) {
-    return (b & Qt::LeftButton ? SheetWindow::LeftButton : 0) | (b & Qt::RightButton ? SheetWindow::RightButton : 0) |
+    return (b & Qt::LeftButton ? SheetWindow::LeftButton : 0) |
+           (b & Qt::RightButton ? SheetWindow::RightButton : 0) |
            (b & Qt::MiddleButton ? SheetWindow::MiddleButton : 0);
 }
 
-}  // namespace
+} // namespace
 
 void SheetView::mousePressEvent(QMouseEvent* event) {
-    if (detached_) return;
+    if (detached_)
+        return;
     model_.mouseDown(buttonsOf(event->button()), twips(event->position().x()), twips(event->position().y()));
     afterMouse(true);
 }
 
 void SheetView::mouseMoveEvent(QMouseEvent* event) {
-    if (detached_) return;
+    if (detached_)
+        return;
     model_.mouseMove(buttonsOf(event->buttons()), twips(event->position().x()), twips(event->position().y()));
     afterMouse(false);
 }
 
 void SheetView::mouseReleaseEvent(QMouseEvent* event) {
-    if (detached_) return;
+    if (detached_)
+        return;
     model_.mouseUp(buttonsOf(event->button()), twips(event->position().x()), twips(event->position().y()));
     afterMouse(true);
 }
 
 void SheetView::keyPressEvent(QKeyEvent* event) {
-    if (detached_) return;
+    if (detached_)
+        return;
     if (event->key() == Qt::Key_Delete) {
         model_.keyDown(46);
     } else if (event->key() == Qt::Key_Escape) {
@@ -175,7 +187,8 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
 
 void SheetView::applyCursor() {
     // Called on every mouse move: change the pointer only when it changes.
-    if (model_.toolPointer == shownPointer_) return;
+    if (model_.toolPointer == shownPointer_)
+        return;
     shownPointer_ = model_.toolPointer;
     if (shownPointer_ == SheetWindow::kPanPointer)
         setCursor(Qt::SizeAllCursor);
@@ -184,7 +197,8 @@ void SheetView::applyCursor() {
 }
 
 void SheetView::wheelEvent(QWheelEvent* event) {
-    if (detached_) return;
+    if (detached_)
+        return;
     // A notch moves the page a third of an inch.
     constexpr double kTwipsPerNotch = 480;
     const QPoint delta = event->angleDelta();
@@ -201,7 +215,8 @@ void SheetView::wheelEvent(QWheelEvent* event) {
 
 void SheetView::afterMouse(bool toolState) {
     const QRect place = pxRect(model_.left, model_.top, model_.width(), model_.height());
-    if (place.topLeft() != pos()) move(place.topLeft());
+    if (place.topLeft() != pos())
+        move(place.topLeft());
     applyCursor();
     const QRect overlay = overlayBounds();
     if (overlay != lastOverlay_) {
@@ -216,46 +231,53 @@ void SheetView::afterMouse(bool toolState) {
 
 bool SheetView::eventFilter(QObject* watched, QEvent* event) {
     const QVariant indexValue = watched->property("noteIndex");
-    if (!indexValue.isValid()) return QWidget::eventFilter(watched, event);
+    if (!indexValue.isValid())
+        return QWidget::eventFilter(watched, event);
     const int index = indexValue.toInt();
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
         return QWidget::eventFilter(watched, event);
     auto* me = static_cast<QMouseEvent*>(event);
     switch (type) {
-        case QEvent::MouseButtonPress:
-            if (me->button() == Qt::RightButton) {
-                emit notePopupRequested(index, me->globalPosition().toPoint());
-                return true;
-            }
-            model_.noteMouseDown(index, buttonsOf(me->button()), twips(me->position().x()),
-                                 twips(me->position().y()));
+    case QEvent::MouseButtonPress:
+        if (me->button() == Qt::RightButton) {
+            emit notePopupRequested(index, me->globalPosition().toPoint());
             return true;
-        case QEvent::MouseMove:
-            model_.noteMouseMove(index, buttonsOf(me->buttons()), twips(me->position().x()),
-                                 twips(me->position().y()));
-            syncNotes();
-            return true;
-        case QEvent::MouseButtonRelease:
-            model_.noteMouseUp(index);
-            emit toolStateChanged();
-            return true;
-        default:
-            return QWidget::eventFilter(watched, event);
+        }
+        model_.noteMouseDown(index, buttonsOf(me->button()), twips(me->position().x()),
+                             twips(me->position().y()));
+        return true;
+    case QEvent::MouseMove:
+        model_.noteMouseMove(index, buttonsOf(me->buttons()), twips(me->position().x()),
+                             twips(me->position().y()));
+        syncNotes();
+        return true;
+    case QEvent::MouseButtonRelease:
+        model_.noteMouseUp(index);
+        emit toolStateChanged();
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
     }
 }
 
 QRect SheetView::overlayBounds() const {
     QRect r;
-    auto add = [&](const TwipRect& t) { r = r.united(pxRect(t.left, t.top, t.width, t.height).adjusted(-3, -3, 3, 3)); };
-    if (model_.shapeSelectVisible) add(model_.shapeSelect);
-    if (model_.shapeDragVisible) add(model_.shapeDrag);
+    auto add = [&](const TwipRect& t) {
+        r = r.united(pxRect(t.left, t.top, t.width, t.height).adjusted(-3, -3, 3, 3));
+    };
+    if (model_.shapeSelectVisible)
+        add(model_.shapeSelect);
+    if (model_.shapeDragVisible)
+        add(model_.shapeDrag);
     if (const auto* grid = dynamic_cast<const GridSheet*>(&model_)) {
         auto addLine = [&](double x1, double y1, double x2, double y2) {
             add(TwipRect{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)});
         };
-        if (grid->line1.visible) addLine(grid->line1.x1, grid->line1.y1, grid->line1.x2, grid->line1.y2);
-        if (grid->lineDel.visible) addLine(grid->lineDel.x1, grid->lineDel.y1, grid->lineDel.x2, grid->lineDel.y2);
+        if (grid->line1.visible)
+            addLine(grid->line1.x1, grid->line1.y1, grid->line1.x2, grid->line1.y2);
+        if (grid->lineDel.visible)
+            addLine(grid->lineDel.x1, grid->lineDel.y1, grid->lineDel.x2, grid->lineDel.y2);
     }
     return r;
 }
@@ -279,7 +301,8 @@ void SheetView::paintOverlays(QPainter& p) {
     if (const auto* grid = dynamic_cast<const GridSheet*>(&model_)) {
         if (grid->line1.visible) {
             p.setPen(QPen(Qt::black, 1));
-            p.drawLine(QPointF(px(grid->line1.x1), px(grid->line1.y1)), QPointF(px(grid->line1.x2), px(grid->line1.y2)));
+            p.drawLine(QPointF(px(grid->line1.x1), px(grid->line1.y1)),
+                       QPointF(px(grid->line1.x2), px(grid->line1.y2)));
         }
         if (grid->lineDel.visible) {
             p.setPen(QPen(QColor(255, 0, 0), 3));
@@ -290,7 +313,8 @@ void SheetView::paintOverlays(QPainter& p) {
 }
 
 void SheetView::paintEvent(QPaintEvent* event) {
-    if (detached_) return;
+    if (detached_)
+        return;
     QPainter p(this);
     const QImage& image = surface_.image();
     const QRect r = event->rect();
@@ -299,9 +323,10 @@ void SheetView::paintEvent(QPaintEvent* event) {
     const QRect inside = r.intersected(QRect(QPoint(0, 0), image.size()));
     if (inside != r) {
         QRegion rest = QRegion(r).subtracted(QRegion(inside));
-        for (const QRect& q : rest) p.fillRect(q, QColor(251, 251, 251));
+        for (const QRect& q : rest)
+            p.fillRect(q, QColor(251, 251, 251));
     }
     paintOverlays(p);
 }
 
-}  // namespace tess::ui
+} // namespace tess::ui

@@ -17,7 +17,7 @@ namespace tess::ui {
 
 class SheetView : public QWidget {
     Q_OBJECT
-public:
+  public:
     SheetView(SheetWindow& model, QImageSurface& surface, QWidget* parent = nullptr);
 
     SheetWindow& model() { return model_; }
@@ -30,18 +30,20 @@ public:
     void detach();
 
     QGroupBox* frameHeader() { return frameHeader_; }
-    class LegendBoxView* legendBox() { return legend_; }
+    class LegendBoxView* legendBox() {
+        return legend_;
+    }
     QLabel* label(const char* name) const;
     // The note label widget of a note index, or nullptr.
     QLabel* noteLabel(int index) const;
 
-signals:
+  signals:
     // A press or release may have changed tool buttons or menus.
     void toolStateChanged();
     // The user asked for a note's pop-up menu.
     void notePopupRequested(int index, QPoint globalPos);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -69,4 +71,4 @@ protected:
     int shownPointer_ = -1;
 };
 
-}  // namespace tess::ui
+} // namespace tess::ui

@@ -19,7 +19,7 @@ TEST(NewProject, FirstStartGivesTheDocumentedChart) {
     EXPECT_EQ(s.lines.size(), 1u);
     EXPECT_TRUE(s.main.mnuGridSquare);
     EXPECT_FALSE(s.main.mnuGridknitting);
-    EXPECT_EQ(s.main.comboSquares.index, 2);  // 5 squares/in
+    EXPECT_EQ(s.main.comboSquares.index, 2); // 5 squares/in
     EXPECT_EQ(s.main.comboSquares.tag, "2");
     EXPECT_EQ(s.main.comboLineWidth.index, 1);
     EXPECT_FLOAT_EQ(s.lineWidthPixels, 2);
@@ -41,13 +41,13 @@ TEST(NewProject, FirstStartGivesTheDocumentedChart) {
     GridSheet* sheet = f.app.frmGrid();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->left, 200);
-    EXPECT_EQ(s.cells.cols(), 37);  // 5 squares/in: 288-twip cells
+    EXPECT_EQ(s.cells.cols(), 37); // 5 squares/in: 288-twip cells
     EXPECT_EQ(s.cells.rows(), 47);
     // Legend box: 250 below the header, 200 right of the left margin.
     EXPECT_DOUBLE_EQ(sheet->legend.rect.top, 720 + 600 + 250);
     EXPECT_DOUBLE_EQ(sheet->legend.rect.left, 920);
     EXPECT_DOUBLE_EQ(sheet->legend.rect.width, 2000);
-    EXPECT_DOUBLE_EQ(sheet->legend.rect.height, 240 + 100);  // nothing marked
+    EXPECT_DOUBLE_EQ(sheet->legend.rect.height, 240 + 100); // nothing marked
     EXPECT_TRUE(sheet->legend.visible);
     EXPECT_EQ(f.printer.setUps, 1);
     EXPECT_FALSE(f.app.has_data());
@@ -85,7 +85,7 @@ TEST(NewProject, StoredDefaultsShapeTheChart) {
 
 TEST(NewProject, MarginsOutsideThePrinterAreReported) {
     AppFixture f;
-    f.printer.offsetX = 600;  // one inch unprintable on the left
+    f.printer.offsetX = 600; // one inch unprintable on the left
     f.start();
     f.prompter.expectMessage(
         "The Left-Right margin setting of your Project is outside your Default Printer margins.\r\n\r\n"
@@ -100,9 +100,10 @@ TEST(NewProject, NoPrinterShowsThePrinterErrorAndKeepsTheProject) {
     AppFixture f;
     f.printer.present = false;
     f.start();
-    f.prompter.expectMessage("Process Error:\n482   Printer error\nThis Error might occur if a Default Printer driver "
-                             "does not exist for your computer.",
-                             "modTestMargins [verify_margin]", MsgAnswer::Ok, MsgButtons::Ok, MsgIcon::Critical);
+    f.prompter.expectMessage(
+        "Process Error:\n482   Printer error\nThis Error might occur if a Default Printer driver "
+        "does not exist for your computer.",
+        "modTestMargins [verify_margin]", MsgAnswer::Ok, MsgButtons::Ok, MsgIcon::Critical);
     f.app.mnuFileNew_Click();
     EXPECT_TRUE(f.s.projectOpen());
 }
@@ -135,5 +136,5 @@ TEST(NewProject, YesOnANewProjectRunsSaveAsAndCancelStops) {
     EXPECT_EQ(f.s.cells(3, 3).color, "255");
 }
 
-}  // namespace
-}  // namespace tess::test
+} // namespace
+} // namespace tess::test

@@ -11,12 +11,12 @@ namespace {
 TEST(Palette, WellsSetThePenColourOnly) {
     AppFixture f;
     f.newProject();
-    f.app.pictureSymbolClicked(1);  // circle
+    f.app.pictureSymbolClicked(1); // circle
     f.app.wellClicked(9);
     EXPECT_EQ(f.s.main.penColor, "16777215");
     EXPECT_EQ(f.s.main.penSymbol, "circle");
     f.app.wellClicked(0);
-    EXPECT_EQ(f.s.main.penColor, "0");  // black, not "no colour"
+    EXPECT_EQ(f.s.main.penColor, "0"); // black, not "no colour"
     f.app.cmdNoColor_Click();
     EXPECT_EQ(f.s.main.penColor, "");
     EXPECT_EQ(f.s.main.pen.colorTip, "No Color is Selected");
@@ -28,14 +28,14 @@ TEST(Palette, SymbolIndicatorFollowsTheSpan) {
     AppFixture f;
     f.newProject();
     f.app.wellClicked(1);
-    f.app.pictureSymbolClicked(12);  // cable3leftleft
+    f.app.pictureSymbolClicked(12); // cable3leftleft
     EXPECT_EQ(f.s.main.penSymbol, "cable3leftleft");
     EXPECT_DOUBLE_EQ(f.s.main.pen.imageWidth, 900);
     EXPECT_TRUE(f.s.main.pen.imageVisible);
     EXPECT_FALSE(f.s.main.panel.lblNoSymbVisible);
     f.app.pictureSymbolClicked(8);
     EXPECT_DOUBLE_EQ(f.s.main.pen.imageWidth, 600);
-    f.app.pictureSymbolClicked(5);  // dash
+    f.app.pictureSymbolClicked(5); // dash
     EXPECT_DOUBLE_EQ(f.s.main.pen.imageWidth, 300);
     f.app.textSymbolClicked(7);
     EXPECT_EQ(f.s.main.penSymbol, "symbol7");
@@ -75,7 +75,8 @@ TEST(DefaultLegend, StartupAndDialogLists) {
     EXPECT_EQ(colors[0].description, "Black");
     EXPECT_EQ(colors[2].color, 8438015);
     EXPECT_EQ(colors[8].color, 32896);
-    for (int i = 9; i < 19; ++i) EXPECT_EQ(colors[i].description, "White");
+    for (int i = 9; i < 19; ++i)
+        EXPECT_EQ(colors[i].description, "White");
     const auto dialog = dialogDefaultColors();
     ASSERT_EQ(dialog.size(), 19u);
     EXPECT_EQ(dialog[0].description, "White");
@@ -88,8 +89,10 @@ TEST(DefaultLegend, StartupAndDialogLists) {
     EXPECT_EQ(symbols[12].span, 3);
     EXPECT_EQ(symbols[16].description, "1");
     EXPECT_EQ(symbols[24].symbolKey, "lblsymb9");
-    for (const auto& c : colors) EXPECT_EQ(c.inLegend, 0);
-    for (const auto& s : symbols) EXPECT_EQ(s.inLegend, 0);
+    for (const auto& c : colors)
+        EXPECT_EQ(c.inLegend, 0);
+    for (const auto& s : symbols)
+        EXPECT_EQ(s.inLegend, 0);
 }
 
 TEST(DefaultLegend, PaletteControlsAreFoundIgnoringCase) {
@@ -113,5 +116,5 @@ TEST(GridColors, NamesAreExactAndCaseSensitive) {
     EXPECT_EQ(pos, 11);
 }
 
-}  // namespace
-}  // namespace tess::test
+} // namespace
+} // namespace tess::test

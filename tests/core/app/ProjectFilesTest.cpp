@@ -47,7 +47,8 @@ TEST(SaveAs, DecliningToReplaceKeepsTheOldNameAndTheFile) {
     f.newProject();
     { std::ofstream(f.path("other.kgd")) << "keep me"; }
     f.prompter.expectSaveFile(f.path("other.kgd"));
-    f.prompter.expectMessage("File Name already exists...do you wish to replace?\n[" + f.path("other.kgd") + "]",
+    f.prompter.expectMessage("File Name already exists...do you wish to replace?\n[" + f.path("other.kgd") +
+                                 "]",
                              "Save", MsgAnswer::No, MsgButtons::YesNo);
     f.app.mnuFileSaveAs_Click();
     EXPECT_EQ(f.s.fileName, "grid1.kgd");
@@ -70,12 +71,12 @@ TEST(Save, SavedProjectReopensUnchanged) {
     saveNew(f, "vest.kgd");
     EXPECT_FALSE(has_change(f.s, *f.app.frmGrid()));
     EXPECT_EQ(f.s.projectInfo.created, todayMmmDdYyyy());
-    EXPECT_EQ(f.s.projectInfo.revised, todayMmmDdYyyy());  // created was already set by New
+    EXPECT_EQ(f.s.projectInfo.revised, todayMmmDdYyyy()); // created was already set by New
     EXPECT_EQ(f.settings.get("defaults", "squares", "?"), "2");
 
     f.app.mnuFileClose_Click();
     EXPECT_FALSE(f.s.projectOpen());
-    EXPECT_EQ(f.s.paletteColors[2].inLegend, 0);  // palette back to the defaults
+    EXPECT_EQ(f.s.paletteColors[2].inLegend, 0); // palette back to the defaults
 
     f.prompter.expectOpenFile(f.path("vest.kgd"));
     f.app.mnuFileOpen_Click();
@@ -103,7 +104,7 @@ TEST(Save, LegendHiddenInTheFileBecomesTheDefaultAtClose) {
     f.newProject();
     f.app.mnuOptionsHideLegend_Click();
     saveNew(f, "hidden.kgd");
-    f.app.mnuOptionsHideLegend_Click();  // shown again: not a change the tracker sees
+    f.app.mnuOptionsHideLegend_Click(); // shown again: not a change the tracker sees
     f.app.mnuFileClose_Click();
     EXPECT_EQ(f.settings.get("defaults", "legendvisible", "?"), "v");
     f.prompter.expectOpenFile(f.path("hidden.kgd"));
@@ -127,7 +128,7 @@ TEST(Save, FailedWriteKeepsTheProjectChangedAndStopsClose) {
     EXPECT_TRUE(f.s.projectOpen());
     EXPECT_TRUE(has_change(f.s, *f.app.frmGrid()));
     EXPECT_EQ(f.s.saveState, "new");
-    EXPECT_GT(fs::file_size(f.path("vest.kgd")), 0u);  // the old file is intact
+    EXPECT_GT(fs::file_size(f.path("vest.kgd")), 0u); // the old file is intact
 }
 
 TEST(Open, CorruptFileGivesTheMessageAndNoProject) {
@@ -136,8 +137,8 @@ TEST(Open, CorruptFileGivesTheMessageAndNoProject) {
     { std::ofstream(f.path("bad.kgd"), std::ios::binary) << std::string("\x08\x00Proj", 6); }
     f.prompter.expectOpenFile(f.path("bad.kgd"));
     f.prompter.expectAnyMessage("Process Error:\n62   Input past end of file", "modMain [openProject]");
-    f.prompter.expectMessage("Corrupt or Missing Project file.", "Open Project", MsgAnswer::Ok, MsgButtons::Ok,
-                             MsgIcon::Exclamation);
+    f.prompter.expectMessage("Corrupt or Missing Project file.", "Open Project", MsgAnswer::Ok,
+                             MsgButtons::Ok, MsgIcon::Exclamation);
     f.app.mnuFileOpen_Click();
     EXPECT_FALSE(f.s.projectOpen());
     EXPECT_TRUE(f.s.main.splashVisible);
@@ -147,14 +148,14 @@ TEST(Open, CellsWrittenForOtherSettingsAreFittedByPosition) {
     AppFixture f;
     f.newProject();
     f.paint(2, 3, "255");
-    f.paint(47, 37, "65280");  // the last cell at 5 squares/in
+    f.paint(47, 37, "65280"); // the last cell at 5 squares/in
     f.s.lines.push_back(ChartLine{1, 1, 1, 47, 37, 3, 2, 0});
     f.s.lines.push_back(ChartLine{1, 1, 1, 2, 2, 3, 2, 0});
     saveNew(f, "ok.kgd");
     f.app.mnuFileClose_Click();
     const std::vector<uint8_t> bytes = readWholeFile(f.path("ok.kgd"));
     ProjectFileData d = decodeProjectFile(bytes.data(), bytes.size());
-    d.setup.squaresIndex = "0";  // 3 squares/in: fewer cells than written
+    d.setup.squaresIndex = "0"; // 3 squares/in: fewer cells than written
     writeFileAtomically(f.path("refit.kgd"), encodeProjectFile(d));
 
     f.prompter.expectOpenFile(f.path("refit.kgd"));
@@ -162,7 +163,7 @@ TEST(Open, CellsWrittenForOtherSettingsAreFittedByPosition) {
     ASSERT_TRUE(f.s.projectOpen());
     EXPECT_EQ(f.s.cells.cols(), 22);
     EXPECT_EQ(f.s.cells(2, 3).color, "255");
-    ASSERT_EQ(f.s.lines.size(), 2u);  // the line to the lost corner is dropped
+    ASSERT_EQ(f.s.lines.size(), 2u); // the line to the lost corner is dropped
     EXPECT_EQ(f.s.lines[1].endRow, 2);
 }
 
@@ -177,7 +178,9 @@ TEST(Open, FileTheProgramCannotUseIsRefused) {
         {"margin beyond an inch", [](ProjectFileData& d) { d.setup.marginTop = 5000; },
          "Process Error:\n380   Invalid margin"},
         {"line to a cell outside",
-         [](ProjectFileData& d) { d.lines.push_back(ChartLine{1, 1, 1, 999, 1, 1, 1, 0}); },
+         [](ProjectFileData& d) {
+             d.lines.push_back(ChartLine{1, 1, 1, 999, 1, 1, 1, 0});
+         },
          "Process Error:\n380   Line outside the grid"},
     };
     for (const auto& c : cases) {
@@ -192,8 +195,8 @@ TEST(Open, FileTheProgramCannotUseIsRefused) {
 
         f.prompter.expectOpenFile(f.path("bad.kgd"));
         f.prompter.expectAnyMessage(c.readerError, "modMain [openProject]");
-        f.prompter.expectMessage("Corrupt or Missing Project file.", "Open Project", MsgAnswer::Ok, MsgButtons::Ok,
-                                 MsgIcon::Exclamation);
+        f.prompter.expectMessage("Corrupt or Missing Project file.", "Open Project", MsgAnswer::Ok,
+                                 MsgButtons::Ok, MsgIcon::Exclamation);
         f.app.mnuFileOpen_Click();
         EXPECT_FALSE(f.s.projectOpen()) << c.what;
         EXPECT_TRUE(f.s.main.splashVisible) << c.what;
@@ -239,11 +242,11 @@ TEST(RecentList, MissingFileAndSlotOrder) {
     f.app.openFromRecentList(f.path("zzz.kgd"));
     EXPECT_EQ(f.s.fileName, "c.kgd");
 
-    f.app.openFromRecentList(f.s.recentFiles[2]);  // a.kgd, unchanged project: no question
+    f.app.openFromRecentList(f.s.recentFiles[2]); // a.kgd, unchanged project: no question
     EXPECT_EQ(f.s.fileName, "a.kgd");
     EXPECT_EQ(f.s.recentFiles[0], f.path("a.kgd"));
     EXPECT_EQ(f.s.recentFiles[1], f.path("c.kgd"));
-    EXPECT_EQ(f.s.recentFiles[3], f.path("a.kgd"));  // listed twice
+    EXPECT_EQ(f.s.recentFiles[3], f.path("a.kgd")); // listed twice
 }
 
 TEST(RecentList, UnreadableFileKeepsItsEntry) {
@@ -272,5 +275,5 @@ TEST(Open, CommandLineOpensTheProject) {
     EXPECT_EQ(g.s.cells(2, 2).color, "65535");
 }
 
-}  // namespace
-}  // namespace tess::test
+} // namespace
+} // namespace tess::test

@@ -60,7 +60,7 @@ TEST(SettingLists, NoChangeAndListsLoadingDoNothing) {
     AppFixture f;
     f.newProject();
     f.paint(1, 1, "255");
-    f.app.comboSquares_Click();  // same index as the tag: no prompt
+    f.app.comboSquares_Click(); // same index as the tag: no prompt
     f.s.main.listsLoading = true;
     f.s.main.comboSquares.index = 9;
     f.app.comboSquares_Click();
@@ -70,13 +70,13 @@ TEST(SettingLists, NoChangeAndListsLoadingDoNothing) {
 TEST(SettingLists, DensityReLayoutKeepsCellsAndLinesThatStillFit) {
     AppFixture f;
     f.newProject();
-    f.s.main.comboSquares.index = 7;  // 10 per inch: 75 x 95
+    f.s.main.comboSquares.index = 7; // 10 per inch: 75 x 95
     f.app.comboSquares_Click();
     f.paint(90, 70, "255");
     f.paint(5, 5, "65280", "dash");
     f.s.lines.push_back(ChartLine{2, 2, 1, 10, 10, 3, 2, 0});
-    f.s.lines.push_back(ChartLine{2, 2, 1, 10, 70, 3, 2, 0});  // ends in column 70
-    f.s.main.comboSquares.index = 9;  // 12 per inch: more cells
+    f.s.lines.push_back(ChartLine{2, 2, 1, 10, 70, 3, 2, 0}); // ends in column 70
+    f.s.main.comboSquares.index = 9;                          // 12 per inch: more cells
     f.prompter.expectAnyMessage("Changing the number of squares per inch may cause data to be lost.",
                                 "Change Squares per inch", MsgAnswer::Ok);
     f.app.comboSquares_Click();
@@ -84,7 +84,7 @@ TEST(SettingLists, DensityReLayoutKeepsCellsAndLinesThatStillFit) {
     EXPECT_EQ(f.s.cells(5, 5).symbol, "dash");
     EXPECT_EQ(f.s.lines.size(), 3u);
 
-    f.s.main.comboSquares.index = 5;  // 8 per inch: 60 columns
+    f.s.main.comboSquares.index = 5; // 8 per inch: 60 columns
     f.prompter.expectAnyMessage("Changing the number of squares per inch may cause data to be lost.",
                                 "Change Squares per inch", MsgAnswer::Ok);
     f.app.comboSquares_Click();
@@ -104,7 +104,7 @@ TEST(SettingLists, SheetOrientationMovesLegendAndDropsNotesOffThePage) {
     f.app.comboOrientation_Click();
     EXPECT_EQ(f.s.sheetOrientation, 1);
     EXPECT_EQ(sheet.width(), 15840);
-    EXPECT_EQ(sheet.notes.labels.count(1), 0u);  // 14000 > 12240 - 100
+    EXPECT_EQ(sheet.notes.labels.count(1), 0u); // 14000 > 12240 - 100
     EXPECT_EQ(sheet.notes.labels.count(2), 1u);
     EXPECT_DOUBLE_EQ(sheet.legend.rect.top, 720 + 800);
     EXPECT_DOUBLE_EQ(sheet.legend.rect.left, 820);
@@ -132,7 +132,7 @@ TEST(SettingLists, ViewScaleLaysOutOnceAndKeepsContent) {
     EXPECT_FLOAT_EQ(f.s.cells(4, 4).layoutScale, 0.75f);
     EXPECT_DOUBLE_EQ(sheet.legend.rect.left, 750);
     const auto clears = f.surfaces.last->only({Op::Clear}).size();
-    f.app.comboScale_Click();  // "75%" again
+    f.app.comboScale_Click(); // "75%" again
     EXPECT_EQ(f.surfaces.last->only({Op::Clear}).size(), clears);
     f.s.main.comboScale.index = 0;
     f.app.comboScale_Click();
@@ -175,7 +175,7 @@ TEST(GridTypeMenus, SquaresAndKnittingSwitchWithoutPromptAndKeepCells) {
     EXPECT_EQ(f.s.main.comboSquares.tag, "9");
     EXPECT_EQ(f.s.cells(2, 3).color, "255");
 
-    f.app.mnuGridSquare_Click();  // already checked: nothing
+    f.app.mnuGridSquare_Click(); // already checked: nothing
     EXPECT_TRUE(f.s.main.mnuGridSquare);
 }
 
@@ -225,5 +225,5 @@ TEST(HasData, CountsColoursSymbolsAndLinesButNotNotesOrSkips) {
     EXPECT_TRUE(f.app.has_data());
 }
 
-}  // namespace
-}  // namespace tess::test
+} // namespace
+} // namespace tess::test

@@ -45,8 +45,8 @@ TEST(Startup, ReadOnlyCommandLineFileIsRefused) {
 TEST(Startup, MissingCommandLineFileLeavesNoProject) {
     AppFixture f;
     f.prompter.expectAnyMessage("Process Error:\n53   File not found", "modMain [openProject]");
-    f.prompter.expectMessage("Corrupt or Missing Project file.", "Open Project", MsgAnswer::Ok, MsgButtons::Ok,
-                             MsgIcon::Exclamation);
+    f.prompter.expectMessage("Corrupt or Missing Project file.", "Open Project", MsgAnswer::Ok,
+                             MsgButtons::Ok, MsgIcon::Exclamation);
     f.start(f.path("nothing-here.kgd"));
     EXPECT_FALSE(f.s.projectOpen());
     EXPECT_TRUE(f.s.main.splashVisible);
@@ -82,7 +82,8 @@ TEST(Shutdown, CancellingTheSaveQuestionKeepsTheProgramAndProject) {
     AppFixture f;
     f.newProject();
     f.paint(2, 2, "255");
-    f.prompter.expectMessage("Do you wish to Save changes?", "Close", MsgAnswer::Cancel, MsgButtons::YesNoCancel);
+    f.prompter.expectMessage("Do you wish to Save changes?", "Close", MsgAnswer::Cancel,
+                             MsgButtons::YesNoCancel);
     EXPECT_FALSE(f.app.queryUnload());
     EXPECT_TRUE(f.s.projectOpen());
     // A cancelled close leaves a never-saved project asking for a name at the next Save.
@@ -90,12 +91,14 @@ TEST(Shutdown, CancellingTheSaveQuestionKeepsTheProgramAndProject) {
 
     // A cancelled Exit puts back "new" only when that was the state before it.
     f.s.saveState = "new";
-    f.prompter.expectMessage("Do you wish to Save changes?", "Close", MsgAnswer::Cancel, MsgButtons::YesNoCancel);
+    f.prompter.expectMessage("Do you wish to Save changes?", "Close", MsgAnswer::Cancel,
+                             MsgButtons::YesNoCancel);
     EXPECT_FALSE(f.app.exitProgram());
     EXPECT_TRUE(f.s.projectOpen());
     EXPECT_EQ(f.s.saveState, "new");
     f.s.saveState = "";
-    f.prompter.expectMessage("Do you wish to Save changes?", "Close", MsgAnswer::Cancel, MsgButtons::YesNoCancel);
+    f.prompter.expectMessage("Do you wish to Save changes?", "Close", MsgAnswer::Cancel,
+                             MsgButtons::YesNoCancel);
     EXPECT_FALSE(f.app.exitProgram());
     EXPECT_EQ(f.s.saveState, "");
 
@@ -103,5 +106,5 @@ TEST(Shutdown, CancellingTheSaveQuestionKeepsTheProgramAndProject) {
     EXPECT_TRUE(f.app.exitProgram());
 }
 
-}  // namespace
-}  // namespace tess::test
+} // namespace
+} // namespace tess::test

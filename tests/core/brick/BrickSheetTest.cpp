@@ -37,8 +37,8 @@ TEST(BrickLayout, GeometryNumbers) {
         double w, h;
         int cols, rows;
     } cases[] = {
-        {"0", "h", 234, 180, 40, 65},  // steps of 264 across and 210 down
-        {"2", "h", 468, 360, 21, 35},  // pitch across 498, down 390
+        {"0", "h", 234, 180, 40, 65}, // steps of 264 across and 210 down
+        {"2", "h", 468, 360, 21, 35}, // pitch across 498, down 390
         {"2", "v", 360, 468, 27, 27},
         {"1", "h", 269.28 * 1.3, 269.28, 0, 0},
     };
@@ -62,32 +62,35 @@ TEST(BrickLayout, ShiftedRowsAndColumnsLoseTheirLastBead) {
     EXPECT_FLOAT_EQ(c(1, 1).left, 720);
     EXPECT_FLOAT_EQ(c(2, 1).left, 720 + (30 + 234) / 2.0f);
     EXPECT_FLOAT_EQ(c(2, 1).top, 1420 + 210);
-    for (int r = 1; r <= c.rows(); ++r) EXPECT_EQ(c(r, c.cols()).color == "skip", r % 2 == 0) << r;
+    for (int r = 1; r <= c.rows(); ++r)
+        EXPECT_EQ(c(r, c.cols()).color == "skip", r % 2 == 0) << r;
     EXPECT_EQ(c(2, c.cols() - 1).color, "");
 
     BrickFixture v("0", "v");
     const CellGrid& d = v.s.cells;
     EXPECT_FLOAT_EQ(d(1, 2).top, 1420 + (30 + 234) / 2.0f);
-    for (int col = 1; col <= d.cols(); ++col) EXPECT_EQ(d(d.rows(), col).color == "skip", col % 2 == 0) << col;
+    for (int col = 1; col <= d.cols(); ++col)
+        EXPECT_EQ(d(d.rows(), col).color == "skip", col % 2 == 0) << col;
 }
 
 TEST(BrickLookup, GapsBelongToTheBeadLeftAndAbove) {
     BrickFixture f;
     double r, c;
     const GridCell& b = f.s.cells(1, 3);
-    f.sheet().find_gridcell(b.right + 15, b.top + 10, r, c);  // in the gap right of (1, 3)
+    f.sheet().find_gridcell(b.right + 15, b.top + 10, r, c); // in the gap right of (1, 3)
     EXPECT_EQ(r, 1);
     EXPECT_EQ(c, 3);
-    f.sheet().find_gridcell(725, f.s.cells(2, 1).top + 10, r, c);  // left of a shifted row's first bead
+    f.sheet().find_gridcell(725, f.s.cells(2, 1).top + 10, r, c); // left of a shifted row's first bead
     EXPECT_EQ(r, 0);
     EXPECT_EQ(c, 0);
-    f.sheet().find_gridcell(b.left + 5, b.bottom + 20, r, c);  // the gap below row 1, before row 2's first bead
+    f.sheet().find_gridcell(b.left + 5, b.bottom + 20, r,
+                            c); // the gap below row 1, before row 2's first bead
     EXPECT_EQ(r, 1);
 }
 
 TEST(BrickEditing, PenPaintsColourOnlyAndSkipsMissingBeads) {
     BrickFixture f;
-    f.app.pictureSymbolClicked(1);  // ignored on beads
+    f.app.pictureSymbolClicked(1); // ignored on beads
     f.app.chkPen_Click(true);
     f.click(1, 1);
     EXPECT_EQ(f.s.cells(1, 1).color, "255");
@@ -118,11 +121,12 @@ TEST(BrickEditing, FillAndEraseByColourKeepMissingBeads) {
     f.sheet().mouseDown(L, f.bx(1, last - 2), f.by(1, last - 2));
     f.sheet().mouseUp(L, f.bx(3, last), f.by(3, last));
     f.app.chkFill_Click(true);
-    f.click(1, last - 2);  // an empty bead: every empty bead of the range
+    f.click(1, last - 2); // an empty bead: every empty bead of the range
     for (int r = 1; r <= 3; ++r)
         for (int c = last - 2; c <= last; ++c) {
-            const std::string expected =
-                (r == 2 && c == last) ? "skip" : (r == 2 && c == last - 1) ? "65280" : "255";
+            const std::string expected = (r == 2 && c == last)       ? "skip"
+                                         : (r == 2 && c == last - 1) ? "65280"
+                                                                     : "255";
             EXPECT_EQ(f.s.cells(r, c).color, expected) << r << "," << c;
         }
     f.app.chkErase_Click(true);
@@ -146,10 +150,10 @@ TEST(BrickEditing, MoveCarriesColoursButNeverSkip) {
     f.sheet().mouseMove(L, f.bx(3, last - 3), f.by(3, last - 3));
     f.sheet().mouseUp(L, f.bx(3, last - 3), f.by(3, last - 3));
     EXPECT_EQ(f.s.cells(4, last - 3).color, "255");
-    EXPECT_EQ(f.s.cells(4, last - 2).color, "");  // the source's skip arrives as nothing
-    EXPECT_EQ(f.s.cells(2, last).color, "skip");  // and stays where it was
+    EXPECT_EQ(f.s.cells(4, last - 2).color, ""); // the source's skip arrives as nothing
+    EXPECT_EQ(f.s.cells(2, last).color, "skip"); // and stays where it was
     EXPECT_EQ(f.s.cells(2, last - 1).color, "");
-    EXPECT_FLOAT_EQ(f.s.cells(1, last - 1).layoutScale, 0.5f);  // the source keeps its scale
+    EXPECT_FLOAT_EQ(f.s.cells(1, last - 1).layoutScale, 0.5f); // the source keeps its scale
     EXPECT_FLOAT_EQ(f.s.cells(3, last - 3).layoutScale, 0.5f);
 }
 
@@ -159,8 +163,8 @@ TEST(BrickLayout, ReLayoutKeepsColoursAndSkips) {
     f.paint(2, 3, "65280");
     const int lastBefore = f.s.cells.cols();
     f.s.main.comboBrickOrientation.index = 1;
-    f.prompter.expectMessage("Changing the Grid Orientation may cause data to be lost.", "Change Grid Orientation",
-                             MsgAnswer::Ok, MsgButtons::OkCancel);
+    f.prompter.expectMessage("Changing the Grid Orientation may cause data to be lost.",
+                             "Change Grid Orientation", MsgAnswer::Ok, MsgButtons::OkCancel);
     f.app.comboBrickOrientation_Click();
     EXPECT_EQ(f.s.main.comboBrickOrientation.tag, "1");
     EXPECT_EQ(f.s.cells(1, 2).color, "255");
@@ -180,7 +184,7 @@ TEST(BrickRedraw, WhiteBeadsInsetAndOutlinesInTheGridColour) {
     BrickFixture f;
     f.paint(1, 1, "16777215");
     f.paint(1, 2, "255");
-    f.s.main.comboGridColor.index = 3;  // red
+    f.s.main.comboGridColor.index = 3; // red
     f.surfaces.last->forget();
     f.app.comboGridColor_Click();
     EXPECT_EQ(f.s.gridColor, 255);
@@ -195,7 +199,8 @@ TEST(BrickRedraw, WhiteBeadsInsetAndOutlinesInTheGridColour) {
     auto outlines = f.surfaces.last->only({Op::Outline});
     const int beadsShown = f.s.cells.rows() * f.s.cells.cols() - f.s.cells.rows() / 2;
     EXPECT_EQ(static_cast<int>(outlines.size()), beadsShown);
-    for (const auto& o : outlines) EXPECT_EQ(o.color, 255);
+    for (const auto& o : outlines)
+        EXPECT_EQ(o.color, 255);
 }
 
 TEST(GridTypeSwitch, ToAndFromBrickAsksWhenThereIsData) {
@@ -204,26 +209,28 @@ TEST(GridTypeSwitch, ToAndFromBrickAsksWhenThereIsData) {
     f.s.paletteSymbols[0].inLegend = -1;
     f.s.paletteSymbols[5].inLegend = -1;
     f.paint(2, 2, "255");
-    f.prompter.expectMessage("Changing the Grid Type will cause you to lose existing data. Do you wish to continue?",
-                             "Change Grid Type", MsgAnswer::Cancel, MsgButtons::OkCancel);
+    f.prompter.expectMessage(
+        "Changing the Grid Type will cause you to lose existing data. Do you wish to continue?",
+        "Change Grid Type", MsgAnswer::Cancel, MsgButtons::OkCancel);
     f.app.mnuGridBrick_Click();
     EXPECT_TRUE(f.s.main.mnuGridSquare);
     EXPECT_EQ(f.s.cells(2, 2).color, "255");
 
-    f.prompter.expectMessage("Changing the Grid Type will cause you to lose existing data. Do you wish to continue?",
-                             "Change Grid Type", MsgAnswer::Ok, MsgButtons::OkCancel);
+    f.prompter.expectMessage(
+        "Changing the Grid Type will cause you to lose existing data. Do you wish to continue?",
+        "Change Grid Type", MsgAnswer::Ok, MsgButtons::OkCancel);
     f.app.mnuGridBrick_Click();
     ASSERT_NE(f.app.frmGridBrick(), nullptr);
     EXPECT_EQ(f.app.frmGrid(), nullptr);
     EXPECT_EQ(f.s.gridType, "b");
     EXPECT_EQ(f.s.saveState, "new");
     EXPECT_FALSE(f.app.has_data());
-    EXPECT_EQ(f.s.paletteSymbols[0].inLegend, -1);  // entry 0 keeps its flag
+    EXPECT_EQ(f.s.paletteSymbols[0].inLegend, -1); // entry 0 keeps its flag
     EXPECT_EQ(f.s.paletteSymbols[5].inLegend, 0);
     EXPECT_TRUE(f.app.frmGridBrick()->legend.imageSymbol.empty());
     EXPECT_TRUE(f.s.main.panel.comboGridColorVisible);
     EXPECT_FALSE(f.s.main.panel.lineToolsVisible);
-    EXPECT_EQ(f.s.main.comboGridColor.index, 1);  // grey
+    EXPECT_EQ(f.s.main.comboGridColor.index, 1); // grey
     EXPECT_FALSE(has_change(f.s, *f.app.frmGridBrick()));
 
     // Group buttons do nothing on a brick chart.
@@ -254,5 +261,5 @@ TEST(BrickFiles, SavedBrickChartReopensUnchanged) {
     EXPECT_FALSE(has_change(f.s, *f.app.frmGridBrick()));
 }
 
-}  // namespace
-}  // namespace tess::test
+} // namespace
+} // namespace tess::test

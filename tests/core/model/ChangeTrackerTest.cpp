@@ -18,7 +18,12 @@ TEST(HasChange, WhatCountsAsAChange) {
         bool changed;
     } cases[] = {
         {"nothing", [](TrackerFixture&) {}, false},
-        {"paint and erase again", [](TrackerFixture& f) { f.paint(2, 2, "255"); f.paint(2, 2, ""); }, false},
+        {"paint and erase again",
+         [](TrackerFixture& f) {
+             f.paint(2, 2, "255");
+             f.paint(2, 2, "");
+         },
+         false},
         {"a painted cell", [](TrackerFixture& f) { f.paint(2, 2, "0"); }, true},
         {"a symbol", [](TrackerFixture& f) { f.paint(9, 9, "", "dash"); }, true},
         {"legend box one twip", [](TrackerFixture& f) { f.app.frmGrid()->legend.rect.left += 1; }, true},
@@ -29,7 +34,11 @@ TEST(HasChange, WhatCountsAsAChange) {
         {"program fields", [](TrackerFixture& f) { f.s.projectInfo.programName = "x"; }, false},
         {"grid colour", [](TrackerFixture& f) { f.s.gridColor = 255; }, true},
         {"a note", [](TrackerFixture& f) { f.app.frmGrid()->addNoteLabel(1, "n", 100, 1820); }, true},
-        {"a line", [](TrackerFixture& f) { f.s.lines.push_back(ChartLine{1, 1, 1, 2, 2, 3, 2, 0}); }, true},
+        {"a line",
+         [](TrackerFixture& f) {
+             f.s.lines.push_back(ChartLine{1, 1, 1, 2, 2, 3, 2, 0});
+         },
+         true},
         {"palette description", [](TrackerFixture& f) { f.s.paletteColors[4].description = "Moss"; }, true},
         {"symbol legend flag", [](TrackerFixture& f) { f.s.paletteSymbols[3].inLegend = -1; }, true},
         {"symbol key only", [](TrackerFixture& f) { f.s.paletteSymbols[3].symbolKey = "other"; }, false},
@@ -65,5 +74,5 @@ TEST(SaveMirror, NotesAreGatheredAndTheListEmptied) {
     EXPECT_TRUE(f.changed());
 }
 
-}  // namespace
-}  // namespace tess::test
+} // namespace
+} // namespace tess::test

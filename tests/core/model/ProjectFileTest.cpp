@@ -43,7 +43,8 @@ struct Le {
         return *this;
     }
     Le& put(uint32_t v, int n) {
-        for (int k = 0; k < n; ++k) b.push_back(static_cast<uint8_t>(v >> (8 * k)));
+        for (int k = 0; k < n; ++k)
+            b.push_back(static_cast<uint8_t>(v >> (8 * k)));
         return *this;
     }
     size_t size() const { return b.size(); }
@@ -53,8 +54,8 @@ struct Le {
 // are simple numbers so every cell record differs from its neighbours.
 ProjectFileData smallProject() {
     ProjectFileData d;
-    d.info = {"Project1", "Ann", "Jan 02, 2024", "Feb 03, 2024", "Cables \xE2\x80\x94 caf\xC3\xA9", "Tessarine",
-              "1.0"};
+    d.info = {"Project1",  "Ann", "Jan 02, 2024", "Feb 03, 2024", "Cables \xE2\x80\x94 caf\xC3\xA9",
+              "Tessarine", "1.0"};
     d.paletteColors = startupDefaultColors();
     d.paletteSymbols = defaultSymbols();
     d.paletteColors[2].inLegend = kTrue16;
@@ -89,7 +90,7 @@ struct Block {
 std::vector<Block> smallProjectBlocks() {
     std::vector<Block> blocks;
     Le info;
-    info.raw({0x08, 0x00, 0x50, 0x72, 0x6F, 0x6A, 0x65, 0x63, 0x74, 0x31})  // "Project1"
+    info.raw({0x08, 0x00, 0x50, 0x72, 0x6F, 0x6A, 0x65, 0x63, 0x74, 0x31}) // "Project1"
         .str("Ann")
         .str("Jan 02, 2024")
         .str("Feb 03, 2024")
@@ -100,7 +101,8 @@ std::vector<Block> smallProjectBlocks() {
 
     Le colors;
     colors.i16(0).str("Black").i32(0);
-    colors.raw({0x00, 0x00, 0x03, 0x00, 0x52, 0x65, 0x64, 0xFF, 0x00, 0x00, 0x00});  // not in legend, "Red", 255
+    colors.raw(
+        {0x00, 0x00, 0x03, 0x00, 0x52, 0x65, 0x64, 0xFF, 0x00, 0x00, 0x00}); // not in legend, "Red", 255
     colors.i16(-1).str("Orange").i32(8438015);
     for (size_t k = 3; k < startupDefaultColors().size(); ++k) {
         const LegendItem c = startupDefaultColors()[k];
@@ -111,7 +113,10 @@ std::vector<Block> smallProjectBlocks() {
     Le symbols;
     const std::vector<SymbolItem> defaults = defaultSymbols();
     for (size_t k = 0; k < defaults.size(); ++k)
-        symbols.i16(defaults[k].span).i16(k == 3 ? -1 : 0).str(defaults[k].description).str(defaults[k].symbolKey);
+        symbols.i16(defaults[k].span)
+            .i16(k == 3 ? -1 : 0)
+            .str(defaults[k].description)
+            .str(defaults[k].symbolKey);
     blocks.push_back({"3 symbol palette", symbols.b});
 
     blocks.push_back({"4 legend shown", {0x00, 0x00}});
@@ -119,7 +124,7 @@ std::vector<Block> smallProjectBlocks() {
 
     Le setup;
     setup.i16(1).i16(1).str("187").str("15").str("5").str("7").i16(2).str("k").str("v");
-    setup.raw({0x00, 0x00, 0x34, 0x44});  // 720 twips
+    setup.raw({0x00, 0x00, 0x34, 0x44}); // 720 twips
     setup.f32(360.0f).f32(1080.5f);
     blocks.push_back({"6 chart settings", setup.b});
 
@@ -135,13 +140,14 @@ std::vector<Block> smallProjectBlocks() {
             cells.f32(100.0f * c).f32(100.0f * c + 100).f32(1000.0f + 50 * r).f32(1050.0f + 50 * r);
             cells.str(r == 1 && c == 1 ? "255" : r == 2 && c == 3 ? "skip" : "");
             cells.str(r == 1 && c == 1 ? "dash" : r == 2 && c == 3 ? "cable2leftright_cell2" : "");
-            cells.raw({0x00, 0x00, 0x40, 0x3F});  // 0.75
+            cells.raw({0x00, 0x00, 0x40, 0x3F}); // 0.75
         }
     blocks.push_back({"8 cells", cells.b});
 
     blocks.push_back({"9 highest line", Le().i32(1).b});
     Le lines;
-    for (int k = 0; k < 8; ++k) lines.i32(0);
+    for (int k = 0; k < 8; ++k)
+        lines.i32(0);
     lines.i32(1).i32(1).i32(1).i32(2).i32(3).i32(3).i32(2).i32(255);
     blocks.push_back({"10 lines", lines.b});
     blocks.push_back({"11 note count", Le().i32(1).b});
@@ -151,11 +157,14 @@ std::vector<Block> smallProjectBlocks() {
 
 Bytes concat(const std::vector<Block>& blocks) {
     Bytes all;
-    for (const Block& b : blocks) all.insert(all.end(), b.bytes.begin(), b.bytes.end());
+    for (const Block& b : blocks)
+        all.insert(all.end(), b.bytes.begin(), b.bytes.end());
     return all;
 }
 
-ProjectFileData decode(const Bytes& b) { return decodeProjectFile(b.data(), b.size()); }
+ProjectFileData decode(const Bytes& b) {
+    return decodeProjectFile(b.data(), b.size());
+}
 
 void expectSameProject(const ProjectFileData& a, const ProjectFileData& b) {
     EXPECT_EQ(a.info, b.info);
@@ -212,7 +221,8 @@ TEST(ProjectFileWriter, ProjectWithoutLinesAndNotesStillWritesEntryZero) {
     ProjectFileData d;
     d.cells.allocate(3, 4);
     const Bytes b = encodeProjectFile(d);
-    const Bytes tail = Le().i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).str("").f32(0).f32(0).b;
+    const Bytes tail =
+        Le().i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).str("").f32(0).f32(0).b;
     ASSERT_GE(b.size(), tail.size());
     EXPECT_EQ(Bytes(b.end() - static_cast<long>(tail.size()), b.end()), tail);
     // 7 empty texts, no palettes, shown flag, box, settings, R and C, 4 x 5 cells.
@@ -292,8 +302,8 @@ TEST(ProjectFileReader, KeepsUndefinedCodePageBytesAndOddFloats) {
     const ProjectFileData d = decode(file);
     EXPECT_EQ(encodeProjectFile(d), file);
 
-    for (float odd : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                      -0.0f, std::numeric_limits<float>::denorm_min()}) {
+    for (float odd : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -0.0f,
+                      std::numeric_limits<float>::denorm_min()}) {
         ProjectFileData p = smallProject();
         p.setup.marginTop = odd;
         p.cells(1, 1).left = odd;
@@ -326,17 +336,22 @@ CountOffsets smallProjectOffsets() {
     size_t at = 0;
     for (const Block& b : smallProjectBlocks()) {
         const std::string name = b.name;
-        if (name == "7 grid size") o.rows = at, o.cols = at + 4;
-        if (name == "9 highest line") o.lines = at;
-        if (name == "11 note count") o.notes = at;
-        if (name == "12 notes") o.noteText = at + 10;
+        if (name == "7 grid size")
+            o.rows = at, o.cols = at + 4;
+        if (name == "9 highest line")
+            o.lines = at;
+        if (name == "11 note count")
+            o.notes = at;
+        if (name == "12 notes")
+            o.noteText = at + 10;
         at += b.bytes.size();
     }
     return o;
 }
 
 void put32(Bytes& b, size_t at, int64_t v) {
-    for (int k = 0; k < 4; ++k) b[at + k] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * k));
+    for (int k = 0; k < 4; ++k)
+        b[at + k] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * k));
 }
 void put16(Bytes& b, size_t at, int v) {
     b[at] = static_cast<uint8_t>(v);
@@ -380,8 +395,10 @@ TEST(ProjectFileReader, ImpossibleCountsAndLengthsThrow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Bytes file = concat(smallProjectBlocks());
-        for (auto [at, v] : c.int32s) put32(file, at, v);
-        for (auto [at, v] : c.int16s) put16(file, at, v);
+        for (auto [at, v] : c.int32s)
+            put32(file, at, v);
+        for (auto [at, v] : c.int16s)
+            put16(file, at, v);
         try {
             decode(file);
             ADD_FAILURE() << "no error";
@@ -395,7 +412,9 @@ TEST(ProjectFileReader, UnpatchedOffsetsReadBack) {
     // The patch offsets above point where the test thinks they do.
     const CountOffsets o = smallProjectOffsets();
     const Bytes file = concat(smallProjectBlocks());
-    const auto at32 = [&](size_t at) { return file[at] | file[at + 1] << 8 | file[at + 2] << 16 | file[at + 3] << 24; };
+    const auto at32 = [&](size_t at) {
+        return file[at] | file[at + 1] << 8 | file[at + 2] << 16 | file[at + 3] << 24;
+    };
     EXPECT_EQ(at32(o.rows), 2);
     EXPECT_EQ(at32(o.cols), 3);
     EXPECT_EQ(at32(o.lines), 1);
@@ -407,11 +426,11 @@ TEST(ProjectFileReader, UnpatchedOffsetsReadBack) {
 // Files on disk
 
 class ProjectFileOnDisk : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("tessarine-file-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("tessarine-file-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -419,12 +438,14 @@ protected:
 
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(dir_))
+            names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
     static void writePlain(const fs::path& p, const Bytes& b) {
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<long>(b.size()));
+        std::ofstream(p, std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), static_cast<long>(b.size()));
     }
 
     fs::path dir_;
@@ -499,11 +520,12 @@ TEST_F(ProjectFileOnDisk, ReadsEmptyAndLargeFilesWhole) {
     for (size_t size : {size_t{0}, size_t{1}, size_t{4096}, size_t{1} << 20}) {
         SCOPED_TRACE(size);
         Bytes b(size);
-        for (size_t k = 0; k < size; ++k) b[k] = static_cast<uint8_t>(k * 31 + k / 256);
+        for (size_t k = 0; k < size; ++k)
+            b[k] = static_cast<uint8_t>(k * 31 + k / 256);
         writePlain(dir_ / "f.bin", b);
         EXPECT_EQ(readWholeFile((dir_ / "f.bin").string()), b);
     }
 }
 
-}  // namespace
-}  // namespace tess
+} // namespace
+} // namespace tess

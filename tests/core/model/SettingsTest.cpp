@@ -13,11 +13,11 @@ TEST(ReadSettings, EmptyStoreGivesTheDocumentedDefaults) {
     EXPECT_EQ(s.gridType, "s");
     EXPECT_EQ(s.defaultOrient, "0");
     EXPECT_EQ(s.defaultScale, "0");
-    EXPECT_EQ(s.defaultSquares, "2");  // "5 squares/in"
+    EXPECT_EQ(s.defaultSquares, "2"); // "5 squares/in"
     EXPECT_EQ(s.defaultStitches, "2");
     EXPECT_EQ(s.defaultRows, "2");
-    EXPECT_EQ(s.defaultPitch, "2");  // "Grid .25"
-    EXPECT_EQ(s.defaultLineW, "1");  // "Line Width = 2"
+    EXPECT_EQ(s.defaultPitch, "2"); // "Grid .25"
+    EXPECT_EQ(s.defaultLineW, "1"); // "Line Width = 2"
     EXPECT_EQ(s.gridVisible, "v");
     EXPECT_EQ(s.legendVisible, "v");
     EXPECT_EQ(s.confirmCopy, "T");
@@ -31,7 +31,8 @@ TEST(ReadSettings, EmptyStoreGivesTheDocumentedDefaults) {
     EXPECT_FLOAT_EQ(s.marginLeft, 720);
     EXPECT_FLOAT_EQ(s.marginRight, 720);
     EXPECT_EQ(s.documentsFolder, "/home/u/Documents");
-    for (const auto& r : s.recentFiles) EXPECT_EQ(r, "");
+    for (const auto& r : s.recentFiles)
+        EXPECT_EQ(r, "");
 }
 
 struct StoredValueCase {
@@ -51,7 +52,7 @@ TEST(ReadSettings, StoredTextValuesAreCheckedAndFallBack) {
         {"defaults", "pitch", "0", &AppState::defaultPitch, "0"},
         {"defaults", "squares", "abc", &AppState::defaultSquares, "2"},
         {"defaults", "squares", "", &AppState::defaultSquares, "2"},
-        {"defaults", "squares", "13", &AppState::defaultSquares, "2"},  // past "15 squares/in"
+        {"defaults", "squares", "13", &AppState::defaultSquares, "2"}, // past "15 squares/in"
         {"defaults", "orient", "1", &AppState::defaultOrient, "1"},
         {"defaults", "orient", "x", &AppState::defaultOrient, "0"},
         {"defaults", "scale", "1", &AppState::defaultScale, "1"},
@@ -80,7 +81,7 @@ TEST(ReadSettings, MarginsBelowATenthOfAnInchReadAsHalfAnInch) {
     const struct {
         const char* stored;
         float expected;
-    } cases[] = {{"100", 720}, {"143", 720}, {"144", 144}, {"1080", 1080}, {"abc", 720},
+    } cases[] = {{"100", 720}, {"143", 720}, {"144", 144},   {"1080", 1080}, {"abc", 720},
                  {"", 720},    {"-5", 720},  {"1440", 1440}, {"99999", 720}};
     for (const auto& c : cases) {
         AppState s;
@@ -144,12 +145,13 @@ TEST(SaveDefaults, WritesTheMainWindowStateAndCopiesIt) {
     saveDefaults(s, store);
 
     const std::pair<const char*, const char*> expected[] = {
-        {"orient", "1"},      {"pitch", "0"},        {"squares", "7"},          {"stitches", "3"},
-        {"rows", "4"},        {"confirmCopy", "F"},  {"confirmMove", "T"},      {"scale", "1"},
-        {"lineW", "2"},       {"designer", "Bo"},    {"gridvisible", "h"},      {"legendvisible", "v"},
-        {"gridtype", "k"},    {"gridColor", "pink"}, {"brickorientation", "v"},
+        {"orient", "1"},   {"pitch", "0"},        {"squares", "7"},          {"stitches", "3"},
+        {"rows", "4"},     {"confirmCopy", "F"},  {"confirmMove", "T"},      {"scale", "1"},
+        {"lineW", "2"},    {"designer", "Bo"},    {"gridvisible", "h"},      {"legendvisible", "v"},
+        {"gridtype", "k"}, {"gridColor", "pink"}, {"brickorientation", "v"},
     };
-    for (const auto& [key, value] : expected) EXPECT_EQ(store.get("defaults", key, "?"), value) << key;
+    for (const auto& [key, value] : expected)
+        EXPECT_EQ(store.get("defaults", key, "?"), value) << key;
     EXPECT_EQ(s.defaultSquares, "7");
     EXPECT_EQ(s.defaultDesigner, "Bo");
     EXPECT_EQ(s.gridVisible, "h");
@@ -165,16 +167,18 @@ TEST(SaveDefaults, WritesTheMainWindowStateAndCopiesIt) {
 TEST(RecentFiles, NewPathGoesToSlotOneAndMayBeListedTwice) {
     AppState s;
     MemorySettingsStore store;
-    for (const char* p : {"/a/5.kgd", "/a/4.kgd", "/a/3.kgd", "/a/2.kgd", "/a/1.kgd"}) addRecentFile(s, store, p);
+    for (const char* p : {"/a/5.kgd", "/a/4.kgd", "/a/3.kgd", "/a/2.kgd", "/a/1.kgd"})
+        addRecentFile(s, store, p);
     addRecentFile(s, store, "");
     addRecentFile(s, store, "err");
     EXPECT_EQ(s.recentFiles[0], "/a/1.kgd");
     EXPECT_EQ(s.recentFiles[2], "/a/3.kgd");
 
-    addRecentFile(s, store, "/a/3.kgd");  // reopening slot 3
+    addRecentFile(s, store, "/a/3.kgd"); // reopening slot 3
     const std::array<std::string, 5> expected{"/a/3.kgd", "/a/1.kgd", "/a/2.kgd", "/a/3.kgd", "/a/4.kgd"};
     EXPECT_EQ(s.recentFiles, expected);
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(store.get("recentFiles", std::to_string(k + 1), "?"), expected[k]);
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(store.get("recentFiles", std::to_string(k + 1), "?"), expected[k]);
 
     AppState fresh;
     readSettings(fresh, store);
@@ -183,19 +187,19 @@ TEST(RecentFiles, NewPathGoesToSlotOneAndMayBeListedTwice) {
 
 TEST(RecentFiles, MenuCaptionsShowTheLastFiftyCharacters) {
     AppState s;
-    const std::string longPath = "/" + std::string(59, 'd') + "/chart-of-twenty.kgd";  // 80 characters
+    const std::string longPath = "/" + std::string(59, 'd') + "/chart-of-twenty.kgd"; // 80 characters
     ASSERT_EQ(longPath.size(), 80u);
     s.recentFiles = {longPath, "/short.kgd", "   ", "", "/e.kgd"};
     RecentMenu menu = recentMenu(s);
     EXPECT_EQ(menu.entries[0].caption, "1:..." + longPath.substr(30));
     EXPECT_EQ(menu.entries[1].caption, "2:.../short.kgd");
     EXPECT_TRUE(menu.entries[0].visible);
-    EXPECT_FALSE(menu.entries[2].visible);  // blanks only
+    EXPECT_FALSE(menu.entries[2].visible); // blanks only
     EXPECT_FALSE(menu.entries[3].visible);
     EXPECT_TRUE(menu.entries[4].visible);
     EXPECT_TRUE(menu.separatorVisible);
     EXPECT_FALSE(recentMenu(AppState{}).separatorVisible);
 }
 
-}  // namespace
-}  // namespace tess
+} // namespace
+} // namespace tess

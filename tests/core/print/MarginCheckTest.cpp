@@ -18,7 +18,7 @@ TEST(VerifyMargin, OffsetsAndNumbersSetTheMinimum) {
         {100, 100, true, 0.5f, 0.5f, 336 / 1440.f, 336 / 1440.f, false, false},
         {100, 100, true, 0.2f, 0.2f, 336 / 1440.f, 336 / 1440.f, true, true},
         {100, 0, false, 0.1f, 0.1f, 0, 240 / 1440.f, false, true},
-        {0, 0, false, 0, 0, 0, 0, false, false},  // a brick chart on a borderless printer
+        {0, 0, false, 0, 0, 0, 0, false, false}, // a brick chart on a borderless printer
         {-5, -5, true, 0.0667f, 0.0667f, 96 / 1440.f, 96 / 1440.f, false, false},
     };
     for (const Case& c : cases) {
@@ -40,9 +40,10 @@ TEST(VerifyMargin, NoPrinterLeavesTheFlagsCleared) {
     FakePrinter printer;
     printer.present = false;
     ScriptedPrompter prompter;
-    prompter.expectMessage("Process Error:\n482   Printer error\nThis Error might occur if a Default Printer driver "
-                           "does not exist for your computer.",
-                           "modTestMargins [verify_margin]", MsgAnswer::Ok, MsgButtons::Ok, MsgIcon::Critical);
+    prompter.expectMessage(
+        "Process Error:\n482   Printer error\nThis Error might occur if a Default Printer driver "
+        "does not exist for your computer.",
+        "modTestMargins [verify_margin]", MsgAnswer::Ok, MsgButtons::Ok, MsgIcon::Critical);
     MarginCheck r{0, 0, -1, -1, 5, 5};
     verify_margin(r, printer, prompter, false, true);
     EXPECT_EQ(r.topBottomTooSmall, 0);
@@ -51,8 +52,10 @@ TEST(VerifyMargin, NoPrinterLeavesTheFlagsCleared) {
 }
 
 TEST(MarginErrorText, SentencesForEachFlag) {
-    const std::string tb = "The Top-Bottom margin setting of your Project is outside your Default Printer margins.";
-    const std::string lr = "The Left-Right margin setting of your Project is outside your Default Printer margins.";
+    const std::string tb =
+        "The Top-Bottom margin setting of your Project is outside your Default Printer margins.";
+    const std::string lr =
+        "The Left-Right margin setting of your Project is outside your Default Printer margins.";
     const std::string tail =
         "\r\n\r\nThe above margin error(s) will cause unpredicable results when printing.\r\n"
         "To correct this error change the appropriate margin(s).";
@@ -66,5 +69,5 @@ TEST(MarginErrorText, SentencesForEachFlag) {
     EXPECT_EQ(marginErrorText(r), lr + tail);
 }
 
-}  // namespace
-}  // namespace tess::test
+} // namespace
+} // namespace tess::test

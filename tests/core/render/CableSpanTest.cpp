@@ -39,13 +39,13 @@ TEST(PixelEdge, RoundsHalvesUpAndEverythingElseToNearest) {
         int32_t pixels;
     };
     const std::vector<Case> cases = {
-        {1447.5, 15, 97},                      // 96.5
-        {1447.05, 15, 96},                     // 96.47
-        {1440, 15, 96},    {1454.85, 15, 97},  // 96.99
-        {96.48, 15, 6},                        // 6.432
-        {-7.5, 15, 0},                         // -0.5 goes up, not away from zero
-        {-8, 15, -1},                          // -0.533
-        {125, 10, 13},                         // 12.5 on the other axis' scale
+        {1447.5, 15, 97},                     // 96.5
+        {1447.05, 15, 96},                    // 96.47
+        {1440, 15, 96},    {1454.85, 15, 97}, // 96.99
+        {96.48, 15, 6},                       // 6.432
+        {-7.5, 15, 0},                        // -0.5 goes up, not away from zero
+        {-8, 15, -1},                         // -0.533
+        {125, 10, 13},                        // 12.5 on the other axis' scale
     };
     for (const Case& c : cases) {
         EXPECT_EQ(pixelEdge(c.twips, c.tpp), c.pixels) << c.twips << " / " << c.tpp;
@@ -58,7 +58,7 @@ TEST(CableSpan, CountsAndFirstColumnFollowTheKey) {
         double col;
         int count;
         double firstCol;
-        int entries;  // how many of cellPx are filled in, from col rightwards
+        int entries; // how many of cellPx are filled in, from col rightwards
     };
     const std::vector<Case> cases = {
         {"", 7, 1, 7, 1},
@@ -113,11 +113,11 @@ TEST(CableSpan, PixelRectsOfTheDensestChartRoundHalfUp) {
     layoutCells(grid, 3, 3, 720, 1420, side, side, 1, false);
     // Cell (1,1): 720..816.48 across, 1420..1516.48 down; cell (2,2) one step further.
     const CableSpan span = findCableSpan(grid, 15, 15, 1, 1, "cable3leftleft");
-    EXPECT_EQ(span.cellPx[0], (CellPixels{95, 48, 101, 54}));  // 94.67, 48, 101.1, 54.43
-    EXPECT_EQ(span.cellPx[1], (CellPixels{95, 54, 101, 61}));  // 54.43, 60.86
-    EXPECT_EQ(span.cellPx[2], (CellPixels{95, 61, 101, 67}));  // 60.86, 67.30
+    EXPECT_EQ(span.cellPx[0], (CellPixels{95, 48, 101, 54})); // 94.67, 48, 101.1, 54.43
+    EXPECT_EQ(span.cellPx[1], (CellPixels{95, 54, 101, 61})); // 54.43, 60.86
+    EXPECT_EQ(span.cellPx[2], (CellPixels{95, 61, 101, 67})); // 60.86, 67.30
     const CableSpan below = findCableSpan(grid, 15, 15, 2, 2, "");
-    EXPECT_EQ(below.cellPx[0], (CellPixels{101, 54, 108, 61}));  // 101.1, 107.53
+    EXPECT_EQ(below.cellPx[0], (CellPixels{101, 54, 108, 61})); // 101.1, 107.53
 }
 
 TEST(CableSpan, RowAndColumnNumbersRoundToTheCellTheyName) {
@@ -145,5 +145,5 @@ TEST(CableSpan, CellsOffTheArrayAreASubscriptError) {
     }
 }
 
-}  // namespace
-}  // namespace tess
+} // namespace
+} // namespace tess

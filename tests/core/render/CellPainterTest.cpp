@@ -23,7 +23,7 @@ constexpr int32_t kBackground = 16514043;
 // 10 rows by 40 columns of 150-twip cells from (150, 300), drawn at 15 twips
 // per pixel: cell (r, c) covers pixels x 10c..10c+10 and y 10r+10..10r+20.
 class CellPainterTest : public ::testing::Test {
-protected:
+  protected:
     CellPainterTest() {
         s.cells.allocate(10, 40);
         layoutCells(s.cells, 10, 40, 150, 300, 150, 150, 1, false);
@@ -135,8 +135,8 @@ TEST_F(CellPainterTest, InkIsBlackOnLightCellsAndWhiteOnDarkOnes) {
     };
     const std::vector<Case> cases = {
         {"", kBlack},
-        {std::to_string(rgbValue(128, 128, 128)), kWhite},  // 384: dark
-        {std::to_string(rgbValue(129, 128, 128)), kBlack},  // 385: light
+        {std::to_string(rgbValue(128, 128, 128)), kWhite}, // 384: dark
+        {std::to_string(rgbValue(129, 128, 128)), kBlack}, // 385: light
         {std::to_string(rgbValue(128, 128, 129)), kBlack},
         {std::to_string(rgbValue(0, 0, 255)), kWhite},
         {"16777215", kBlack},
@@ -194,7 +194,7 @@ TEST_F(CellPainterTest, CableAtTheRightEdgeKeepsOnlyThePartsThatFit) {
     struct Case {
         std::string key;
         int col;
-        std::vector<std::string> parts;  // from col rightwards
+        std::vector<std::string> parts; // from col rightwards
         size_t strokes;
     };
     const std::vector<Case> cases = {
@@ -274,10 +274,10 @@ TEST_F(CellPainterTest, ErasingStaysInsideTheGrid) {
         std::vector<int> cleared;
     };
     const std::vector<Case> cases = {
-        {1, "cable3leftleft_cell3", {1}},     // would start at column -1
-        {2, "cable3leftleft_cell3", {1, 2}},  // would start at column 0
+        {1, "cable3leftleft_cell3", {1}},    // would start at column -1
+        {2, "cable3leftleft_cell3", {1, 2}}, // would start at column 0
         {1, "cable2rightleft_cell2", {1}},
-        {40, "cable3leftright_cell1", {40}},  // cut at the right edge
+        {40, "cable3leftright_cell1", {40}}, // cut at the right edge
         {5, "", {5}},
         {5, "symbol4", {5}},
     };
@@ -313,7 +313,7 @@ TEST_F(CellPainterTest, StoredCellsRedrawColourThenSymbol) {
         {"", "circle", false, {Op::Circle}},
         {"65535", "nostitch", true, {Op::Line, Op::Line}},
         {"255", "heart", true, {}},
-        {"255", "cable3leftleft", true, {}},  // a whole-cable key is not a cell's symbol
+        {"255", "cable3leftleft", true, {}}, // a whole-cable key is not a cell's symbol
         {"", "", false, {}},
         {"12345", "", true, {}},
     };
@@ -386,7 +386,7 @@ TEST(GlyphRects, TwipsAreRoundedPerAxis) {
     // 110 dpi across (13.09 twips per pixel) and 120 dpi down (12).
     const double tppX = 1440.0 / 110;
     const double tppY = 12;
-    const CellPixels px{10, 20, 17, 27};  // top, left, bottom, right
+    const CellPixels px{10, 20, 17, 27}; // top, left, bottom, right
     // (20+1) * 13.09 = 274.9, 27 * 13.09 = 353.5 (353.45), 11 * 12 = 132, 17 * 12 = 204.
     EXPECT_EQ(symbolRect(px, tppX, tppY), (GlyphRect{275, 132, 353, 204}));
     // Cable parts start on the left edge (261.8) and take top and bottom from the row's first cell.
@@ -407,10 +407,10 @@ TEST(PrintColor, SquaresFillAndBricksDrawBeads) {
     const std::vector<Case> cases = {
         {true, false, "frmGrid", false, 15, Op::Fill, 0},
         {false, true, "frmGrid", false, 15, Op::Fill, 0},
-        {false, false, "frmGridBrick", false, 15, Op::RoundRect, 4},  // 4.33
-        {false, false, "frmGridBrick", false, 10, Op::RoundRect, 7},  // 6.5
+        {false, false, "frmGridBrick", false, 15, Op::RoundRect, 4}, // 4.33
+        {false, false, "frmGridBrick", false, 10, Op::RoundRect, 7}, // 6.5
         {false, false, "frmGrid", false, 15, Op::RoundRect, 0},
-        {false, false, "", true, 2.4, Op::RoundRect, 27},  // 600 dpi: 27.08
+        {false, false, "", true, 2.4, Op::RoundRect, 27}, // 600 dpi: 27.08
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window + " at " + std::to_string(c.tpp));
@@ -437,5 +437,5 @@ TEST(PrintRectangle, OutlinesInTheGridColour) {
     EXPECT_EQ(surface.calls[1].op, Op::Refresh);
 }
 
-}  // namespace
-}  // namespace tess
+} // namespace
+} // namespace tess

@@ -72,8 +72,8 @@ TEST(LineGlyphs, CircleIsCentredWithRadiusFromTheShorterSide) {
         double cx, cy, radius;
     };
     const std::vector<Case> cases = {
-        {kTall, 350, 700, 30},           // 0.6 * min(50, 100)
-        {{0, 0, 300, 90}, 150, 45, 27},  // 0.6 * min(150, 45)
+        {kTall, 350, 700, 30},          // 0.6 * min(50, 100)
+        {{0, 0, 300, 90}, 150, 45, 27}, // 0.6 * min(150, 45)
     };
     for (const Case& c : cases) {
         RecordingSurface s;
@@ -265,5 +265,5 @@ TEST(TextSymbols, KeysDrawTheirCharacter) {
     }
 }
 
-}  // namespace
-}  // namespace tess
+} // namespace
+} // namespace tess

@@ -37,7 +37,7 @@ struct SheetFixture {
 };
 
 TEST(CellSide, PitchIsRoundedToThreeDecimals) {
-    const double expected[] = {479.52, 360, 288, 240.48, 205.92, 180, 159.84,
+    const double expected[] = {479.52, 360,    288,    240.48, 205.92, 180,  159.84,
                                144,    131.04, 119.52, 110.88, 102.24, 96.48};
     for (int n = 3; n <= 15; ++n) {
         EXPECT_NEAR(cellSideTwips(n, 1), expected[n - 3], 1e-9) << n << " per inch";
@@ -62,7 +62,7 @@ TEST(DrawGrid, TenSquaresPerInchPortraitGives75By95) {
 }
 
 TEST(DrawGrid, NeighboursShareTheirEdgesExactly) {
-    SheetFixture f(12);  // 15 per inch, the densest
+    SheetFixture f(12); // 15 per inch, the densest
     ASSERT_EQ(f.layout(), "");
     const CellGrid& c = f.s.cells;
     for (int i = 1; i <= c.rows(); ++i)
@@ -85,8 +85,8 @@ TEST(DrawGrid, KnittingUsesStitchesForWidthAndRowsForHeight) {
     SheetFixture f;
     f.s.main.mnuGridSquare = false;
     f.s.main.mnuGridknitting = true;
-    f.s.main.comboStitches.index = 2;  // 5 stitches/in
-    f.s.main.comboRows.index = 4;      // 7 rows/in
+    f.s.main.comboStitches.index = 2; // 5 stitches/in
+    f.s.main.comboRows.index = 4;     // 7 rows/in
     ASSERT_EQ(f.layout(), "");
     const GridCell& c = f.s.cells(1, 1);
     EXPECT_NEAR(c.right - c.left, 288, 1e-3);
@@ -110,7 +110,7 @@ TEST(DrawGrid, NoListSelectionReportsErrAndLaysNothingOut) {
     f.s.main.comboSquares.index = -1;
     EXPECT_EQ(f.layout(), "err");
     EXPECT_FALSE(f.s.cells.allocated());
-    f.s.main.comboSquares.index = 13;  // past "15 squares/in"
+    f.s.main.comboSquares.index = 13; // past "15 squares/in"
     EXPECT_EQ(f.layout(), "err");
     f.s.main.mnuGridSquare = false;
     f.s.main.mnuGridknitting = true;
@@ -163,7 +163,7 @@ TEST(DrawGrid, GridLinesOnlyWhenTheGridIsShown) {
 }
 
 TEST(NumberRowsCols, RowsCountFromTheBottomAndColumnsFromTheRight) {
-    SheetFixture f(2);  // 5 squares/in: every number
+    SheetFixture f(2); // 5 squares/in: every number
     ASSERT_EQ(f.layout(), "");
     f.surface.forget();
     f.sheet.numberRowsCols(false);
@@ -192,7 +192,7 @@ TEST(NumberRowsCols, RowsCountFromTheBottomAndColumnsFromTheRight) {
 TEST(NumberRowsCols, SmallCellsCarryEvenNumbersOnly) {
     struct Case {
         bool knitting;
-        int a, b;  // squares index, or stitches and rows
+        int a, b; // squares index, or stitches and rows
         int step;
     } cases[] = {{false, 4, 0, 1}, {false, 5, 0, 2}, {false, 7, 0, 2},
                  {true, 2, 4, 1},  {true, 2, 5, 2},  {true, 6, 1, 2}};
@@ -212,7 +212,8 @@ TEST(NumberRowsCols, SmallCellsCarryEvenNumbersOnly) {
             EXPECT_EQ(texts.size(), static_cast<size_t>(rows + cols));
         } else {
             EXPECT_EQ(texts.size(), static_cast<size_t>(rows / 2 + cols / 2));
-            for (const DrawCall& t : texts) EXPECT_EQ(std::stoi(t.text) % 2, 0) << t.text;
+            for (const DrawCall& t : texts)
+                EXPECT_EQ(std::stoi(t.text) % 2, 0) << t.text;
         }
     }
 }
@@ -231,7 +232,8 @@ TEST(NumberRowsCols, ClearModeBlanksBesideAndBelowTheGrid) {
     EXPECT_EQ(fills[0].d, 1056);
     EXPECT_EQ(fills[1].a, 0);
     EXPECT_EQ(fills[1].b, std::lround((15100 + 10) / 15.0));
-    for (const DrawCall& d : fills) EXPECT_EQ(d.color, 16514043);
+    for (const DrawCall& d : fills)
+        EXPECT_EQ(d.color, 16514043);
     EXPECT_TRUE(f.surface.only({Op::Text}).empty());
 }
 
@@ -256,7 +258,8 @@ TEST(SizeForm, HeaderBoxGeometry) {
         EXPECT_DOUBLE_EQ(h.lblRev.rect.left, h.frame.width - 1300 * vs - 100 * vs);
         EXPECT_DOUBLE_EQ(h.lblCreated.rect.left, h.lblRev.rect.left - 1300 * vs - 30);
         EXPECT_DOUBLE_EQ(h.lblDescription.rect.left, 2100 * vs + 30);
-        EXPECT_DOUBLE_EQ(h.lblDescription.rect.width, h.lblCreated.rect.left - h.lblDescription.rect.left - 30);
+        EXPECT_DOUBLE_EQ(h.lblDescription.rect.width,
+                         h.lblCreated.rect.left - h.lblDescription.rect.left - 30);
         EXPECT_DOUBLE_EQ(h.lblRev.rect.top, 280 * vs);
         EXPECT_DOUBLE_EQ(h.lblRev.rect.height, 255 * vs);
         EXPECT_DOUBLE_EQ(h.lblRev.fontSize, 8 * vs);
@@ -299,8 +302,8 @@ TEST(GridSheetLoad, StartsWithoutToolOrSelection) {
     EXPECT_EQ(f.surface.fontName(), "Arial");
 }
 
-}  // namespace
-}  // namespace tess
+} // namespace
+} // namespace tess
 
 namespace tess {
 namespace {
@@ -329,5 +332,5 @@ TEST(DrawGrid, ScaleNeverChangesTheCellCount) {
             }
 }
 
-}  // namespace
-}  // namespace tess
+} // namespace
+} // namespace tess

@@ -12,7 +12,8 @@ struct LegendFixture : AppFixture {
 
 TEST(ConfigLegend, FiveColoursAtFullScale) {
     LegendFixture f;
-    for (int i : {0, 1, 3, 5, 8}) f.s.paletteColors[i].inLegend = -1;
+    for (int i : {0, 1, 3, 5, 8})
+        f.s.paletteColors[i].inLegend = -1;
     f.sheet().configLegend(false);
     const LegendBox& box = f.sheet().legend;
     ASSERT_EQ(box.lblColor.size(), 5u);
@@ -33,13 +34,13 @@ TEST(ConfigLegend, FiveColoursAtFullScale) {
 TEST(ConfigLegend, ThreeCellCableShiftsTheColumns) {
     LegendFixture f;
     f.s.paletteColors[1].inLegend = -1;
-    f.s.paletteSymbols[14].inLegend = -1;  // cable 3 right-left
-    f.s.paletteSymbols[9].inLegend = -1;   // cable 2
-    f.s.paletteSymbols[1].inLegend = -1;   // circle
-    f.s.paletteSymbols[20].inLegend = -1;  // text symbol "5"
+    f.s.paletteSymbols[14].inLegend = -1; // cable 3 right-left
+    f.s.paletteSymbols[9].inLegend = -1;  // cable 2
+    f.s.paletteSymbols[1].inLegend = -1;  // circle
+    f.s.paletteSymbols[20].inLegend = -1; // text symbol "5"
     f.sheet().configLegend(false);
     const LegendBox& box = f.sheet().legend;
-    ASSERT_EQ(box.lblColor.size(), 2u);  // the colour and the text symbol
+    ASSERT_EQ(box.lblColor.size(), 2u); // the colour and the text symbol
     EXPECT_DOUBLE_EQ(box.lblColor[0].rect.left, 540);
     ASSERT_EQ(box.imageSymbol.size(), 3u);
     // Symbols in palette order: circle (1), cable 2 (9), cable 3 (14).
@@ -53,7 +54,8 @@ TEST(ConfigLegend, ThreeCellCableShiftsTheColumns) {
     EXPECT_EQ(box.lblColor[1].caption, "5");
     EXPECT_DOUBLE_EQ(box.lblText[0].rect.width, 2000 - 780 - 75);
     // Every entry ends on the same right edge.
-    for (const auto& p : box.imageSymbol) EXPECT_DOUBLE_EQ(p.rect.right(), 750);
+    for (const auto& p : box.imageSymbol)
+        EXPECT_DOUBLE_EQ(p.rect.right(), 750);
     EXPECT_DOUBLE_EQ(box.rect.height, 240 + 5 * 240 + 100);
 }
 
@@ -76,7 +78,7 @@ TEST(LegendMouse, MovingStopsAtTheLimitsPerDirection) {
     LegendFixture f;
     GridSheet& sheet = f.sheet();
     LegendBox& box = sheet.legend;
-    box.rect = {1000, 2000, 2000, 340};  // left, top, width, height
+    box.rect = {1000, 2000, 2000, 340}; // left, top, width, height
     sheet.legendMouseMove(0, 500, 100);
     EXPECT_EQ(box.pointer, Pointer::Arrow);
     sheet.legendMouseDown(SheetWindow::LeftButton, 500, 100);
@@ -116,9 +118,9 @@ TEST(LegendMouse, WideningFromTheRightEdge) {
     EXPECT_TRUE(box.legendResizing);
     EXPECT_EQ(box.legendRightGap, 50);
 
-    sheet.legendMouseMove(SheetWindow::LeftButton, 1000, 250);  // 1050 is below 1200
+    sheet.legendMouseMove(SheetWindow::LeftButton, 1000, 250); // 1050 is below 1200
     EXPECT_DOUBLE_EQ(box.rect.width, 2000);
-    sheet.legendMouseMove(SheetWindow::LeftButton, 1150, 250);  // exactly 1200
+    sheet.legendMouseMove(SheetWindow::LeftButton, 1150, 250); // exactly 1200
     EXPECT_DOUBLE_EQ(box.rect.width, 1200);
     sheet.legendMouseMove(SheetWindow::LeftButton, 3000, 250);
     EXPECT_DOUBLE_EQ(box.rect.width, 3050);
@@ -130,5 +132,5 @@ TEST(LegendMouse, WideningFromTheRightEdge) {
     EXPECT_DOUBLE_EQ(box.rect.width, 12240 - 50 - 800);
 }
 
-}  // namespace
-}  // namespace tess::test
+} // namespace
+} // namespace tess::test

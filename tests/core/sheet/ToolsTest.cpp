@@ -38,11 +38,11 @@ TEST(FindGridcell, EdgesGoToTheLowerAndRightCell) {
     const struct {
         double x, y, row, col;
     } cases[] = {
-        {f.cx(3), 1420 + 4 * 144, 5, 3},         // on the edge between rows 4 and 5
-        {f.cx(3), 1420 + 95 * 144, 95, 3},       // the outer bottom edge: last row
-        {720 + 2 * 144, f.cy(7), 7, 3},          // between columns 2 and 3
-        {11600, f.cy(3), 3, 0},                  // right margin, level with row 3
-        {f.cx(9), 1000, 0, 9},                   // above the grid
+        {f.cx(3), 1420 + 4 * 144, 5, 3},   // on the edge between rows 4 and 5
+        {f.cx(3), 1420 + 95 * 144, 95, 3}, // the outer bottom edge: last row
+        {720 + 2 * 144, f.cy(7), 7, 3},    // between columns 2 and 3
+        {11600, f.cy(3), 3, 0},            // right margin, level with row 3
+        {f.cx(9), 1000, 0, 9},             // above the grid
         {100, 100, 0, 0},
     };
     for (const auto& k : cases) {
@@ -59,10 +59,11 @@ TEST(PenTool, StrokesPaintEachEnteredCellOnce) {
     f.surfaces.last->forget();
     GridSheet& sheet = f.sheet();
     sheet.mouseDown(L, f.cx(2), f.cy(2));
-    for (int k = 0; k < 5; ++k) sheet.mouseMove(L, f.cx(2) + k, f.cy(2));  // same cell
+    for (int k = 0; k < 5; ++k)
+        sheet.mouseMove(L, f.cx(2) + k, f.cy(2)); // same cell
     sheet.mouseMove(L, f.cx(3), f.cy(2));
-    sheet.mouseMove(L, f.cx(2), f.cy(2));  // back again: painted again
-    sheet.mouseMove(L, 11700, f.cy(2));    // outside: ignored
+    sheet.mouseMove(L, f.cx(2), f.cy(2)); // back again: painted again
+    sheet.mouseMove(L, 11700, f.cy(2));   // outside: ignored
     sheet.mouseUp(L, 11700, f.cy(2));
     EXPECT_EQ(f.s.cells(2, 2).color, "255");
     EXPECT_EQ(f.s.cells(2, 3).color, "255");
@@ -81,13 +82,13 @@ TEST(PenTool, PressOutsideTheGridOrWithAnEmptyPen) {
     f.click(4, 4);
     EXPECT_EQ(f.s.cells(4, 4).color, "");
     f.sheet().mouseDown(L, f.cx(4), f.cy(4));
-    EXPECT_TRUE(f.sheet().penDown);  // the stroke starts all the same
+    EXPECT_TRUE(f.sheet().penDown); // the stroke starts all the same
 }
 
 TEST(PenTool, CableAtTheRightEdgeAndEraseFromTheMiddle) {
     ToolFixture f;
     f.tool(&MainController::chkPen_Click);
-    f.app.pictureSymbolClicked(14);  // cable3rightleft
+    f.app.pictureSymbolClicked(14); // cable3rightleft
     f.click(5, 75);
     EXPECT_EQ(f.s.cells(5, 75).symbol, "cable3rightleft_cell1");
     f.click(6, 10);
@@ -95,7 +96,8 @@ TEST(PenTool, CableAtTheRightEdgeAndEraseFromTheMiddle) {
     f.tool(&MainController::chkErase_Click);
     EXPECT_EQ(f.s.toolMode, "erase");
     f.click(6, 11);
-    for (int c = 10; c <= 12; ++c) EXPECT_EQ(f.s.cells(6, c).symbol, "") << c;
+    for (int c = 10; c <= 12; ++c)
+        EXPECT_EQ(f.s.cells(6, c).symbol, "") << c;
     EXPECT_EQ(f.s.cells(5, 75).symbol, "cable3rightleft_cell1");
 }
 
@@ -103,7 +105,7 @@ TEST(EraseTool, ReleaseRepaintsTheWholeSheet) {
     ToolFixture f;
     f.tool(&MainController::chkErase_Click);
     f.surfaces.last->forget();
-    f.click(50, 50);  // nothing to erase
+    f.click(50, 50); // nothing to erase
     EXPECT_FALSE(f.surfaces.last->only({Op::Clear}).empty());
 }
 
@@ -138,7 +140,7 @@ TEST(ToolModes, ButtonsFollowTheModeTable) {
     f.tool(&MainController::chkSelect_Click);
     EXPECT_TRUE(m.selCaptionMarked);
     EXPECT_FALSE(m.chkFill.enabled);
-    f.click(3, 3);  // anchors a selection: the range tools come on
+    f.click(3, 3); // anchors a selection: the range tools come on
     EXPECT_TRUE(m.chkFill.enabled);
     EXPECT_TRUE(m.chkCopy.enabled);
     f.tool(&MainController::chkFill_Click);
@@ -169,7 +171,7 @@ TEST(Selection, GrowsOnlyRightAndDownAndSnaps) {
     ToolFixture f;
     f.tool(&MainController::chkSelect_Click);
     GridSheet& sheet = f.sheet();
-    f.drag(5, 5, 2, 2);  // up and left: one cell
+    f.drag(5, 5, 2, 2); // up and left: one cell
     EXPECT_EQ(sheet.selStartRow, 5);
     EXPECT_EQ(sheet.selEndRow, 5);
     EXPECT_EQ(sheet.selEndCol, 5);
@@ -192,11 +194,12 @@ TEST(Selection, FillMatchesCellsAsTheyAreReached) {
     f.tool(&MainController::chkSelect_Click);
     f.drag(2, 2, 4, 6);
     f.tool(&MainController::chkFill_Click);
-    f.sheet().mouseDown(L, 200, 200);  // outside the rectangle: nothing
+    f.sheet().mouseDown(L, 200, 200); // outside the rectangle: nothing
     EXPECT_EQ(f.s.cells(2, 2).color, "");
-    f.click(2, 2);  // an empty cell: every empty cell of the range turns red
+    f.click(2, 2); // an empty cell: every empty cell of the range turns red
     for (int r = 2; r <= 4; ++r)
-        for (int c = 2; c <= 6; ++c) EXPECT_EQ(f.s.cells(r, c).color, r == 3 && c == 4 ? "65280" : "255");
+        for (int c = 2; c <= 6; ++c)
+            EXPECT_EQ(f.s.cells(r, c).color, r == 3 && c == 4 ? "65280" : "255");
     EXPECT_EQ(f.s.cells(2, 7).color, "");
     EXPECT_TRUE(f.s.selectionUsed);
     // After a fill the select tool leaves a shown rectangle alone.
@@ -209,7 +212,7 @@ TEST(Selection, FillMatchesCellsAsTheyAreReached) {
     AppFixture g;
     g.newProject();
     g.app.wellClicked(1);
-    g.app.pictureSymbolClicked(8);  // cable2leftleft
+    g.app.pictureSymbolClicked(8); // cable2leftleft
     g.app.chkSelect_Click(true);
     GridSheet& sheet = *g.app.frmGrid();
     auto at = [](int c) { return 720 + 288 * (c - 1) + 100.0; };
@@ -238,7 +241,8 @@ TEST(Selection, EscCancelsAndReturnsToSelect) {
 // A 3 x 3 range at (2, 2) with distinct contents.
 void fillRange(ToolFixture& f) {
     for (int r = 2; r <= 4; ++r)
-        for (int c = 2; c <= 4; ++c) f.paint(r, c, std::to_string(r * 10 + c), c == 3 ? "dash" : "");
+        for (int c = 2; c <= 4; ++c)
+            f.paint(r, c, std::to_string(r * 10 + c), c == 3 ? "dash" : "");
     f.tool(&MainController::chkSelect_Click);
     f.drag(2, 2, 4, 4);
 }
@@ -251,7 +255,8 @@ TEST(CopyMove, MovingOneCellRightKeepsTheOverlapRight) {
     f.drag(3, 3, 3, 4);
     for (int r = 2; r <= 4; ++r) {
         EXPECT_EQ(f.s.cells(r, 2).color, "") << r;
-        for (int c = 3; c <= 5; ++c) EXPECT_EQ(f.s.cells(r, c).color, std::to_string(r * 10 + c - 1)) << r << c;
+        for (int c = 3; c <= 5; ++c)
+            EXPECT_EQ(f.s.cells(r, c).color, std::to_string(r * 10 + c - 1)) << r << c;
         EXPECT_EQ(f.s.cells(r, 4).symbol, "dash");
         EXPECT_EQ(f.s.cells(r, 3).symbol, "");
     }
@@ -271,11 +276,11 @@ TEST(CopyMove, CopyCancelledOrOntoItselfChangesNothing) {
     f.drag(2, 2, 10, 10);
     EXPECT_EQ(f.s.cells(10, 10).color, "");
     EXPECT_FALSE(f.sheet().shapeDragVisible);
-    f.drag(3, 3, 3, 3);  // its own place: no question, no change
+    f.drag(3, 3, 3, 3); // its own place: no question, no change
     f.app.mnuOptionsConfirmCopy_Click();
-    f.drag(2, 2, 10, 10);  // no question any more
+    f.drag(2, 2, 10, 10); // no question any more
     EXPECT_EQ(f.s.cells(12, 12).color, "44");
-    EXPECT_EQ(f.s.cells(2, 2).color, "22");  // the source stays
+    EXPECT_EQ(f.s.cells(2, 2).color, "22"); // the source stays
     EXPECT_EQ(f.sheet().selStartRow, 2);
 }
 
@@ -287,7 +292,7 @@ TEST(CopyMove, DropTargetStaysInsideTheGrid) {
     sheet.mouseDown(L, f.cx(2), f.cy(2));
     sheet.mouseMove(L, f.cx(73), f.cy(93));
     EXPECT_EQ(sheet.dropRow, 93);
-    sheet.mouseMove(L, f.cx(74), f.cy(94));  // the range would stick out
+    sheet.mouseMove(L, f.cx(74), f.cy(94)); // the range would stick out
     EXPECT_EQ(sheet.dropRow, 93);
     EXPECT_EQ(sheet.dropCol, 73);
     f.prompter.expectAnyMessage("Confirm COPY", "Copy Cells", MsgAnswer::Ok);
@@ -368,9 +373,9 @@ TEST(Lines, PickingUsesFiftyTwipsAndTheLastLineWins) {
         double x, y;
         const char* tag;
     } cases[] = {
-        {f.cx(5), y - 40, "1"}, {f.cx(5), y - 60, ""}, {720 + 144, y, ""},  // exactly the end point
-        {f.cx(11), f.cy(11), "3"},                                           // crossing: the later one
-        {f.cx(14), f.cy(11), ""},                                            // outside the box
+        {f.cx(5), y - 40, "1"},    {f.cx(5), y - 60, ""}, {720 + 144, y, ""}, // exactly the end point
+        {f.cx(11), f.cy(11), "3"},                                            // crossing: the later one
+        {f.cx(14), f.cy(11), ""},                                             // outside the box
     };
     for (const auto& k : cases) {
         sheet.mouseDown(R, k.x, k.y);
@@ -402,7 +407,7 @@ TEST(Notes, AddEditDeleteAndLimits) {
     f.prompter.expectInput("Enter Note text.", "Add Note", true, "second");
     f.app.cmdNote_Click();
     f.prompter.expectInput("Enter Note text.", "Add Note", true, "");
-    f.app.cmdNote_Click();  // empty: nothing stored
+    f.app.cmdNote_Click(); // empty: nothing stored
     f.prompter.expectInput("Enter Note text.", "Add Note", false, "");
     f.app.cmdNote_Click();
     ASSERT_EQ(sheet.notes.labels.size(), 2u);
@@ -429,8 +434,8 @@ TEST(Notes, AddEditDeleteAndLimits) {
     NoteLabel& n = sheet.notes.labels.at(1);
     sheet.noteMouseDown(1, L, 10, 10);
     sheet.noteMouseMove(1, L, 10 - 200, 10 - 400);
-    EXPECT_DOUBLE_EQ(n.left, 100);  // 100 - 200 < 50
-    EXPECT_DOUBLE_EQ(n.top, 1820);  // 1420 is inside the band below the header
+    EXPECT_DOUBLE_EQ(n.left, 100); // 100 - 200 < 50
+    EXPECT_DOUBLE_EQ(n.top, 1820); // 1420 is inside the band below the header
     sheet.noteMouseMove(1, L, 10 - 30, 10 - 250);
     EXPECT_DOUBLE_EQ(n.left, 70);
     EXPECT_DOUBLE_EQ(n.top, 1570);
@@ -458,5 +463,5 @@ TEST(Notes, FollowTheViewScale) {
     EXPECT_NEAR(sheet.notes.labels.at(1).top, 3000, 1e-9);
 }
 
-}  // namespace
-}  // namespace tess::test
+} // namespace
+} // namespace tess::test

@@ -27,61 +27,70 @@ using Bytes = std::vector<uint8_t>;
 
 struct Json {
     enum Kind { Null, Bool, Number, String, Array, Object } kind = Null;
-    std::string text;  // number text or decoded string
+    std::string text; // number text or decoded string
     std::vector<Json> items;
-    std::vector<std::pair<std::string, Json>> members;  // in document order
+    std::vector<std::pair<std::string, Json>> members; // in document order
 
     const Json& operator[](const std::string& key) const {
         for (const auto& [k, v] : members)
-            if (k == key) return v;
+            if (k == key)
+                return v;
         throw std::runtime_error("no key " + key);
     }
     const Json& operator[](size_t i) const { return items.at(i); }
     double num() const {
-        if (kind != Number) throw std::runtime_error("not a number: " + text);
+        if (kind != Number)
+            throw std::runtime_error("not a number: " + text);
         return std::stod(text);
     }
     std::vector<std::string> keys() const {
         std::vector<std::string> k;
-        for (const auto& m : members) k.push_back(m.first);
+        for (const auto& m : members)
+            k.push_back(m.first);
         return k;
     }
 };
 
 class JsonParser {
-public:
+  public:
     explicit JsonParser(const std::string& s) : s_(s) {}
     Json parseDocument() {
         Json v = value();
         ws();
-        if (i_ != s_.size()) fail("text after the value");
+        if (i_ != s_.size())
+            fail("text after the value");
         return v;
     }
 
-private:
+  private:
     [[noreturn]] void fail(const std::string& why) {
         throw std::runtime_error(why + " at offset " + std::to_string(i_));
     }
     void ws() {
-        while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\n' || s_[i_] == '\r' || s_[i_] == '\t')) ++i_;
+        while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\n' || s_[i_] == '\r' || s_[i_] == '\t'))
+            ++i_;
     }
     bool eat(char c) {
         ws();
-        if (i_ < s_.size() && s_[i_] == c) return ++i_, true;
+        if (i_ < s_.size() && s_[i_] == c)
+            return ++i_, true;
         return false;
     }
     void expect(char c) {
-        if (!eat(c)) fail(std::string("expected ") + c);
+        if (!eat(c))
+            fail(std::string("expected ") + c);
     }
     Json value() {
         ws();
-        if (i_ >= s_.size()) fail("end of text");
+        if (i_ >= s_.size())
+            fail("end of text");
         Json v;
         const char c = s_[i_];
         if (c == '{') {
             ++i_;
             v.kind = Json::Object;
-            if (eat('}')) return v;
+            if (eat('}'))
+                return v;
             do {
                 ws();
                 std::string key = string();
@@ -92,8 +101,10 @@ private:
         } else if (c == '[') {
             ++i_;
             v.kind = Json::Array;
-            if (eat(']')) return v;
-            do v.items.push_back(value());
+            if (eat(']'))
+                return v;
+            do
+                v.items.push_back(value());
             while (eat(','));
             expect(']');
         } else if (c == '"') {
@@ -107,18 +118,25 @@ private:
         } else {
             v.kind = Json::Number;
             const size_t start = i_;
-            if (s_[i_] == '-') ++i_;
+            if (s_[i_] == '-')
+                ++i_;
             const auto digits = [&] {
                 const size_t d = i_;
-                while (i_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[i_]))) ++i_;
-                if (i_ == d) fail("digits expected");
+                while (i_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[i_])))
+                    ++i_;
+                if (i_ == d)
+                    fail("digits expected");
             };
-            if (s_[i_] == '0') ++i_;
-            else digits();
-            if (i_ < s_.size() && s_[i_] == '.') ++i_, digits();
+            if (s_[i_] == '0')
+                ++i_;
+            else
+                digits();
+            if (i_ < s_.size() && s_[i_] == '.')
+                ++i_, digits();
             if (i_ < s_.size() && (s_[i_] == 'e' || s_[i_] == 'E')) {
                 ++i_;
-                if (i_ < s_.size() && (s_[i_] == '+' || s_[i_] == '-')) ++i_;
+                if (i_ < s_.size() && (s_[i_] == '+' || s_[i_] == '-'))
+                    ++i_;
                 digits();
             }
             v.text = s_.substr(start, i_ - start);
@@ -126,19 +144,24 @@ private:
         return v;
     }
     std::string string() {
-        if (i_ >= s_.size() || s_[i_] != '"') fail("string expected");
+        if (i_ >= s_.size() || s_[i_] != '"')
+            fail("string expected");
         ++i_;
         std::string out;
         while (true) {
-            if (i_ >= s_.size()) fail("unterminated string");
+            if (i_ >= s_.size())
+                fail("unterminated string");
             const auto c = static_cast<unsigned char>(s_[i_++]);
-            if (c == '"') return out;
-            if (c < 0x20) fail("raw control character in a string");
+            if (c == '"')
+                return out;
+            if (c < 0x20)
+                fail("raw control character in a string");
             if (c != '\\') {
                 out += static_cast<char>(c);
                 continue;
             }
-            if (i_ >= s_.size()) fail("cut escape");
+            if (i_ >= s_.size())
+                fail("cut escape");
             const char e = s_[i_++];
             const std::string simple = "\"\\/bfnrt", meaning = "\"\\/\b\f\n\r\t";
             if (const size_t k = simple.find(e); k != std::string::npos) {
@@ -146,7 +169,8 @@ private:
             } else if (e == 'u' && i_ + 4 <= s_.size()) {
                 const unsigned cp = std::stoul(s_.substr(i_, 4), nullptr, 16);
                 i_ += 4;
-                if (cp >= 0x80) fail("only control characters are escaped by the dump");
+                if (cp >= 0x80)
+                    fail("only control characters are escaped by the dump");
                 out += static_cast<char>(cp);
             } else {
                 fail("bad escape");
@@ -157,10 +181,13 @@ private:
     size_t i_ = 0;
 };
 
-Json parseJson(const std::string& s) { return JsonParser(s).parseDocument(); }
+Json parseJson(const std::string& s) {
+    return JsonParser(s).parseDocument();
+}
 
 TEST(JsonReaderUsedByTheseTests, RejectsMalformedText) {
-    for (const char* bad : {"", "{", "{\"a\":}", "[1,]", "\"a\nb\"", "{\"a\":1}x", "01", "1.", "nan", "\"\\x\""}) {
+    for (const char* bad :
+         {"", "{", "{\"a\":}", "[1,]", "\"a\nb\"", "{\"a\":1}x", "01", "1.", "nan", "\"\\x\""}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(parseJson(bad), std::runtime_error);
     }
@@ -173,10 +200,11 @@ TEST(JsonReaderUsedByTheseTests, RejectsMalformedText) {
 // ---------------------------------------------------------------------------
 
 class FileTool : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("tessarine-tool-test-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("tessarine-tool-test-" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -199,14 +227,24 @@ protected:
 
 ProjectFileData trickyProject() {
     ProjectFileData d;
-    d.info = {"Quote \" back \\ slash", "Tab\there", "Line\nbreak", "\x01\x1F", "caf\xC3\xA9 \xE2\x82\xAC 5",
-              "Tessarine", "1.0"};
+    d.info = {"Quote \" back \\ slash",     "Tab\there", "Line\nbreak", "\x01\x1F",
+              "caf\xC3\xA9 \xE2\x82\xAC 5", "Tessarine", "1.0"};
     d.paletteColors = startupDefaultColors();
     d.paletteSymbols = defaultSymbols();
     d.paletteColors[4].inLegend = kTrue16;
     d.legendShown = 0;
     d.legendBox = {-5, 10, 20, 30};
-    d.setup = {1, 0, "250", "3", "", "", 2, "b", "v", 0.1f, std::numeric_limits<float>::quiet_NaN(),
+    d.setup = {1,
+               0,
+               "250",
+               "3",
+               "",
+               "",
+               2,
+               "b",
+               "v",
+               0.1f,
+               std::numeric_limits<float>::quiet_NaN(),
                -std::numeric_limits<float>::infinity()};
     d.cells.allocate(1, 2);
     d.cells(1, 1) = GridCell{720, 816.48f, 1420, 1516.48f, "255", "dash", 1};
@@ -230,11 +268,12 @@ TEST_F(FileTool, DumpPrintsEveryBlockUnderItsFieldNames) {
     EXPECT_EQ(err_.str(), "");
     const Json j = parseJson(out_.str());
 
-    EXPECT_EQ(j.keys(), (std::vector<std::string>{"projectInfo", "paletteColors", "paletteSymbols", "legendShown",
-                                                  "legendBox", "chartSetup", "rows", "cols", "cells", "lines",
-                                                  "notes"}));
-    EXPECT_EQ(j["projectInfo"].keys(), (std::vector<std::string>{"projectName", "designer", "created", "revised",
-                                                                 "description", "programName", "programVersion"}));
+    EXPECT_EQ(j.keys(), (std::vector<std::string>{"projectInfo", "paletteColors", "paletteSymbols",
+                                                  "legendShown", "legendBox", "chartSetup", "rows", "cols",
+                                                  "cells", "lines", "notes"}));
+    EXPECT_EQ(j["projectInfo"].keys(),
+              (std::vector<std::string>{"projectName", "designer", "created", "revised", "description",
+                                        "programName", "programVersion"}));
     // Texts come back exactly, whatever needed escaping.
     EXPECT_EQ(j["projectInfo"]["projectName"].text, d.info.projectName);
     EXPECT_EQ(j["projectInfo"]["designer"].text, d.info.designer);
@@ -258,10 +297,10 @@ TEST_F(FileTool, DumpPrintsEveryBlockUnderItsFieldNames) {
     EXPECT_EQ(j["legendBox"]["width"].num(), 30);
 
     const Json& s = j["chartSetup"];
-    EXPECT_EQ(s.keys(), (std::vector<std::string>{"scaleIndex", "orientationIndex", "cellSize", "squaresIndex",
-                                                  "stitchesIndex", "rowsIndex", "lineWidthIndex", "gridType",
-                                                  "brickOrientation", "marginTop", "marginBottom",
-                                                  "marginLeftRight"}));
+    EXPECT_EQ(s.keys(),
+              (std::vector<std::string>{"scaleIndex", "orientationIndex", "cellSize", "squaresIndex",
+                                        "stitchesIndex", "rowsIndex", "lineWidthIndex", "gridType",
+                                        "brickOrientation", "marginTop", "marginBottom", "marginLeftRight"}));
     EXPECT_EQ(s["scaleIndex"].num(), 1);
     EXPECT_EQ(s["cellSize"].text, "250");
     EXPECT_EQ(s["gridType"].text, "b");
@@ -272,8 +311,8 @@ TEST_F(FileTool, DumpPrintsEveryBlockUnderItsFieldNames) {
 
     const Json& l = j["lines"];
     ASSERT_EQ(l.items.size(), 2u);
-    EXPECT_EQ(l[1].keys(), (std::vector<std::string>{"startRow", "startCol", "startCorner", "endRow", "endCol",
-                                                     "endCorner", "width", "color"}));
+    EXPECT_EQ(l[1].keys(), (std::vector<std::string>{"startRow", "startCol", "startCorner", "endRow",
+                                                     "endCol", "endCorner", "width", "color"}));
     EXPECT_EQ(l[0]["color"].num(), 0);
     EXPECT_EQ(l[1]["endCol"].num(), 2);
     EXPECT_EQ(l[1]["endCorner"].num(), 3);
@@ -300,8 +339,11 @@ TEST_F(FileTool, DumpListsCellsInFileOrderWithRoundTrippingFloats) {
             EXPECT_EQ(cell["row"].num(), r);
             EXPECT_EQ(cell["col"].num(), c);
             const GridCell& g = d.cells(r, c);
-            for (auto [key, value] : {std::pair{"left", g.left}, {"right", g.right}, {"top", g.top},
-                                      {"bottom", g.bottom}, {"layoutScale", g.layoutScale}}) {
+            for (auto [key, value] : {std::pair{"left", g.left},
+                                      {"right", g.right},
+                                      {"top", g.top},
+                                      {"bottom", g.bottom},
+                                      {"layoutScale", g.layoutScale}}) {
                 const float back = parseFloat(cell[key]);
                 EXPECT_EQ(back, value) << key;
                 EXPECT_EQ(std::signbit(back), std::signbit(value)) << key;
@@ -371,8 +413,13 @@ TEST_F(FileTool, UnreadableFilesFailWithOneLine) {
 TEST_F(FileTool, UsageErrors) {
     const std::string good = save("good.kgd", encodeProjectFile(trickyProject()));
     const std::vector<std::vector<std::string>> cases = {
-        {}, {"dump"}, {"dump", good, "extra"}, {"roundtrip", good}, {"roundtrip", good, path("o"), "x"},
-        {"print", good}, {"--help"},
+        {},
+        {"dump"},
+        {"dump", good, "extra"},
+        {"roundtrip", good},
+        {"roundtrip", good, path("o"), "x"},
+        {"print", good},
+        {"--help"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(testing::PrintToString(args));
@@ -382,5 +429,5 @@ TEST_F(FileTool, UsageErrors) {
     }
 }
 
-}  // namespace
-}  // namespace tess
+} // namespace
+} // namespace tess

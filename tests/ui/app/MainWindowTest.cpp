@@ -31,17 +31,20 @@ using ui::px;
 QStringList captions(QMenu* menu) {
     QStringList out;
     for (QAction* a : menu->actions())
-        if (!a->isSeparator() && !a->objectName().startsWith("mnuFilesRecent")) out << a->text();
+        if (!a->isSeparator() && !a->objectName().startsWith("mnuFilesRecent"))
+            out << a->text();
     return out;
 }
 
-QColor background(QWidget* w) { return w->palette().color(QPalette::Window); }
+QColor background(QWidget* w) {
+    return w->palette().color(QPalette::Window);
+}
 
 // Menu entries that exist only while a project is open, and those always there.
-const char* const kProjectEntries[] = {"mnuFilePrint",       "mnuFileSave",         "mnuFileSaveAs",
-                                       "mnuFileClose",       "mnuOptionsMargins",   "mnuShowGrid",
-                                       "mnuOptionsHideLegend", "mnuOptionsConfirmCopy", "mnuOptionsConfirmMove",
-                                       "mnuEdit",            "mnuProject",          "mnuGridType"};
+const char* const kProjectEntries[] = {
+    "mnuFilePrint",          "mnuFileSave", "mnuFileSaveAs",        "mnuFileClose",
+    "mnuOptionsMargins",     "mnuShowGrid", "mnuOptionsHideLegend", "mnuOptionsConfirmCopy",
+    "mnuOptionsConfirmMove", "mnuEdit",     "mnuProject",           "mnuGridType"};
 const char* const kAlwaysEntries[] = {"mnuFileNew", "mnuFileOpen", "mnuFileExit", "mnuOptionsDataPath",
                                       "mnuFile",    "mnuOptions",  "mnuHelp"};
 
@@ -80,7 +83,8 @@ TEST(MainWindow, StartsWithTheSplashAndNoProjectMenus) {
 
     EXPECT_EQ(captions(f.window.action("mnuFile")->menu()),
               (QStringList{"&New", "&Open", "&Print", "&Save", "Save &As", "&Close", "&Exit"}));
-    EXPECT_EQ(captions(f.window.action("mnuGridType")->menu()), (QStringList{"&Knitting", "&Squares", "&Brick"}));
+    EXPECT_EQ(captions(f.window.action("mnuGridType")->menu()),
+              (QStringList{"&Knitting", "&Squares", "&Brick"}));
     // The grid type starts as squares.
     EXPECT_TRUE(f.window.action("mnuGridSquare")->isChecked());
     EXPECT_FALSE(f.window.action("mnuGridknitting")->isChecked());
@@ -117,7 +121,7 @@ TEST(MainWindow, GridColorListHoldsTheElevenSwatches) {
     UiFixture f;
     auto* list = f.control<QComboBox>("comboGridColor");
     ASSERT_NE(list, nullptr);
-    const std::vector<std::string> keys = {"black", "grey",  "light grey", "red",  "orange", "yellow",
+    const std::vector<std::string> keys = {"black", "grey", "light grey", "red",  "orange", "yellow",
                                            "green", "blue", "purple",     "pink", "brown"};
     ASSERT_EQ(list->count(), 11);
     for (int i = 0; i < list->count(); ++i) {
@@ -150,7 +154,8 @@ TEST(MainWindow, FileNewShowsTheSheetAndTheProjectControls) {
     EXPECT_EQ(squares->currentIndex(), 2);
     EXPECT_EQ(squares->currentText(), "5 squares/in");
     // Knitting and brick lists stay away on a squares chart.
-    for (const char* hidden : {"comboStitches", "comboRows", "comboGridColor", "comboBrickOrientation", "comboGrid"})
+    for (const char* hidden :
+         {"comboStitches", "comboRows", "comboGridColor", "comboBrickOrientation", "comboGrid"})
         EXPECT_FALSE(f.control<QWidget>(hidden)->isVisible()) << hidden;
     EXPECT_EQ(f.control<QComboBox>("comboLineWidth")->currentText(), "Line Width = 2");
     EXPECT_EQ(f.control<QComboBox>("comboOrientation")->currentText(), "Portrait");
@@ -193,7 +198,8 @@ TEST(MainWindow, DensityChangeAsksBeforeRelayingPaintedCells) {
         SCOPED_TRACE(c.label);
         UiFixture f;
         f.newProject();
-        if (c.painted) f.state.cells(1, 1).color = "255";
+        if (c.painted)
+            f.state.cells(1, 1).color = "255";
         if (c.prompted)
             f.prompter.expectMessage("Changing the number of squares per inch may cause data to be lost.",
                                      "Change Squares per inch", c.answer, MsgButtons::OkCancel);
@@ -270,7 +276,8 @@ TEST(MainWindow, ToolButtonsFollowTheToolMode) {
     UiFixture f;
     f.newProject();
     ui::ToolPanel* p = f.window.toolPanel();
-    for (QToolButton* b : {p->chkFill, p->chkCopy, p->chkMove}) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    for (QToolButton* b : {p->chkFill, p->chkCopy, p->chkMove})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
 
     QTest::mouseClick(p->chkPen, Qt::LeftButton);
     EXPECT_TRUE(p->chkPen->isChecked());
@@ -312,7 +319,8 @@ TEST(MainWindow, ToolButtonsFollowTheToolMode) {
     EXPECT_FALSE(p->chkSelect->isChecked());
     EXPECT_FALSE(p->chkFill->isChecked());
     EXPECT_FALSE(p->chkSelect->font().bold());
-    for (QToolButton* b : {p->chkFill, p->chkCopy, p->chkMove}) EXPECT_FALSE(b->isEnabled());
+    for (QToolButton* b : {p->chkFill, p->chkCopy, p->chkMove})
+        EXPECT_FALSE(b->isEnabled());
     EXPECT_TRUE(p->chkErase->isEnabled());
 
     QTest::mouseClick(p->chkPen, Qt::LeftButton);
@@ -325,7 +333,8 @@ TEST(MainWindow, CloseBoxAsksAboutChangesFirst) {
     f.newProject();
     f.state.cells(1, 1).color = "255";
 
-    f.prompter.expectMessage("Do you wish to Save changes?", "Close", MsgAnswer::Cancel, MsgButtons::YesNoCancel);
+    f.prompter.expectMessage("Do you wish to Save changes?", "Close", MsgAnswer::Cancel,
+                             MsgButtons::YesNoCancel);
     EXPECT_FALSE(f.window.close());
     EXPECT_TRUE(f.window.isVisible());
     EXPECT_TRUE(f.state.projectOpen());
@@ -399,10 +408,12 @@ TEST(MainWindow, FileCloseAndExit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         UiFixture f;
-        if (c.project) f.newProject();
+        if (c.project)
+            f.newProject();
         if (c.changed) {
             f.state.cells(2, 3).color = "255";
-            f.prompter.expectMessage("Do you wish to Save changes?", "Close", c.answer, MsgButtons::YesNoCancel);
+            f.prompter.expectMessage("Do you wish to Save changes?", "Close", c.answer,
+                                     MsgButtons::YesNoCancel);
         }
         f.window.action("mnuFileExit")->trigger();
         EXPECT_TRUE(f.prompter.done());
@@ -428,8 +439,8 @@ TEST(MainWindow, NewOverAnOpenProjectShowsTheNewSheet) {
     for (int round = 1; round <= 3; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
         f.state.cells(1, 1).color = "255";
-        f.prompter.expectMessage("Do you wish to SAVE Current Project before Opening New?", "Open New Project",
-                                 MsgAnswer::No, MsgButtons::YesNoCancel);
+        f.prompter.expectMessage("Do you wish to SAVE Current Project before Opening New?",
+                                 "Open New Project", MsgAnswer::No, MsgButtons::YesNoCancel);
         f.window.action("mnuFileNew")->trigger();
         EXPECT_TRUE(f.prompter.done());
         ASSERT_TRUE(f.state.projectOpen());
@@ -449,7 +460,8 @@ TEST(MainWindow, NewOverAnOpenProjectShowsTheNewSheet) {
         const QPoint at = f.cellCentre(6, 8);
         QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at);
         EXPECT_EQ(f.state.cells(6, 8).color, "255");
-        EXPECT_TRUE(buffer.takeDirtyRect().isEmpty()) << "the view did not take the painted area for a repaint";
+        EXPECT_TRUE(buffer.takeDirtyRect().isEmpty())
+            << "the view did not take the painted area for a repaint";
         EXPECT_EQ(view->grab().toImage().pixelColor(at), QColor(255, 0, 0));
         QTest::mouseClick(f.window.toolPanel()->chkPen, Qt::LeftButton);
     }
@@ -470,5 +482,5 @@ TEST(MainWindow, StaysMaximizedWhenRestored) {
     EXPECT_TRUE(f.window.isMinimized());
 }
 
-}  // namespace
-}  // namespace tess::test
+} // namespace
+} // namespace tess::test

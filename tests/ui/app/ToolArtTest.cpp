@@ -10,9 +10,9 @@ namespace tess::ui {
 namespace {
 
 const std::vector<ToolPicture> kPictures = {
-    ToolPicture::Pen,  ToolPicture::Erase,      ToolPicture::Fill, ToolPicture::Copy,
-    ToolPicture::Move, ToolPicture::DrawLine,   ToolPicture::DeleteLine,
-    ToolPicture::Note, ToolPicture::NoColor,    ToolPicture::NoSymbol,
+    ToolPicture::Pen,     ToolPicture::Erase,    ToolPicture::Fill,       ToolPicture::Copy,
+    ToolPicture::Move,    ToolPicture::DrawLine, ToolPicture::DeleteLine, ToolPicture::Note,
+    ToolPicture::NoColor, ToolPicture::NoSymbol,
 };
 
 QImage iconImage(ToolPicture which) {
@@ -26,7 +26,8 @@ int opaquePixels(const QImage& img) {
     int n = 0;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
-            if (qAlpha(img.pixel(x, y)) > 0) ++n;
+            if (qAlpha(img.pixel(x, y)) > 0)
+                ++n;
     return n;
 }
 
@@ -34,7 +35,8 @@ int opaquePixels(const QImage& img) {
 bool paintedNear(const QImage& img, QPoint at, int r) {
     for (int y = at.y() - r; y <= at.y() + r; ++y)
         for (int x = at.x() - r; x <= at.x() + r; ++x)
-            if (img.valid(x, y) && qAlpha(img.pixel(x, y)) > 128) return true;
+            if (img.valid(x, y) && qAlpha(img.pixel(x, y)) > 128)
+                return true;
     return false;
 }
 
@@ -55,7 +57,8 @@ TEST(ToolArt, EveryIconIsDrawnAt24) {
 
 TEST(ToolArt, IconsDifferFromEachOther) {
     std::vector<QImage> images;
-    for (ToolPicture which : kPictures) images.push_back(iconImage(which));
+    for (ToolPicture which : kPictures)
+        images.push_back(iconImage(which));
     for (size_t a = 0; a < images.size(); ++a)
         for (size_t b = a + 1; b < images.size(); ++b)
             EXPECT_NE(images[a], images[b]) << "pictures " << a << " and " << b;
@@ -114,7 +117,8 @@ TEST(ToolArt, ToolCursorsAreDrawnPointers) {
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x) {
                 const QRgb c = img.pixel(x, y);
-                if (qAlpha(c) != 255) continue;
+                if (qAlpha(c) != 255)
+                    continue;
                 black |= qRed(c) < 30 && qGreen(c) < 30 && qBlue(c) < 30;
                 white |= qRed(c) > 240 && qGreen(c) > 240 && qBlue(c) > 240;
             }
@@ -149,5 +153,5 @@ TEST(ToolArt, CursorsAreBuiltOnce) {
     EXPECT_NE(toolCursor(3).pixmap().cacheKey(), toolCursor(4).pixmap().cacheKey());
 }
 
-}  // namespace
-}  // namespace tess::ui
+} // namespace
+} // namespace tess::ui

@@ -20,7 +20,7 @@ TEST(QtSettingsStore, SectionsAreGroupsAndValuesSurviveARestart) {
     const QString ini = dir.filePath("Tessarine.ini");
     {
         QtSettingsStore store(ini);
-        EXPECT_EQ(store.get("defaults", "squares", "2"), "2");  // missing: the fallback
+        EXPECT_EQ(store.get("defaults", "squares", "2"), "2"); // missing: the fallback
         AppState s;
         s.main.comboSquares.index = 9;
         s.projectInfo.designer = "Zoë & Co";
@@ -59,10 +59,10 @@ TEST(QtPlatform, FoldersAndFileFacts) {
     QtPlatform platform;
     const std::string root = dir.path().toStdString();
     EXPECT_TRUE(platform.folderExists(root));
-    EXPECT_FALSE(platform.createFolder(root + "/a/b"));  // one level only
+    EXPECT_FALSE(platform.createFolder(root + "/a/b")); // one level only
     EXPECT_TRUE(platform.createFolder(root + "/a"));
     EXPECT_TRUE(platform.folderExists(root + "/a"));
-    EXPECT_FALSE(platform.fileExists(root + "/a"));  // a folder is no file
+    EXPECT_FALSE(platform.fileExists(root + "/a")); // a folder is no file
     QFile f(dir.filePath("chart.kgd"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
@@ -76,5 +76,5 @@ TEST(QtPrompter, FiltersBecomeQtFilters) {
     EXPECT_EQ(qtFilter("Legend|*.kgl"), "Legend (*.kgl)");
 }
 
-}  // namespace
-}  // namespace tess::ui
+} // namespace
+} // namespace tess::ui

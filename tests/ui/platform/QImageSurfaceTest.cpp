@@ -57,14 +57,14 @@ TEST(QImageSurface, StartsAndClearsToTheBackground) {
 TEST(QImageSurface, FillsLeaveOutTheRightAndBottomEdges) {
     struct Case {
         PixelRect r;
-        QRect painted;  // empty when nothing may change
+        QRect painted; // empty when nothing may change
     };
     const std::vector<Case> cases = {
         {{2, 3, 5, 7}, QRect(2, 3, 3, 4)},
         {{0, 0, 1, 1}, QRect(0, 0, 1, 1)},
-        {{5, 5, 5, 9}, QRect()},              // no width
-        {{6, 6, 3, 9}, QRect()},              // inverted
-        {{8, 9, 12, 14}, QRect(8, 9, 2, 1)},  // clipped to the 10 x 10 image
+        {{5, 5, 5, 9}, QRect()},             // no width
+        {{6, 6, 3, 9}, QRect()},             // inverted
+        {{8, 9, 12, 14}, QRect(8, 9, 2, 1)}, // clipped to the 10 x 10 image
     };
     for (const Case& c : cases) {
         QImageSurface s(10, 10);
@@ -82,15 +82,15 @@ TEST(QImageSurface, RoundRectCornersAreRoundOnlyWithADiameter) {
         QImageSurface s(40, 40);
         s.roundRect({10, 12, 30, 28}, kBlue, d);
         const QRgb blue = qRgb(0, 0, 255);
-        EXPECT_EQ(pixel(s, 10, 12) == blue, d == 0);  // top-left corner
-        EXPECT_EQ(pixel(s, 29, 27) == blue, d == 0);  // bottom-right corner
-        EXPECT_EQ(pixel(s, 20, 12), blue);            // edges are covered ...
+        EXPECT_EQ(pixel(s, 10, 12) == blue, d == 0); // top-left corner
+        EXPECT_EQ(pixel(s, 29, 27) == blue, d == 0); // bottom-right corner
+        EXPECT_EQ(pixel(s, 20, 12), blue);           // edges are covered ...
         EXPECT_EQ(pixel(s, 20, 27), blue);
         EXPECT_EQ(pixel(s, 10, 20), blue);
         EXPECT_EQ(pixel(s, 29, 20), blue);
-        EXPECT_EQ(pixel(s, 20, 20), blue);            // ... and so is the inside,
-        EXPECT_EQ(pixel(s, 30, 20), kBackgroundRgb);  // but not right of right-1
-        EXPECT_EQ(pixel(s, 20, 28), kBackgroundRgb);  // or below bottom-1
+        EXPECT_EQ(pixel(s, 20, 20), blue);           // ... and so is the inside,
+        EXPECT_EQ(pixel(s, 30, 20), kBackgroundRgb); // but not right of right-1
+        EXPECT_EQ(pixel(s, 20, 28), kBackgroundRgb); // or below bottom-1
         EXPECT_EQ(countColour(s, blue, QRect(10, 12, 20, 16)).outside, 0);
         EXPECT_EQ(s.takeDirtyRect(), QRect(10, 12, 20, 16));
     }
@@ -128,8 +128,8 @@ TEST(QImageSurface, LinesAreAsThickAsThePen) {
         SCOPED_TRACE("width " + std::to_string(width));
         QImageSurface s(60, 60, 15);
         s.setPenWidth(width);
-        s.line(15 * 10, 15 * 20, 15 * 40, 15 * 20, kRed);  // pixels (10,20)-(40,20)
-        s.line(15 * 50, 15 * 10, 15 * 50, 15 * 50, kRed);  // pixels (50,10)-(50,50)
+        s.line(15 * 10, 15 * 20, 15 * 40, 15 * 20, kRed); // pixels (10,20)-(40,20)
+        s.line(15 * 50, 15 * 10, 15 * 50, 15 * 50, kRed); // pixels (50,10)-(50,50)
         EXPECT_EQ(litInColumn(s, 25, 0, 59, red), width);
         EXPECT_EQ(litInRow(s, 30, 0, 59, red), width);
         if (width == 1) {
@@ -179,12 +179,12 @@ TEST(QImageSurface, CirclesAreOutlinesRoundTheCentre) {
     for (const int width : {1, 2}) {
         QImageSurface c(60, 60, 15);
         c.setPenWidth(width);
-        c.circle(15 * 30, 15 * 30, 15 * 10, kRed);  // radius 10 pixels round (30, 30)
+        c.circle(15 * 30, 15 * 30, 15 * 10, kRed); // radius 10 pixels round (30, 30)
         EXPECT_EQ(pixel(c, 30, 30), kBackgroundRgb);
         for (const QPoint& p : {QPoint(30, 20), QPoint(30, 40), QPoint(20, 30), QPoint(40, 30)}) {
             EXPECT_EQ(pixel(c, p.x(), p.y()), red) << width << ": " << p.x() << "," << p.y();
         }
-        EXPECT_EQ(litInRow(c, 30, 0, 29, red), width);  // the left side's thickness
+        EXPECT_EQ(litInRow(c, 30, 0, 29, red), width); // the left side's thickness
         EXPECT_EQ(countColour(c, red, QRect(19, 19, 23, 23)).outside, 0);
     }
 }
@@ -192,7 +192,7 @@ TEST(QImageSurface, CirclesAreOutlinesRoundTheCentre) {
 TEST(QImageSurface, StrokesFarOutsideTheImageAreCutNotFatal) {
     const QRgb red = qRgb(255, 0, 0);
     QImageSurface s(40, 40, 15);
-    s.line(-1e12, 15 * 5, 1e12, 15 * 5, kRed);  // crosses the whole image on row 5
+    s.line(-1e12, 15 * 5, 1e12, 15 * 5, kRed); // crosses the whole image on row 5
     EXPECT_EQ(litInRow(s, 5, 0, 39, red), 40);
     EXPECT_EQ(litInRow(s, 6, 0, 39, red), 0);
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -209,8 +209,8 @@ TEST(QImageSurface, StrokesFarOutsideTheImageAreCutNotFatal) {
 }
 
 TEST(QImageSurface, TextIsMeasuredInTwipsAtTheSurfaceResolution) {
-    QImageSurface normal(100, 100, 15);  // 96 dpi
-    QImageSurface fine(100, 100, 7.5);   // 192 dpi
+    QImageSurface normal(100, 100, 15); // 96 dpi
+    QImageSurface fine(100, 100, 7.5);  // 192 dpi
     normal.setFont("Arial", 12);
     fine.setFont("Arial", 12);
     EXPECT_EQ(normal.fontName(), "Arial");
@@ -274,7 +274,7 @@ TEST(QImageSurface, DirtyRectCollectsEverythingSinceItWasTaken) {
 TEST(QImageSurface, CopiesOfTheImageDoNotChangeWithLaterDrawing) {
     QImageSurface s(30, 30, 15);
     s.setPenWidth(1);
-    s.line(0, 15 * 5, 15 * 29, 15 * 5, kRed);  // leaves the painter running
+    s.line(0, 15 * 5, 15 * 29, 15 * 5, kRed); // leaves the painter running
     const QImage before = s.image();
     s.line(0, 15 * 10, 15 * 29, 15 * 10, kBlue);
     s.fillRect({0, 20, 30, 21}, kBlue);
@@ -310,5 +310,5 @@ TEST(QImageSurface, PaintingACellTouchesOnlyThatCell) {
     EXPECT_EQ(s.cells(2, 3).symbol, "symbol8");
 }
 
-}  // namespace
-}  // namespace tess
+} // namespace
+} // namespace tess

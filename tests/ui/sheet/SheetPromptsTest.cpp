@@ -6,8 +6,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "UiFixture.h"
 
@@ -51,8 +51,9 @@ TEST(SheetPrompts, CopyDragAsksToConfirm) {
     for (const auto answer : {MsgAnswer::Cancel, MsgAnswer::Ok}) {
         f.prompter.expectMessage("Confirm COPY", "Copy Cells", answer, MsgButtons::OkCancel);
         QTest::mousePress(view, Qt::LeftButton, {}, f.cellCentre(2, 2));
-        QMouseEvent move(QEvent::MouseMove, QPointF(f.cellCentre(6, 6)), view->mapToGlobal(QPointF(f.cellCentre(6, 6))),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(f.cellCentre(6, 6)),
+                         view->mapToGlobal(QPointF(f.cellCentre(6, 6))), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(view, &move);
         QTest::mouseRelease(view, Qt::LeftButton, {}, f.cellCentre(6, 6));
         EXPECT_EQ(f.state.cells(6, 6).color, answer == MsgAnswer::Ok ? "255" : "");
@@ -69,5 +70,5 @@ TEST(SheetPrompts, ClearAllFromTheEditMenu) {
     EXPECT_EQ(f.paintedCells(), 0);
 }
 
-}  // namespace
-}  // namespace tess::test
+} // namespace
+} // namespace tess::test

@@ -6,8 +6,8 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QWheelEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -86,7 +86,8 @@ TEST(SheetView, PenStrokeFollowsTheDraggedPointer) {
     ASSERT_NE(view, nullptr);
     const std::vector<std::pair<int, int>> path = {{5, 2}, {5, 3}, {6, 3}, {7, 3}};
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, f.cellCentre(5, 2));
-    for (size_t k = 1; k < path.size(); ++k) QTest::mouseMove(view, f.cellCentre(path[k].first, path[k].second));
+    for (size_t k = 1; k < path.size(); ++k)
+        QTest::mouseMove(view, f.cellCentre(path[k].first, path[k].second));
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, f.cellCentre(7, 3));
     EXPECT_EQ(f.paintedCells(), static_cast<int>(path.size()));
     for (const auto& [r, c] : path) {
@@ -126,8 +127,8 @@ TEST(SheetView, RightDragPansTheSheetWithoutPainting) {
     EXPECT_TRUE(f.window.toolPanel()->chkPen->isChecked());
 }
 
-}  // namespace
-}  // namespace tess::test
+} // namespace
+} // namespace tess::test
 
 namespace tess::test {
 namespace {
@@ -139,11 +140,11 @@ TEST(SheetView, WheelSlidesTheSheet) {
     SheetWindow& model = view->model();
     const QPoint centre = view->rect().center();
     auto wheel = [&](QPoint angle, Qt::KeyboardModifiers mods) {
-        QWheelEvent e(QPointF(centre), view->mapToGlobal(QPointF(centre)), QPoint(), angle, Qt::NoButton, mods,
-                      Qt::NoScrollPhase, false);
+        QWheelEvent e(QPointF(centre), view->mapToGlobal(QPointF(centre)), QPoint(), angle, Qt::NoButton,
+                      mods, Qt::NoScrollPhase, false);
         QApplication::sendEvent(view, &e);
     };
-    wheel(QPoint(0, -120), Qt::NoModifier);  // one notch down: the page moves up
+    wheel(QPoint(0, -120), Qt::NoModifier); // one notch down: the page moves up
     EXPECT_DOUBLE_EQ(model.top, 200 - 480);
     EXPECT_EQ(view->pos().y(), px(200 - 480));
     wheel(QPoint(0, -240), Qt::ShiftModifier);
@@ -152,5 +153,5 @@ TEST(SheetView, WheelSlidesTheSheet) {
     EXPECT_EQ(f.paintedCells(), 0);
 }
 
-}  // namespace
-}  // namespace tess::test
+} // namespace
+} // namespace tess::test
