@@ -151,7 +151,14 @@ class MainController {
     void dropProject();
     void closeProject();
     // The save question before New, Open and the recent list; false to stop.
-    bool askToSaveBeforeReplacing(bool restoreSaveState);
+    bool askToSaveBeforeReplacing();
+    // Save, or Save As for a never-saved chart, on behalf of a command about
+    // to drop the project; false when nothing was written.
+    bool saveBeforeLeaving();
+    // has_change, with a failure counted as a change.
+    bool projectChanged(const SheetWindow& sheet);
+    // What a click that unchecks SEL does, when SEL is checked.
+    void uncheckSelectTool();
     // Opens the file at path as the project, naming it after the path
     // (shared by Open, the recent list and the command line).
     void openNamedFile(const std::string& path);
@@ -186,6 +193,7 @@ class MainController {
     std::unique_ptr<BrickSheet> frmGridBrick_;
     bool recentMenuChanged_ = false;
     bool focusRequest_ = false;
+    bool saveWrote_ = false; // set by every successful saveProject
     int sheetGeneration_ = 0;
     std::function<void()> sheetUnloadHandler_;
 };

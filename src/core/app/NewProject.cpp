@@ -17,7 +17,7 @@ constexpr double kGroupHeight = 1460, kMoreHeight = 615, kListHeight = 315;
 
 void MainController::mnuFileNew_Click() {
     try {
-        if (!askToSaveBeforeReplacing(true))
+        if (!askToSaveBeforeReplacing())
             return;
         if (s_.projectOpen()) {
             closeForReplace();

@@ -55,6 +55,10 @@ void MainController::setToolMode(const std::string& mode) {
             enabled[b]->enabled = row->enable[b] == 1;
     if (row->selCaption >= 0)
         m.selCaptionMarked = row->selCaption == 1;
+    // Leaving Delete Line drops its pick.
+    if (row->uncheck[DeleteLine])
+        if (GridSheet* grid = frmGrid())
+            grid->dropLinePick();
 
     // The line tools' pictures always go to the square/knitting sheet.
     SheetWindow* sheet = (mode == "drawline" || mode == "deleteline") ? frmGrid() : activeSheet();
@@ -98,6 +102,15 @@ void MainController::chkSelect_Click(bool checked) {
             sheet->clear_select_range();
     setToolMode(s_.toolMode);
     focusRequest_ = true;
+}
+
+void MainController::uncheckSelectTool() {
+    // Unchecking the button raises its click, which leaves no tool and no
+    // selection; an unchecked button raises nothing.
+    if (!s_.main.chkSelect.checked)
+        return;
+    s_.main.chkSelect.checked = false;
+    chkSelect_Click(false);
 }
 
 void MainController::chkErase_Click(bool checked) {
