@@ -50,6 +50,8 @@ void GridSheet::carryOver(const GridCell& old, GridCell& cell) {
 }
 
 void GridSheet::carryLines() {
+    // Lines may go and the rest move: a pick would name the wrong line or place.
+    dropLinePick();
     const CellGrid& c = s_.cells;
     std::vector<ChartLine> linesBefore = std::move(s_.lines);
     s_.lines.assign(1, ChartLine{});

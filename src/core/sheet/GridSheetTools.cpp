@@ -222,11 +222,14 @@ void GridSheet::clearAllLines() {
     if (s_.lines.size() <= 1)
         return;
     s_.lines.assign(1, ChartLine{});
+    dropLinePick();
     std::string errX;
     redraw(errX);
 }
 
 void GridSheet::gridCleared() {
+    // Clear All removed every line, the picked one too.
+    dropLinePick();
     if (s_.main.mnuShowGridCaption == "Hide Grid")
         numberRowsCols(false);
 }

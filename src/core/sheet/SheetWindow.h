@@ -56,6 +56,7 @@ class SheetWindow {
     // Stroke, pan and drag state.
     bool penDown = false;
     double lastRow = 0, lastCol = 0;
+    double lastX = 0, lastY = 0; // the pointer at the last press or move of a stroke
     bool panning = false;
     int32_t panStartX = 0, panStartY = 0;
     int pointerBeforePan = 0;
@@ -84,8 +85,9 @@ class SheetWindow {
     // The box's rectangle as the project stores it, rounded to whole twips.
     LegendBoxRect legendBoxRect() const;
 
-    // Note labels. Their texts stay short enough for the project file.
-    static constexpr size_t kMaxNoteText = 2000;
+    // Note labels. A text holds at most what a project file string holds
+    // (bytes in the file's code page, one per character).
+    static constexpr size_t kMaxNoteText = 32767;
     NoteLabels notes;
     // Add Note: asks for the text and puts the note below the header box.
     void addNote();
@@ -169,6 +171,8 @@ class SheetWindow {
     void dragMove(double x, double y);
     // Finishes a copy or move; copyCell and clearSource say what travels.
     void dragRelease();
+    // A pen or eraser move: every cell on the way from the last pointer position.
+    void strokeTo(double x, double y);
     void panStart(double x, double y);
     void panMove(int buttons, double x, double y);
     void panEnd();
