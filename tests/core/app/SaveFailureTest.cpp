@@ -121,7 +121,7 @@ TEST(SaveOnBehalf, NothingWrittenKeepsTheProjectOpenChangedAndPainted) {
             ASSERT_TRUE(f.s.projectOpen());
             ASSERT_NE(f.app.frmGrid(), nullptr);
             EXPECT_TRUE(has_change(f.s, *f.app.frmGrid()));
-            EXPECT_EQ(f.s.cells(3, 3).color, "255");
+            EXPECT_EQ(f.s.chart.cells(3, 3).color, "255");
             EXPECT_EQ(f.s.fileName, name);
             EXPECT_EQ(f.s.fileFolder, folder);
             EXPECT_FALSE(f.s.main.splashVisible);
@@ -158,13 +158,13 @@ TEST(SaveOnBehalf, AnsweringYesAndSavingStillDropsTheProject) {
     f.prompter.expectOpenFile(f.path("kept.kgd"));
     f.app.mnuFileOpen_Click();
     ASSERT_TRUE(f.s.projectOpen());
-    EXPECT_EQ(f.s.cells(3, 3).color, "255");
+    EXPECT_EQ(f.s.chart.cells(3, 3).color, "255");
     f.paint(4, 4, "255");
     f.prompter.expectMessage("Do you wish to SAVE Current Project before Opening New?", "Open New Project",
                              MsgAnswer::Yes, MsgButtons::YesNoCancel);
     f.app.mnuFileNew_Click(); // Save writes kept.kgd in place, then New goes on
     EXPECT_EQ(f.s.fileName, "grid1.kgd");
-    EXPECT_EQ(f.s.cells(4, 4).color, "");
+    EXPECT_EQ(f.s.chart.cells(4, 4).color, "");
 }
 
 TEST(SaveOnBehalf, CancelledSaveAsFromTheMenuDoesNotLetSaveWriteOverAFile) {

@@ -19,8 +19,8 @@ TEST(Startup, ShowsTheSplashAndCreatesTheDataFolder) {
     EXPECT_EQ(f.s.dataFolder, f.platform.appData + "/tessarineData");
     EXPECT_TRUE(f.platform.folderExists(f.s.dataFolder));
     EXPECT_EQ(f.s.documentsFolder, f.platform.docs);
-    EXPECT_EQ(f.s.paletteColors.size(), 19u);
-    EXPECT_EQ(f.s.paletteSymbols.size(), 25u);
+    EXPECT_EQ(f.s.chart.paletteColors.size(), 19u);
+    EXPECT_EQ(f.s.chart.paletteSymbols.size(), 25u);
     EXPECT_TRUE(f.app.recentMenuChanged());
     EXPECT_EQ(f.s.recentFiles[1], "/x/old.kgd");
 }
@@ -69,18 +69,18 @@ TEST(Startup, AfterAFailedStartNewPaintsAndSavesAFileThatOpens) {
     std::ofstream(f.platform.appData + "/tessarineData") << "in the way";
     f.prompter.expectAnyMessage("Process Error:\n75   Path/File access error", "MDIForm1 [MDIForm_Load]");
     f.start();
-    EXPECT_EQ(f.s.paletteColors.size(), 19u);
-    EXPECT_EQ(f.s.paletteSymbols.size(), 25u);
+    EXPECT_EQ(f.s.chart.paletteColors.size(), 19u);
+    EXPECT_EQ(f.s.chart.paletteSymbols.size(), 25u);
 
     f.app.mnuFileNew_Click();
     ASSERT_TRUE(f.s.projectOpen());
-    EXPECT_EQ(f.s.main.penColor, "0"); // palette entry 0, black
+    EXPECT_EQ(f.s.penColor, "0"); // palette entry 0, black
     f.app.chkPen_Click(true);
     GridSheet& sheet = *f.app.frmGrid();
-    const GridCell& cell = f.s.cells(2, 2);
+    const GridCell& cell = f.s.chart.cells(2, 2);
     sheet.mouseDown(SheetWindow::LeftButton, cell.left + 10, cell.top + 10);
     sheet.mouseUp(SheetWindow::LeftButton, cell.left + 10, cell.top + 10);
-    EXPECT_EQ(f.s.cells(2, 2).color, "0");
+    EXPECT_EQ(f.s.chart.cells(2, 2).color, "0");
     f.prompter.expectSaveFile(f.path("after.kgd"));
     f.app.mnuFileSaveAs_Click();
     f.app.fileCloseCommand();
@@ -88,7 +88,7 @@ TEST(Startup, AfterAFailedStartNewPaintsAndSavesAFileThatOpens) {
     f.prompter.expectOpenFile(f.path("after.kgd"));
     f.app.mnuFileOpen_Click();
     ASSERT_TRUE(f.s.projectOpen());
-    EXPECT_EQ(f.s.cells(2, 2).color, "0");
+    EXPECT_EQ(f.s.chart.cells(2, 2).color, "0");
 }
 
 TEST(Startup, PaletteOfTheWrongSizeIsNeverWritten) {
@@ -96,8 +96,8 @@ TEST(Startup, PaletteOfTheWrongSizeIsNeverWritten) {
         const char* what;
         void (*spoil)(AppState&);
     } cases[] = {
-        {"no colours", [](AppState& s) { s.paletteColors.clear(); }},
-        {"a symbol too many", [](AppState& s) { s.paletteSymbols.emplace_back(); }},
+        {"no colours", [](AppState& s) { s.chart.paletteColors.clear(); }},
+        {"a symbol too many", [](AppState& s) { s.chart.paletteSymbols.emplace_back(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

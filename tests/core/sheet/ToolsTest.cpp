@@ -59,7 +59,7 @@ TEST(FindGridcell, EdgesGoToTheLowerAndRightCell) {
 TEST(PenTool, StrokesPaintEachEnteredCellOnce) {
     ToolFixture f;
     f.tool(&MainController::chkPen_Click);
-    EXPECT_EQ(f.s.toolMode, "pen");
+    EXPECT_EQ(f.s.toolMode, ToolMode::Pen);
     f.surfaces.last->forget();
     GridSheet& sheet = f.sheet();
     sheet.mouseDown(L, f.cx(2), f.cy(2));
@@ -70,10 +70,10 @@ TEST(PenTool, StrokesPaintEachEnteredCellOnce) {
     sheet.mouseMove(L, f.cx(2), f.cy(1));
     sheet.mouseMove(L, f.cx(2), 1000); // outside, above the top row: ignored
     sheet.mouseUp(L, f.cx(2), 1000);
-    EXPECT_EQ(f.s.cells(2, 2).color, "255");
-    EXPECT_EQ(f.s.cells(2, 3).color, "255");
-    EXPECT_EQ(f.s.cells(1, 2).color, "255");
-    EXPECT_EQ(f.s.cells(2, 4).color, "");
+    EXPECT_EQ(f.s.chart.cells(2, 2).color, "255");
+    EXPECT_EQ(f.s.chart.cells(2, 3).color, "255");
+    EXPECT_EQ(f.s.chart.cells(1, 2).color, "255");
+    EXPECT_EQ(f.s.chart.cells(2, 4).color, "");
     // Every stamp fills the inner area with the background, then the colour.
     EXPECT_EQ(f.surfaces.last->only({Op::Fill}).size(), 2u * 4);
     EXPECT_FALSE(sheet.penDown);
@@ -86,9 +86,9 @@ TEST(PenTool, StrokesPaintEachEnteredCellOnce) {
 void expectPathOfCells(const AppState& s, double x1, double y1, double x2, double y2, int r1, int c1, int r2,
                        int c2) {
     std::set<std::pair<int, int>> painted;
-    for (int r = 1; r <= s.cells.rows(); ++r)
-        for (int c = 1; c <= s.cells.cols(); ++c)
-            if (!s.cells(r, c).color.empty() && s.cells(r, c).color != "skip")
+    for (int r = 1; r <= s.chart.cells.rows(); ++r)
+        for (int c = 1; c <= s.chart.cells.cols(); ++c)
+            if (!s.chart.cells(r, c).color.empty() && s.chart.cells(r, c).color != "skip")
                 painted.insert({r, c});
     ASSERT_TRUE(painted.count({r1, c1}));
     ASSERT_TRUE(painted.count({r2, c2}));
@@ -104,7 +104,7 @@ void expectPathOfCells(const AppState& s, double x1, double y1, double x2, doubl
     }
     EXPECT_EQ(reached.size(), painted.size()) << "the painted cells have a gap";
     for (const auto& [r, c] : painted) {
-        const GridCell& g = s.cells(r, c);
+        const GridCell& g = s.chart.cells(r, c);
         const double mx = (g.left + g.right) / 2, my = (g.top + g.bottom) / 2;
         const double dx = x2 - x1, dy = y2 - y1;
         const double t = std::clamp(((mx - x1) * dx + (my - y1) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
@@ -123,10 +123,10 @@ TEST(PenTool, AFastMovePaintsEveryCellOnTheWay) {
     sheet.mouseMove(L, f.cx(12), f.cy(4));
     sheet.mouseUp(L, f.cx(12), f.cy(4));
     for (int c = 1; c <= 13; ++c)
-        EXPECT_EQ(f.s.cells(4, c).color, c >= 2 && c <= 12 ? "255" : "") << c;
+        EXPECT_EQ(f.s.chart.cells(4, c).color, c >= 2 && c <= 12 ? "255" : "") << c;
     EXPECT_EQ(f.surfaces.last->only({Op::Fill}).size(), 2u * 11);
-    EXPECT_EQ(f.s.cells(3, 7).color, "");
-    EXPECT_EQ(f.s.cells(5, 7).color, "");
+    EXPECT_EQ(f.s.chart.cells(3, 7).color, "");
+    EXPECT_EQ(f.s.chart.cells(5, 7).color, "");
 
     // Slanting lines, shallow and steep, in fresh charts.
     const struct {
@@ -152,9 +152,9 @@ TEST(PenTool, AStrokeLeavingTheGridPaintsUpToItsEdge) {
     sheet.mouseMove(L, 11900, f.cy(9)); // outside all the way
     sheet.mouseUp(L, 11900, f.cy(9));
     for (int c = 70; c <= 75; ++c)
-        EXPECT_EQ(f.s.cells(2, c).color, "255") << c;
+        EXPECT_EQ(f.s.chart.cells(2, c).color, "255") << c;
     for (int r = 3; r <= 9; ++r)
-        EXPECT_EQ(f.s.cells(r, 75).color, "") << r;
+        EXPECT_EQ(f.s.chart.cells(r, 75).color, "") << r;
 }
 
 TEST(EraseTool, AFastMoveErasesEveryCellOnTheWay) {
@@ -170,8 +170,8 @@ TEST(EraseTool, AFastMoveErasesEveryCellOnTheWay) {
     sheet.mouseMove(L, f.cx(9), f.cy(5)); // back along row 5 over a cable
     sheet.mouseUp(L, f.cx(9), f.cy(5));
     for (int c = 1; c <= 20; ++c)
-        EXPECT_EQ(f.s.cells(4, c).color, c >= 2 && c <= 15 ? "" : "255") << c;
-    EXPECT_EQ(f.s.cells(5, 10).symbol, ""); // erased with its cable
+        EXPECT_EQ(f.s.chart.cells(4, c).color, c >= 2 && c <= 15 ? "" : "255") << c;
+    EXPECT_EQ(f.s.chart.cells(5, 10).symbol, ""); // erased with its cable
 }
 
 TEST(PenTool, KnittingCellsAreFilledBetweenPositionsToo) {
@@ -179,16 +179,16 @@ TEST(PenTool, KnittingCellsAreFilledBetweenPositionsToo) {
     f.app.mnuGridknitting_Click();
     f.s.main.comboRows.index = 2; // 5 rows/in: cells 144 wide, 288 tall
     f.app.comboRows_Click();
-    ASSERT_NEAR(f.s.cells(1, 1).bottom - f.s.cells(1, 1).top, 288, 1e-3);
+    ASSERT_NEAR(f.s.chart.cells(1, 1).bottom - f.s.chart.cells(1, 1).top, 288, 1e-3);
     f.tool(&MainController::chkPen_Click);
     GridSheet& sheet = f.sheet();
-    auto y = [&](int r) { return f.s.cells(r, 1).top + 144.0; };
+    auto y = [&](int r) { return f.s.chart.cells(r, 1).top + 144.0; };
     const struct { int r1, c1, r2, c2; } lines[] = {{2, 2, 2, 40}, {1, 5, 30, 9}, {3, 3, 20, 50}};
     for (const auto& l : lines) {
         SCOPED_TRACE(testing::Message() << l.r1 << "," << l.c1 << " to " << l.r2 << "," << l.c2);
-        for (int r = 1; r <= f.s.cells.rows(); ++r)
-            for (int c = 1; c <= f.s.cells.cols(); ++c)
-                f.s.cells(r, c).color.clear();
+        for (int r = 1; r <= f.s.chart.cells.rows(); ++r)
+            for (int c = 1; c <= f.s.chart.cells.cols(); ++c)
+                f.s.chart.cells(r, c).color.clear();
         sheet.mouseDown(L, f.cx(l.c1), y(l.r1));
         sheet.mouseMove(L, f.cx(l.c2), y(l.r2));
         sheet.mouseUp(L, f.cx(l.c2), y(l.r2));
@@ -203,7 +203,7 @@ TEST(PenTool, PressOutsideTheGridOrWithAnEmptyPen) {
     EXPECT_FALSE(f.sheet().penDown);
     f.app.cmdNoColor_Click();
     f.click(4, 4);
-    EXPECT_EQ(f.s.cells(4, 4).color, "");
+    EXPECT_EQ(f.s.chart.cells(4, 4).color, "");
     f.sheet().mouseDown(L, f.cx(4), f.cy(4));
     EXPECT_TRUE(f.sheet().penDown); // the stroke starts all the same
 }
@@ -213,15 +213,15 @@ TEST(PenTool, CableAtTheRightEdgeAndEraseFromTheMiddle) {
     f.tool(&MainController::chkPen_Click);
     f.app.pictureSymbolClicked(14); // cable3rightleft
     f.click(5, 75);
-    EXPECT_EQ(f.s.cells(5, 75).symbol, "cable3rightleft_cell1");
+    EXPECT_EQ(f.s.chart.cells(5, 75).symbol, "cable3rightleft_cell1");
     f.click(6, 10);
-    EXPECT_EQ(f.s.cells(6, 12).symbol, "cable3rightleft_cell3");
+    EXPECT_EQ(f.s.chart.cells(6, 12).symbol, "cable3rightleft_cell3");
     f.tool(&MainController::chkErase_Click);
-    EXPECT_EQ(f.s.toolMode, "erase");
+    EXPECT_EQ(f.s.toolMode, ToolMode::Erase);
     f.click(6, 11);
     for (int c = 10; c <= 12; ++c)
-        EXPECT_EQ(f.s.cells(6, c).symbol, "") << c;
-    EXPECT_EQ(f.s.cells(5, 75).symbol, "cable3rightleft_cell1");
+        EXPECT_EQ(f.s.chart.cells(6, c).symbol, "") << c;
+    EXPECT_EQ(f.s.chart.cells(5, 75).symbol, "cable3rightleft_cell1");
 }
 
 TEST(EraseTool, ReleaseRepaintsTheWholeSheet) {
@@ -250,7 +250,7 @@ TEST(Panning, RightButtonInPenPansWithoutPainting) {
 
     // A left drag pans only in "none".
     f.app.chkPen_Click(false);
-    EXPECT_EQ(f.s.toolMode, "none");
+    EXPECT_EQ(f.s.toolMode, ToolMode::None);
     sheet.mouseDown(L, 3000, 4000);
     sheet.mouseMove(L, 2900, 4000);
     EXPECT_DOUBLE_EQ(sheet.left, 200);
@@ -267,14 +267,14 @@ TEST(ToolModes, ButtonsFollowTheModeTable) {
     EXPECT_TRUE(m.chkFill.enabled);
     EXPECT_TRUE(m.chkCopy.enabled);
     f.tool(&MainController::chkFill_Click);
-    EXPECT_EQ(f.s.toolMode, "selfill");
+    EXPECT_EQ(f.s.toolMode, ToolMode::SelFill);
     // Erase in a selection tool gives "selerase" and unchecks Fill.
     m.chkFill.checked = true;
     f.tool(&MainController::chkErase_Click);
-    EXPECT_EQ(f.s.toolMode, "selerase");
+    EXPECT_EQ(f.s.toolMode, ToolMode::SelErase);
     EXPECT_FALSE(m.chkFill.checked);
     f.app.chkErase_Click(false);
-    EXPECT_EQ(f.s.toolMode, "select");
+    EXPECT_EQ(f.s.toolMode, ToolMode::Select);
     // Pen hides the rectangle and unchecks SEL; the range stays.
     f.tool(&MainController::chkPen_Click);
     EXPECT_FALSE(f.sheet().shapeSelectVisible);
@@ -284,7 +284,7 @@ TEST(ToolModes, ButtonsFollowTheModeTable) {
     // Clicks the program raises itself do nothing.
     f.s.suppressToolClicks = true;
     f.app.chkCopy_Click(true);
-    EXPECT_EQ(f.s.toolMode, "pen");
+    EXPECT_EQ(f.s.toolMode, ToolMode::Pen);
     f.s.suppressToolClicks = false;
     f.app.setToolMode("nonsense");
     EXPECT_EQ(f.sheet().toolPointer, 3);
@@ -318,15 +318,15 @@ TEST(Selection, FillMatchesCellsAsTheyAreReached) {
     f.drag(2, 2, 4, 6);
     f.tool(&MainController::chkFill_Click);
     f.sheet().mouseDown(L, 200, 200); // outside the rectangle: nothing
-    EXPECT_EQ(f.s.cells(2, 2).color, "");
+    EXPECT_EQ(f.s.chart.cells(2, 2).color, "");
     f.click(2, 2); // an empty cell: every empty cell of the range turns red
     for (int r = 2; r <= 4; ++r)
         for (int c = 2; c <= 6; ++c)
-            EXPECT_EQ(f.s.cells(r, c).color, r == 3 && c == 4 ? "65280" : "255");
-    EXPECT_EQ(f.s.cells(2, 7).color, "");
+            EXPECT_EQ(f.s.chart.cells(r, c).color, r == 3 && c == 4 ? "65280" : "255");
+    EXPECT_EQ(f.s.chart.cells(2, 7).color, "");
     EXPECT_TRUE(f.s.selectionUsed);
     // After a fill the select tool leaves a shown rectangle alone.
-    f.s.toolMode = "select";
+    f.s.toolMode = ToolMode::Select;
     const TwipRect before = f.sheet().shapeSelect;
     f.sheet().mouseMove(L, f.cx(9), f.cy(9));
     EXPECT_EQ(f.sheet().shapeSelect, before);
@@ -344,10 +344,10 @@ TEST(Selection, FillMatchesCellsAsTheyAreReached) {
     sheet.mouseUp(L, at(4), y);
     g.app.chkFill_Click(true);
     sheet.mouseDown(L, at(1), y);
-    EXPECT_EQ(g.s.cells(1, 1).symbol, "cable2leftleft_cell1");
-    EXPECT_EQ(g.s.cells(1, 2).symbol, "cable2leftleft_cell2");
-    EXPECT_EQ(g.s.cells(1, 3).symbol, "cable2leftleft_cell1");
-    EXPECT_EQ(g.s.cells(1, 4).symbol, "cable2leftleft_cell2");
+    EXPECT_EQ(g.s.chart.cells(1, 1).symbol, "cable2leftleft_cell1");
+    EXPECT_EQ(g.s.chart.cells(1, 2).symbol, "cable2leftleft_cell2");
+    EXPECT_EQ(g.s.chart.cells(1, 3).symbol, "cable2leftleft_cell1");
+    EXPECT_EQ(g.s.chart.cells(1, 4).symbol, "cable2leftleft_cell2");
 }
 
 TEST(Selection, EscCancelsAndReturnsToSelect) {
@@ -356,7 +356,7 @@ TEST(Selection, EscCancelsAndReturnsToSelect) {
     f.drag(2, 2, 3, 3);
     f.tool(&MainController::chkCopy_Click);
     f.sheet().keyPress(27);
-    EXPECT_EQ(f.s.toolMode, "select");
+    EXPECT_EQ(f.s.toolMode, ToolMode::Select);
     EXPECT_EQ(f.sheet().selStartRow, 0);
     EXPECT_FALSE(f.s.main.chkCopy.checked);
 }
@@ -377,11 +377,11 @@ TEST(CopyMove, MovingOneCellRightKeepsTheOverlapRight) {
     f.prompter.expectMessage("Confirm MOVE.", "Move Cells", MsgAnswer::Ok, MsgButtons::OkCancel);
     f.drag(3, 3, 3, 4);
     for (int r = 2; r <= 4; ++r) {
-        EXPECT_EQ(f.s.cells(r, 2).color, "") << r;
+        EXPECT_EQ(f.s.chart.cells(r, 2).color, "") << r;
         for (int c = 3; c <= 5; ++c)
-            EXPECT_EQ(f.s.cells(r, c).color, std::to_string(r * 10 + c - 1)) << r << c;
-        EXPECT_EQ(f.s.cells(r, 4).symbol, "dash");
-        EXPECT_EQ(f.s.cells(r, 3).symbol, "");
+            EXPECT_EQ(f.s.chart.cells(r, c).color, std::to_string(r * 10 + c - 1)) << r << c;
+        EXPECT_EQ(f.s.chart.cells(r, 4).symbol, "dash");
+        EXPECT_EQ(f.s.chart.cells(r, 3).symbol, "");
     }
     GridSheet& sheet = f.sheet();
     EXPECT_EQ(sheet.selStartCol, 3);
@@ -397,13 +397,13 @@ TEST(CopyMove, CopyCancelledOrOntoItselfChangesNothing) {
     f.tool(&MainController::chkCopy_Click);
     f.prompter.expectMessage("Confirm COPY", "Copy Cells", MsgAnswer::Cancel, MsgButtons::OkCancel);
     f.drag(2, 2, 10, 10);
-    EXPECT_EQ(f.s.cells(10, 10).color, "");
+    EXPECT_EQ(f.s.chart.cells(10, 10).color, "");
     EXPECT_FALSE(f.sheet().shapeDragVisible);
     f.drag(3, 3, 3, 3); // its own place: no question, no change
     f.app.mnuOptionsConfirmCopy_Click();
     f.drag(2, 2, 10, 10); // no question any more
-    EXPECT_EQ(f.s.cells(12, 12).color, "44");
-    EXPECT_EQ(f.s.cells(2, 2).color, "22"); // the source stays
+    EXPECT_EQ(f.s.chart.cells(12, 12).color, "44");
+    EXPECT_EQ(f.s.chart.cells(2, 2).color, "22"); // the source stays
     EXPECT_EQ(f.sheet().selStartRow, 2);
 }
 
@@ -420,7 +420,7 @@ TEST(CopyMove, DropTargetStaysInsideTheGrid) {
     EXPECT_EQ(sheet.dropCol, 73);
     f.prompter.expectAnyMessage("Confirm COPY", "Copy Cells", MsgAnswer::Ok);
     sheet.mouseUp(L, f.cx(74), f.cy(94));
-    EXPECT_EQ(f.s.cells(95, 75).color, "44");
+    EXPECT_EQ(f.s.chart.cells(95, 75).color, "44");
 }
 
 TEST(CopyMove, EscDuringADragEndsItAndTheReleaseWritesNothing) {
@@ -442,16 +442,16 @@ TEST(CopyMove, EscDuringADragEndsItAndTheReleaseWritesNothing) {
         f.s.main.mnuConfirmCopy = f.s.main.mnuConfirmMove = c.confirm;
         f.tool(c.tool);
         GridSheet& sheet = f.sheet();
-        const CellGrid before = f.s.cells;
+        const CellGrid before = f.s.chart.cells;
         sheet.mouseDown(L, f.cx(2), f.cy(2));
         sheet.mouseMove(L, f.cx(10), f.cy(10));
         ASSERT_TRUE(sheet.shapeDragVisible);
         sheet.keyPress(27);
         EXPECT_FALSE(sheet.dragging);
         EXPECT_FALSE(sheet.shapeDragVisible);
-        EXPECT_EQ(f.s.toolMode, "select");
+        EXPECT_EQ(f.s.toolMode, ToolMode::Select);
         sheet.mouseUp(L, f.cx(10), f.cy(10)); // no question, no copy
-        EXPECT_TRUE(f.s.cells == before);
+        EXPECT_TRUE(f.s.chart.cells == before);
         EXPECT_FALSE(sheet.shapeDragVisible);
     }
 }
@@ -462,12 +462,12 @@ TEST(CopyMove, AReleaseNeverCopiesFromAnEmptyRange) {
     f.paint(10, 10, "777");
     f.tool(&MainController::chkCopy_Click);
     GridSheet& sheet = f.sheet();
-    const CellGrid before = f.s.cells;
+    const CellGrid before = f.s.chart.cells;
     sheet.mouseDown(L, f.cx(2), f.cy(2));
     sheet.mouseMove(L, f.cx(10), f.cy(10));
     sheet.clear_select_range(); // the range goes while the drag is on
     sheet.mouseUp(L, f.cx(10), f.cy(10));
-    EXPECT_TRUE(f.s.cells == before);
+    EXPECT_TRUE(f.s.chart.cells == before);
     EXPECT_FALSE(sheet.dragging);
     EXPECT_FALSE(sheet.shapeDragVisible);
 }
@@ -492,7 +492,7 @@ TEST(Lines, ThePickGoesWithTheModeAndWithTheLines) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ToolFixture f;
-        f.s.lines.push_back(ChartLine{10, 2, 1, 10, 20, 1, 1, 0});
+        f.s.chart.lines.push_back(ChartLine{10, 2, 1, 10, 20, 1, 1, 0});
         f.tool(&MainController::chkDeleteLine_Click);
         GridSheet& sheet = f.sheet();
         sheet.mouseDown(L, f.cx(5), 1420 + 9 * 144 - 20);
@@ -501,7 +501,7 @@ TEST(Lines, ThePickGoesWithTheModeAndWithTheLines) {
         c.act(f);
         EXPECT_FALSE(sheet.lineDel.visible);
         EXPECT_EQ(sheet.lineDel.tag, "");
-        f.s.toolMode = "deleteline";
+        f.s.toolMode = ToolMode::DeleteLine;
         f.app.mnuEdit_Opening();
         EXPECT_FALSE(f.s.main.clearSelectedLineEnabled);
     }
@@ -510,20 +510,20 @@ TEST(Lines, ThePickGoesWithTheModeAndWithTheLines) {
 TEST(ClearAll, QuestionThenCellsLinesAndNotesButNotTheLegend) {
     ToolFixture f;
     f.paint(2, 2, "255");
-    f.s.lines.push_back(ChartLine{1, 1, 1, 3, 3, 3, 2, 0});
+    f.s.chart.lines.push_back(ChartLine{1, 1, 1, 3, 3, 3, 2, 0});
     f.sheet().addNoteLabel(1, "n", 100, 1820);
-    f.s.paletteColors[1].inLegend = -1;
+    f.s.chart.paletteColors[1].inLegend = -1;
     f.sheet().configLegend(false);
     f.prompter.expectMessage("Confirm CLEAR ALL", "Clear Sheet", MsgAnswer::Cancel, MsgButtons::OkCancel);
     f.app.mnuEditClearAll_Click();
-    EXPECT_EQ(f.s.cells(2, 2).color, "255");
+    EXPECT_EQ(f.s.chart.cells(2, 2).color, "255");
     f.prompter.expectMessage("Confirm CLEAR ALL", "Clear Sheet", MsgAnswer::Ok, MsgButtons::OkCancel);
     f.app.mnuEditClearAll_Click();
-    EXPECT_EQ(f.s.cells(2, 2).color, "");
-    EXPECT_EQ(f.s.lines.size(), 1u);
+    EXPECT_EQ(f.s.chart.cells(2, 2).color, "");
+    EXPECT_EQ(f.s.chart.lines.size(), 1u);
     EXPECT_TRUE(f.sheet().notes.labels.empty());
     EXPECT_EQ(f.sheet().legend.lblColor.size(), 1u);
-    EXPECT_EQ(f.s.toolMode, "none");
+    EXPECT_EQ(f.s.toolMode, ToolMode::None);
 }
 
 TEST(Lines, DrawnCornerToCornerAndStoredByCell) {
@@ -538,8 +538,8 @@ TEST(Lines, DrawnCornerToCornerAndStoredByCell) {
     sheet.mouseMove(L, x2, y2);
     sheet.mouseUp(L, x2, y2);
     EXPECT_FALSE(sheet.line1.visible);
-    ASSERT_EQ(f.s.lines.size(), 2u);
-    const ChartLine& l = f.s.lines[1];
+    ASSERT_EQ(f.s.chart.lines.size(), 2u);
+    const ChartLine& l = f.s.chart.lines[1];
     EXPECT_EQ((std::array<int, 6>{l.startRow, l.startCol, l.startCorner, l.endRow, l.endCol, l.endCorner}),
               (std::array<int, 6>{4, 5, 1, 10, 4, 1}));
     EXPECT_EQ(l.width, 2);
@@ -554,14 +554,14 @@ TEST(Lines, DrawnCornerToCornerAndStoredByCell) {
     // A release outside the grid stores nothing.
     sheet.mouseDown(L, f.cx(2), f.cy(2));
     sheet.mouseUp(L, 11800, f.cy(2));
-    EXPECT_EQ(f.s.lines.size(), 2u);
+    EXPECT_EQ(f.s.chart.lines.size(), 2u);
 
     // The line follows its cells to 12 squares per inch.
     f.s.main.comboSquares.index = 9;
     f.prompter.expectAnyMessage("Changing the number of squares per inch may cause data to be lost.",
                                 "Change Squares per inch", MsgAnswer::Ok);
     f.app.comboSquares_Click();
-    ASSERT_EQ(f.s.lines.size(), 2u);
+    ASSERT_EQ(f.s.chart.lines.size(), 2u);
     sheet.cornerPoint(4, 5, 1, cx, cy);
     EXPECT_NEAR(cx, 720 + 4 * 119.52, 1e-3);
 }
@@ -570,9 +570,9 @@ TEST(Lines, PickingUsesFiftyTwipsAndTheLastLineWins) {
     ToolFixture f;
     // A horizontal line along the top of row 10 from column 2 to column 20,
     // and two diagonals crossing at the middle of cell (11, 11).
-    f.s.lines.push_back(ChartLine{10, 2, 1, 10, 20, 1, 1, 0});
-    f.s.lines.push_back(ChartLine{10, 10, 1, 12, 12, 3, 1, 0});
-    f.s.lines.push_back(ChartLine{12, 10, 4, 10, 12, 2, 1, 0});
+    f.s.chart.lines.push_back(ChartLine{10, 2, 1, 10, 20, 1, 1, 0});
+    f.s.chart.lines.push_back(ChartLine{10, 10, 1, 12, 12, 3, 1, 0});
+    f.s.chart.lines.push_back(ChartLine{12, 10, 4, 10, 12, 2, 1, 0});
     f.tool(&MainController::chkDeleteLine_Click);
     GridSheet& sheet = f.sheet();
     const double y = 1420 + 9 * 144;
@@ -596,14 +596,14 @@ TEST(Lines, PickingUsesFiftyTwipsAndTheLastLineWins) {
     f.app.mnuEdit_Opening();
     EXPECT_TRUE(f.s.main.clearSelectedLineEnabled);
     sheet.keyDown(46);
-    ASSERT_EQ(f.s.lines.size(), 3u);
-    EXPECT_EQ(f.s.lines[2].startCorner, 4);
+    ASSERT_EQ(f.s.chart.lines.size(), 3u);
+    EXPECT_EQ(f.s.chart.lines[2].startCorner, 4);
     EXPECT_FALSE(sheet.lineDel.visible);
     f.app.mnuEdit_Opening();
     EXPECT_FALSE(f.s.main.clearSelectedLineEnabled);
     EXPECT_TRUE(f.s.main.clearAllLinesEnabled);
     f.app.mnuEditClearAllLines_Click();
-    EXPECT_EQ(f.s.lines.size(), 1u);
+    EXPECT_EQ(f.s.chart.lines.size(), 1u);
 }
 
 TEST(Notes, AddEditDeleteAndLimits) {
