@@ -41,7 +41,8 @@ void MainController::mnuFileNew_Click() {
 
         s_.marginCheck.topBottom = s_.chart.settings.marginTop / 1440;
         s_.marginCheck.leftRight = s_.chart.settings.marginLeft / 1440;
-        s_.chart.settings.sheetOrientation = static_cast<int16_t>(parseInteger(s_.defaultOrient).value_or(0) == 1 ? 1 : 0);
+        s_.chart.settings.sheetOrientation =
+            static_cast<int16_t>(parseInteger(s_.defaultOrient).value_or(0) == 1 ? 1 : 0);
         if (s_.defaultScale == "0")
             s_.chart.settings.viewScale = 1;
         if (s_.defaultScale == "1")
@@ -112,7 +113,8 @@ void MainController::selectStoredGridColor() {
 }
 
 void MainController::checkMargins() {
-    verify_margin(s_.marginCheck, printer_, prompter_, s_.chart.settings.sheetOrientation == 1, s_.usesSquareSheet());
+    verify_margin(s_.marginCheck, printer_, prompter_, s_.chart.settings.sheetOrientation == 1,
+                  s_.usesSquareSheet());
     if (s_.marginCheck.topBottomTooSmall || s_.marginCheck.leftRightTooSmall)
         prompter_.message(marginErrorText(s_.marginCheck), "Margin Error", MsgIcon::Critical, MsgButtons::Ok);
 }

@@ -159,8 +159,8 @@ void MainController::openNamedFile(const std::string& path) {
 void MainController::openProject(std::string& path) {
     try {
         const std::vector<uint8_t> bytes = readWholeFile(path);
-        ProjectFileData d =
-            decodeProjectFile(bytes.data(), bytes.size(), s_.chart.paletteColors.size(), s_.chart.paletteSymbols.size());
+        ProjectFileData d = decodeProjectFile(bytes.data(), bytes.size(), s_.chart.paletteColors.size(),
+                                              s_.chart.paletteSymbols.size());
         checkReadableProject(d);
         s_.chart.projectInfo = std::move(d.info);
         s_.chart.paletteColors = std::move(d.paletteColors);
@@ -243,8 +243,8 @@ void MainController::load_existing_project(std::string& path) {
             return;
         }
 
-        sheet.legend.rect = {double(s_.chart.legendBox.left), double(s_.chart.legendBox.top), double(s_.chart.legendBox.width),
-                             double(s_.chart.legendBox.height)};
+        sheet.legend.rect = {double(s_.chart.legendBox.left), double(s_.chart.legendBox.top),
+                             double(s_.chart.legendBox.width), double(s_.chart.legendBox.height)};
         sheet.configLegend(false);
         sheet.legend.visible = m.mnuOptionsHideLegendCaption == "Hide Legend";
 

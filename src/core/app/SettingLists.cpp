@@ -104,7 +104,8 @@ void MainController::comboOrientation_Click() {
 void MainController::comboScale_Click() {
     MainWindowState& m = s_.main;
     const int i = m.comboScale.index;
-    if (i < 0 || (i == 0 && s_.chart.settings.viewScale == 1) || (i == 1 && s_.chart.settings.viewScale == 0.75))
+    if (i < 0 || (i == 0 && s_.chart.settings.viewScale == 1) ||
+        (i == 1 && s_.chart.settings.viewScale == 0.75))
         return;
     SheetWindow* sheet = activeSheet();
     if (!sheet)

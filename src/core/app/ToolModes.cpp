@@ -61,7 +61,8 @@ void MainController::setToolMode(const std::string& mode) {
             grid->dropLinePick();
 
     // The line tools' pictures always go to the square/knitting sheet.
-    SheetWindow* sheet = (mode == ToolMode::DrawLine || mode == ToolMode::DeleteLine) ? frmGrid() : activeSheet();
+    SheetWindow* sheet =
+        (mode == ToolMode::DrawLine || mode == ToolMode::DeleteLine) ? frmGrid() : activeSheet();
     if (sheet) {
         sheet->toolPointer = row->pointer;
         if (row->hideShapes) {

@@ -146,8 +146,9 @@ void GridSheet::finishLine(double x, double y) {
     line1.visible = false;
     if (s_.chart.lines.empty())
         s_.chart.lines.assign(1, ChartLine{});
-    s_.chart.lines.push_back(ChartLine{r1, c1, cornerCode(s_.chart.cells.at(r1, c1), line1.x1, line1.y1), r2, c2,
-                                 cornerCode(s_.chart.cells.at(r2, c2), line1.x2, line1.y2), width, 0});
+    s_.chart.lines.push_back(ChartLine{r1, c1, cornerCode(s_.chart.cells.at(r1, c1), line1.x1, line1.y1), r2,
+                                       c2, cornerCode(s_.chart.cells.at(r2, c2), line1.x2, line1.y2), width,
+                                       0});
 }
 
 void GridSheet::dropLinePick() {

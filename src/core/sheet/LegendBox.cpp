@@ -121,10 +121,12 @@ void SheetWindow::legendMouseMove(int buttons, double x, double y) {
     if ((buttons & LeftButton) && legend.legendMoving && !legend.legendResizing) {
         // Each direction is tested on its own, so the box slides along a limit.
         const double newTop = box.top + y - legend.legendGrabY;
-        if (newTop >= headerBottom() + 50 && newTop + box.height <= height_ - s_.chart.settings.marginBottom * vs)
+        if (newTop >= headerBottom() + 50 &&
+            newTop + box.height <= height_ - s_.chart.settings.marginBottom * vs)
             box.top = newTop;
         const double newLeft = box.left + x - legend.legendGrabX;
-        if (newLeft >= s_.chart.settings.marginLeft * vs && newLeft + box.width <= width_ - s_.chart.settings.marginRight * vs)
+        if (newLeft >= s_.chart.settings.marginLeft * vs &&
+            newLeft + box.width <= width_ - s_.chart.settings.marginRight * vs)
             box.left = newLeft;
     }
     if ((buttons & LeftButton) && legend.legendResizing && x + legend.legendRightGap >= 1200) {

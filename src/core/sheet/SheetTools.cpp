@@ -149,7 +149,8 @@ void SheetWindow::dragRelease() {
     // Values come from the copy taken at the press, so overlapping ranges work.
     for (int i = selStartRow; i <= selEndRow; ++i)
         for (int j = selStartCol; j <= selEndCol; ++j) {
-            copyCellContents(cellsBefore.at(i, j), s_.chart.cells.at(dr + i - selStartRow, dc + j - selStartCol));
+            copyCellContents(cellsBefore.at(i, j),
+                             s_.chart.cells.at(dr + i - selStartRow, dc + j - selStartCol));
             if (move) {
                 const bool insideDrop = i >= dr && i < dr + height && j >= dc && j < dc + width;
                 if (!insideDrop)

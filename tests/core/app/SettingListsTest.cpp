@@ -76,7 +76,7 @@ TEST(SettingLists, DensityReLayoutKeepsCellsAndLinesThatStillFit) {
     f.paint(5, 5, "65280", "dash");
     f.s.chart.lines.push_back(ChartLine{2, 2, 1, 10, 10, 3, 2, 0});
     f.s.chart.lines.push_back(ChartLine{2, 2, 1, 10, 70, 3, 2, 0}); // ends in column 70
-    f.s.main.comboSquares.index = 9;                          // 12 per inch: more cells
+    f.s.main.comboSquares.index = 9;                                // 12 per inch: more cells
     f.prompter.expectAnyMessage("Changing the number of squares per inch may cause data to be lost.",
                                 "Change Squares per inch", MsgAnswer::Ok);
     f.app.comboSquares_Click();

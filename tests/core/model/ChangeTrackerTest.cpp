@@ -39,9 +39,11 @@ TEST(HasChange, WhatCountsAsAChange) {
              f.s.chart.lines.push_back(ChartLine{1, 1, 1, 2, 2, 3, 2, 0});
          },
          true},
-        {"palette description", [](TrackerFixture& f) { f.s.chart.paletteColors[4].description = "Moss"; }, true},
+        {"palette description", [](TrackerFixture& f) { f.s.chart.paletteColors[4].description = "Moss"; },
+         true},
         {"symbol legend flag", [](TrackerFixture& f) { f.s.chart.paletteSymbols[3].inLegend = -1; }, true},
-        {"symbol key only", [](TrackerFixture& f) { f.s.chart.paletteSymbols[3].symbolKey = "other"; }, false},
+        {"symbol key only", [](TrackerFixture& f) { f.s.chart.paletteSymbols[3].symbolKey = "other"; },
+         false},
         {"grid type only", [](TrackerFixture& f) { f.s.chartSetup.gridType = "k"; }, false},
         {"chart setup index", [](TrackerFixture& f) { f.s.chartSetup.squaresIndex = "9"; }, true},
         {"density through the cells",
