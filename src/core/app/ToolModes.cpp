@@ -165,7 +165,7 @@ void MainController::mnuEdit_Opening() {
     if (!sheet || !s_.usesSquareSheet())
         return;
     s_.main.clearSelectedLineEnabled = s_.toolMode == "deleteline" && !sheet->lineDel.tag.empty();
-    s_.main.clearAllLinesEnabled = s_.lines.size() > 1;
+    s_.main.clearAllLinesEnabled = s_.chart.lines.size() > 1;
 }
 
 void MainController::mnuEditClearAllLines_Click() {

@@ -38,11 +38,11 @@ void SheetWindow::selectPress(double x, double y) {
     selStartRow = static_cast<int>(std::lround(r));
     selStartCol = static_cast<int>(std::lround(c));
     if (r != 0 && c != 0) {
-        const GridCell& cell = s_.cells.at(selStartRow, selStartCol);
+        const GridCell& cell = s_.chart.cells.at(selStartRow, selStartCol);
         shapeSelect = {cell.left, cell.top, x - cell.left, y - cell.top};
         shapeSelectVisible = true;
-        for (ToolButton* b : {&s_.main.chkErase, &s_.main.chkFill, &s_.main.chkCopy, &s_.main.chkMove})
-            b->enabled = true;
+        if (rangeToolsHandler_)
+            rangeToolsHandler_();
     } else {
         shapeSelectVisible = false;
         clear_select_range();
@@ -69,7 +69,7 @@ void SheetWindow::selectRelease(double x, double y) {
         const int ec = std::max(static_cast<int>(std::lround(c)), selStartCol);
         selEndRow = er;
         selEndCol = ec;
-        const GridCell& end = s_.cells.at(er, ec);
+        const GridCell& end = s_.chart.cells.at(er, ec);
         shapeSelect.width = end.right - shapeSelect.left;
         shapeSelect.height = end.bottom - shapeSelect.top;
     } else {
@@ -87,7 +87,7 @@ bool SheetWindow::insideSelection(double x, double y) const {
 void SheetWindow::dragPress(double x, double y) {
     if (!shapeSelectVisible || !insideSelection(x, y) || selStartRow == 0)
         return;
-    cellsBefore = s_.cells;
+    cellsBefore = s_.chart.cells;
     double r, c;
     find_gridcell(x, y, r, c);
     dragRowOffset = r - selStartRow;
@@ -103,10 +103,10 @@ void SheetWindow::dragMove(double x, double y) {
     const double tr = r - dragRowOffset;
     const double tc = c - dragColOffset;
     // The drop target always lies wholly inside the grid.
-    if (tr < 1 || tc < 1 || tr + (selEndRow - selStartRow) > s_.cells.rows() ||
-        tc + (selEndCol - selStartCol) > s_.cells.cols())
+    if (tr < 1 || tc < 1 || tr + (selEndRow - selStartRow) > s_.chart.cells.rows() ||
+        tc + (selEndCol - selStartCol) > s_.chart.cells.cols())
         return;
-    const GridCell& target = s_.cells.at(static_cast<int>(tr), static_cast<int>(tc));
+    const GridCell& target = s_.chart.cells.at(static_cast<int>(tr), static_cast<int>(tc));
     shapeDrag.top = target.top;
     shapeDrag.left = target.left;
     dropRow = tr;
@@ -125,7 +125,7 @@ void SheetWindow::dragRelease() {
         return;
     }
     const bool move = s_.toolMode == "selmove";
-    const bool ask = move ? s_.main.mnuConfirmMove : s_.main.mnuConfirmCopy;
+    const bool ask = (move ? s_.confirmMove : s_.confirmCopy) == "T";
     if (ask && prompter_.message(move ? "Confirm MOVE." : "Confirm COPY", move ? "Move Cells" : "Copy Cells",
                                  MsgIcon::None, MsgButtons::OkCancel) == MsgAnswer::Cancel) {
         stop();
@@ -138,11 +138,12 @@ void SheetWindow::dragRelease() {
     // Values come from the copy taken at the press, so overlapping ranges work.
     for (int i = selStartRow; i <= selEndRow; ++i)
         for (int j = selStartCol; j <= selEndCol; ++j) {
-            copyCellContents(cellsBefore.at(i, j), s_.cells.at(dr + i - selStartRow, dc + j - selStartCol));
+            copyCellContents(cellsBefore.at(i, j),
+                             s_.chart.cells.at(dr + i - selStartRow, dc + j - selStartCol));
             if (move) {
                 const bool insideDrop = i >= dr && i < dr + height && j >= dc && j < dc + width;
                 if (!insideDrop)
-                    clearMovedSource(s_.cells.at(i, j));
+                    clearMovedSource(s_.chart.cells.at(i, j));
             }
         }
     if (move) {
@@ -264,31 +265,29 @@ void SheetWindow::load() {
     surface_.setFont("Arial", 6);
     clear_select_range();
     s_.toolMode = "none";
-    // Brick charts have no overlay lines, so no line width either.
-    s_.main.comboLineWidthEnabled = name_ != "frmGridBrick";
 }
 
 bool SheetWindow::prepareCells(double pitchX, double pitchY, int& rows, int& cols, double& x0, double& y0) {
-    const double vs = s_.viewScale;
-    x0 = s_.marginLeft * vs;
-    y0 = (s_.marginTop + 700) * vs;
-    cols = countCells(x0, pitchX, width_ - s_.marginRight * vs);
-    rows = countCells(y0, pitchY, height_ - s_.marginBottom * vs);
+    const double vs = s_.chart.settings.viewScale;
+    x0 = s_.chart.settings.marginLeft * vs;
+    y0 = (s_.chart.settings.marginTop + 700) * vs;
+    cols = countCells(x0, pitchX, width_ - s_.chart.settings.marginRight * vs);
+    rows = countCells(y0, pitchY, height_ - s_.chart.settings.marginBottom * vs);
     if (rows < 1 || cols < 1)
         return false;
-    if (!s_.keepCells || !s_.cells.allocated())
-        s_.cells.allocate(rows, cols);
-    else if (s_.cells.rows() != rows || s_.cells.cols() != cols)
+    if (!s_.keepCells || !s_.chart.cells.allocated())
+        s_.chart.cells.allocate(rows, cols);
+    else if (s_.chart.cells.rows() != rows || s_.chart.cells.cols() != cols)
         refitKeptCells(rows, cols);
     return true;
 }
 
 void SheetWindow::refitKeptCells(int rows, int cols) {
-    const CellGrid before = std::move(s_.cells);
-    s_.cells.allocate(rows, cols);
+    const CellGrid before = std::move(s_.chart.cells);
+    s_.chart.cells.allocate(rows, cols);
     for (int i = 1; i <= before.rows() && i <= rows; ++i)
         for (int j = 1; j <= before.cols() && j <= cols; ++j)
-            carryOver(before(i, j), s_.cells(i, j));
+            carryOver(before(i, j), s_.chart.cells(i, j));
     carryLines();
 }
 
@@ -296,12 +295,12 @@ void SheetWindow::reset_data() {
     try {
         s_.keepCells = false;
         surface_.clear();
-        const CellGrid before = s_.cells;
+        const CellGrid before = s_.chart.cells;
         std::string errX;
         draw_grid(errX);
         if (errX == "err")
             throw ProcessError(err::InvalidPropertyValue, "Invalid property value");
-        CellGrid& c = s_.cells;
+        CellGrid& c = s_.chart.cells;
         // Contents keep their row and column counted from the top-left.
         for (int i = 1; i <= before.rows() && i <= c.rows(); ++i)
             for (int j = 1; j <= before.cols() && j <= c.cols(); ++j)
@@ -398,13 +397,13 @@ void SheetWindow::clearNotes() {
 }
 
 void SheetWindow::clearAll() {
-    CellGrid& c = s_.cells;
+    CellGrid& c = s_.chart.cells;
     for (int i = 1; i <= c.rows(); ++i)
         for (int j = 1; j <= c.cols(); ++j) {
             c(i, j).color.clear();
             c(i, j).symbol.clear();
         }
-    s_.lines.assign(1, ChartLine{});
+    s_.chart.lines.assign(1, ChartLine{});
     surface_.clear();
     std::string errX;
     draw_grid(errX);

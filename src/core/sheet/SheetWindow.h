@@ -131,6 +131,9 @@ class SheetWindow {
     virtual void keyPress(int character);
 
     // The main window applies tool modes; the sheet asks it through this.
+    // A selection has been drawn, so the range tools (erase, fill, copy, move)
+    // may be used; the main window enables their buttons.
+    void setRangeToolsHandler(std::function<void()> handler) { rangeToolsHandler_ = std::move(handler); }
     void setToolModeHandler(std::function<void(const std::string&)> handler) {
         toolModeHandler_ = std::move(handler);
     }
@@ -205,6 +208,7 @@ class SheetWindow {
     void reportMouseError(const std::exception& e, const char* handler);
 
     std::function<void(const std::string&)> toolModeHandler_;
+    std::function<void()> rangeToolsHandler_;
     void layoutPage();
     void buildLegendEntries();
     // Note labels follow the view scale at a full repaint.

@@ -28,7 +28,7 @@ void redPen(UiFixture& f) {
     QTest::mouseClick(f.control<QLabel>("lbl1"), Qt::LeftButton);
     QTest::mouseClick(f.window.toolPanel()->chkPen, Qt::LeftButton);
     ASSERT_EQ(f.state.toolMode, "pen");
-    ASSERT_EQ(f.state.main.penColor, "255");
+    ASSERT_EQ(f.state.penColor, "255");
 }
 
 TEST(SheetView, StandsWhereTheModelPutsIt) {
@@ -67,7 +67,7 @@ TEST(SheetView, PenClickPaintsTheCellUnderThePointer) {
 
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at);
-    EXPECT_EQ(f.state.cells(3, 4).color, "255");
+    EXPECT_EQ(f.state.chart.cells(3, 4).color, "255");
     EXPECT_EQ(f.paintedCells(), 1);
     EXPECT_EQ(f.sheetImage().pixelColor(at), kRed);
     // The view shows the buffer.
@@ -92,7 +92,7 @@ TEST(SheetView, PenStrokeFollowsTheDraggedPointer) {
     EXPECT_EQ(f.paintedCells(), static_cast<int>(path.size()));
     for (const auto& [r, c] : path) {
         SCOPED_TRACE(testing::Message() << "cell " << r << "," << c);
-        EXPECT_EQ(f.state.cells(r, c).color, "255");
+        EXPECT_EQ(f.state.chart.cells(r, c).color, "255");
         EXPECT_EQ(f.sheetImage().pixelColor(f.cellCentre(r, c)), kRed);
     }
     // Moving after the release paints nothing more.
