@@ -173,7 +173,7 @@ GridSheet& MainController::loadGridSheet() {
     ++sheetGeneration_;
     gridSurface_ = surfaces_.createSheetSurface("frmGrid");
     frmGrid_ = std::make_unique<GridSheet>(s_, *gridSurface_, prompter_);
-    frmGrid_->setToolModeHandler([this](const std::string& mode) { setToolMode(mode); });
+    frmGrid_->setToolModeHandler([this](ToolMode mode) { setToolMode(mode); });
     frmGrid_->setRangeToolsHandler([this] { enableRangeTools(); });
     frmGrid_->load();
     s_.main.comboLineWidthEnabled = true;
@@ -185,7 +185,7 @@ BrickSheet& MainController::loadBrickSheet() {
     ++sheetGeneration_;
     brickSurface_ = surfaces_.createSheetSurface("frmGridBrick");
     frmGridBrick_ = std::make_unique<BrickSheet>(s_, *brickSurface_, prompter_);
-    frmGridBrick_->setToolModeHandler([this](const std::string& mode) { setToolMode(mode); });
+    frmGridBrick_->setToolModeHandler([this](ToolMode mode) { setToolMode(mode); });
     frmGridBrick_->setRangeToolsHandler([this] { enableRangeTools(); });
     frmGridBrick_->load();
     // Brick charts have no overlay lines, so no line width either.

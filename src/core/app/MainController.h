@@ -86,7 +86,7 @@ class MainController {
 
     // ---- Tools ----
     // Applies a tool mode to the tool buttons and the open sheet.
-    void setToolMode(const std::string& mode);
+    void setToolMode(ToolMode mode);
     // The tool buttons, with the state the user just gave them.
     void chkPen_Click(bool checked);
     void chkSelect_Click(bool checked);

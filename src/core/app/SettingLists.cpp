@@ -56,8 +56,8 @@ void MainController::densityListChanged(ListState& list, const std::string& prom
         return;
     takeSettingsFromLists();
     sheet->clear_select_range();
-    s_.toolMode = "none";
-    setToolMode("none");
+    s_.toolMode = ToolMode::None;
+    setToolMode(ToolMode::None);
     sheet->reset_data();
     list.tag = std::to_string(list.index);
     focusRequest_ = true;
@@ -98,8 +98,8 @@ void MainController::comboOrientation_Click() {
     if (!sheet)
         return;
     s_.chart.settings.sheetOrientation = static_cast<int16_t>(m.comboOrientation.index == 1 ? 1 : 0);
-    s_.toolMode = "none";
-    setToolMode("none");
+    s_.toolMode = ToolMode::None;
+    setToolMode(ToolMode::None);
     sheet->clear_select_range();
     sheet->size_form();
     sheet->left = 200;
@@ -130,8 +130,8 @@ void MainController::comboScale_Click() {
     sheet->size_form();
     sheet->clear_select_range();
     sheet->left = 200;
-    s_.toolMode = "none";
-    setToolMode("none");
+    s_.toolMode = ToolMode::None;
+    setToolMode(ToolMode::None);
     s_.keepCells = true;
     std::string errX;
     sheet->draw_grid(errX);
@@ -255,8 +255,8 @@ void MainController::comboGrid_Click() {
         return;
     takeSettingsFromLists();
     sheet->clear_select_range();
-    s_.toolMode = "none";
-    setToolMode("none");
+    s_.toolMode = ToolMode::None;
+    setToolMode(ToolMode::None);
     sheet->reset_data();
     m.comboGrid.tag = text;
     focusRequest_ = true;

@@ -202,7 +202,7 @@ bool BrickSheet::strokeAt(double r, double c) {
     const int row = static_cast<int>(r), col = static_cast<int>(c);
     if (isSkip(row, col))
         return false;
-    if (s_.toolMode == "pen")
+    if (s_.toolMode == ToolMode::Pen)
         paintBead(row, col);
     else
         eraseBead(row, col);
@@ -218,7 +218,7 @@ void BrickSheet::fillOrEraseSelection(double x, double y) {
     // A missing position is no bead: it neither serves as the reference nor changes.
     if (reference == "skip")
         return;
-    const bool fill = s_.toolMode == "selfill";
+    const bool fill = s_.toolMode == ToolMode::SelFill;
     RepaintHold hold(*this);
     for (int i = selStartRow; i <= selEndRow; ++i)
         for (int j = selStartCol; j <= selEndCol; ++j) {

@@ -11,6 +11,7 @@
 #include "model/Records.h"
 #include "model/Snapshot.h"
 #include "print/MarginCheck.h"
+#include "sheet/ToolMode.h"
 
 namespace tess {
 
@@ -133,7 +134,7 @@ struct AppState {
     std::array<std::string, 5> recentFiles; // slot 1 is recentFiles[0]
     std::string documentsFolder;
     std::string dataFolder;
-    std::string toolMode;
+    ToolMode toolMode = ToolMode::None;
     bool keepCells = false;
     bool closingForReplace = false;
     bool suppressToolClicks = false;

@@ -10,13 +10,13 @@
 namespace tess {
 
 bool GridSheet::pressLineTool(int button, double x, double y) {
-    const std::string& mode = s_.toolMode;
+    const ToolMode mode = s_.toolMode;
     // Any button picks a line for deletion.
-    if (mode == "deleteline") {
+    if (mode == ToolMode::DeleteLine) {
         pickLine(x, y);
         return true;
     }
-    if (!(button & LeftButton) || mode != "drawline")
+    if (!(button & LeftButton) || mode != ToolMode::DrawLine)
         return false;
     double r, c;
     find_gridcell(x, y, r, c);
@@ -33,19 +33,19 @@ bool GridSheet::pressLineTool(int button, double x, double y) {
 }
 
 void GridSheet::moveLineTool(int buttons, double x, double y) {
-    if ((buttons & LeftButton) && s_.toolMode == "drawline") {
+    if ((buttons & LeftButton) && s_.toolMode == ToolMode::DrawLine) {
         line1.x2 = x;
         line1.y2 = y;
     }
 }
 
 void GridSheet::releaseLineTool(int button, double x, double y) {
-    if ((button & LeftButton) && s_.toolMode == "drawline")
+    if ((button & LeftButton) && s_.toolMode == ToolMode::DrawLine)
         finishLine(x, y);
 }
 
 bool GridSheet::strokeAt(double r, double c) {
-    if (s_.toolMode == "pen") {
+    if (s_.toolMode == ToolMode::Pen) {
         if (!s_.penColor.empty() || !s_.penSymbol.empty())
             paintCell(s_, surface_, r, c);
     } else {
@@ -66,12 +66,12 @@ void GridSheet::clearMovedSource(GridCell& source) {
 }
 
 void GridSheet::keyDown(int keyCode) {
-    if (keyCode == 46 && s_.toolMode == "deleteline")
+    if (keyCode == 46 && s_.toolMode == ToolMode::DeleteLine)
         removeLineFromGrid();
 }
 
 void GridSheet::keyPress(int character) {
-    if (character == 27 && s_.toolMode == "deleteline")
+    if (character == 27 && s_.toolMode == ToolMode::DeleteLine)
         dropLinePick();
     SheetWindow::keyPress(character);
 }
@@ -83,7 +83,7 @@ void GridSheet::fillOrEraseSelection(double x, double y) {
         return;
     const GridCell& ref = s_.chart.cells.at(static_cast<int>(r), static_cast<int>(c));
     const std::string refColor = ref.color, refSymbol = ref.symbol;
-    const bool fill = s_.toolMode == "selfill";
+    const bool fill = s_.toolMode == ToolMode::SelFill;
     RepaintHold hold(*this);
     for (int i = selStartRow; i <= selEndRow; ++i)
         for (int j = selStartCol; j <= selEndCol; ++j) {

@@ -21,11 +21,11 @@ void SheetWindow::reportMouseError(const std::exception& e, const char* handler)
 }
 
 void SheetWindow::keyPress(int character) {
-    if (character == 27 && s_.toolMode.rfind("sel", 0) == 0) {
+    if (character == 27 && isSelectionMode(s_.toolMode)) {
         clear_select_range();
         s_.selectionUsed = false;
-        s_.toolMode = "select";
-        applyToolMode("select");
+        s_.toolMode = ToolMode::Select;
+        applyToolMode(ToolMode::Select);
     }
 }
 
@@ -124,7 +124,7 @@ void SheetWindow::dragRelease() {
         stop();
         return;
     }
-    const bool move = s_.toolMode == "selmove";
+    const bool move = s_.toolMode == ToolMode::SelMove;
     const bool ask = (move ? s_.confirmMove : s_.confirmCopy) == "T";
     if (ask && prompter_.message(move ? "Confirm MOVE." : "Confirm COPY", move ? "Move Cells" : "Copy Cells",
                                  MsgIcon::None, MsgButtons::OkCancel) == MsgAnswer::Cancel) {
@@ -168,22 +168,22 @@ void SheetWindow::mouseDown(int button, double x, double y) {
         lastRow = lastCol = 0;
         if (pressLineTool(button, x, y))
             return;
-        const std::string& mode = s_.toolMode;
+        const ToolMode mode = s_.toolMode;
         const bool left = button & LeftButton;
-        if (left && (mode == "selcopy" || mode == "selmove")) {
+        if (left && (mode == ToolMode::SelCopy || mode == ToolMode::SelMove)) {
             dragPress(x, y);
             return;
         }
-        if (left && mode == "select") {
+        if (left && mode == ToolMode::Select) {
             selectPress(x, y);
             return;
         }
         if (left && shapeSelectVisible) {
-            if (mode == "selfill" || mode == "selerase")
+            if (mode == ToolMode::SelFill || mode == ToolMode::SelErase)
                 fillOrEraseSelection(x, y);
             return;
         }
-        if (left && (mode == "pen" || mode == "erase")) {
+        if (left && (mode == ToolMode::Pen || mode == ToolMode::Erase)) {
             double r, c;
             find_gridcell(x, y, r, c);
             if (r == 0 || c == 0)
@@ -192,7 +192,7 @@ void SheetWindow::mouseDown(int button, double x, double y) {
             penDown = true;
             lastRow = r;
             lastCol = c;
-        } else if ((left && mode == "none") || (button & RightButton)) {
+        } else if ((left && mode == ToolMode::None) || (button & RightButton)) {
             panStart(x, y);
         }
     } catch (const std::exception& e) {
@@ -216,9 +216,9 @@ void SheetWindow::mouseMove(int buttons, double x, double y) {
             lastCol = c;
             return;
         }
-        const std::string& mode = s_.toolMode;
-        if (mode != "selcopy" && mode != "selmove") {
-            if ((buttons & LeftButton) && mode == "select")
+        const ToolMode mode = s_.toolMode;
+        if (mode != ToolMode::SelCopy && mode != ToolMode::SelMove) {
+            if ((buttons & LeftButton) && mode == ToolMode::Select)
                 selectMove(x, y);
             else
                 panMove(buttons, x, y);
@@ -235,8 +235,8 @@ void SheetWindow::mouseUp(int button, double x, double y) {
             strokeEnded();
         penDown = false;
         lastRow = lastCol = 0;
-        const std::string& mode = s_.toolMode;
-        if (mode == "erase" || mode == "selerase") {
+        const ToolMode mode = s_.toolMode;
+        if (mode == ToolMode::Erase || mode == ToolMode::SelErase) {
             panEnd();
             std::string errX;
             redraw(errX);
@@ -247,7 +247,7 @@ void SheetWindow::mouseUp(int button, double x, double y) {
             dragRelease();
             return;
         }
-        if ((button & LeftButton) && mode == "select") {
+        if ((button & LeftButton) && mode == ToolMode::Select) {
             selectRelease(x, y);
             return;
         }
@@ -264,7 +264,7 @@ void SheetWindow::load() {
     top = 200;
     surface_.setFont("Arial", 6);
     clear_select_range();
-    s_.toolMode = "none";
+    s_.toolMode = ToolMode::None;
 }
 
 bool SheetWindow::prepareCells(double pitchX, double pitchY, int& rows, int& cols, double& x0, double& y0) {
@@ -323,7 +323,7 @@ void SheetWindow::panStart(double x, double y) {
 }
 
 void SheetWindow::panMove(int buttons, double x, double y) {
-    const bool left = (buttons & LeftButton) && toolPointer == kPanPointer && s_.toolMode == "none";
+    const bool left = (buttons & LeftButton) && toolPointer == kPanPointer && s_.toolMode == ToolMode::None;
     const bool right = (buttons & RightButton) && toolPointer == kPanPointer;
     if (!left && !right)
         return;

@@ -52,7 +52,7 @@ TEST(SettingLists, DensityPromptsTable) {
         EXPECT_EQ((f.s.main.*c.list).tag, "7") << c.title;
         EXPECT_EQ(f.s.chart.cells(1, 1).color, "255");
         EXPECT_EQ(f.s.chart.cells(1, 1).symbol, "circle");
-        EXPECT_EQ(f.s.toolMode, "none");
+        EXPECT_EQ(f.s.toolMode, ToolMode::None);
     }
 }
 

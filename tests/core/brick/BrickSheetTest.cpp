@@ -130,7 +130,7 @@ TEST(BrickEditing, FillAndEraseByColourKeepMissingBeads) {
             EXPECT_EQ(f.s.chart.cells(r, c).color, expected) << r << "," << c;
         }
     f.app.chkErase_Click(true);
-    EXPECT_EQ(f.s.toolMode, "selerase");
+    EXPECT_EQ(f.s.toolMode, ToolMode::SelErase);
     f.click(2, last - 1);
     EXPECT_EQ(f.s.chart.cells(2, last - 1).color, "");
     EXPECT_EQ(f.s.chart.cells(2, last).color, "skip");

@@ -290,9 +290,9 @@ TEST(FlattenLineBreaks, PairsBecomeOneBlank) {
 TEST(GridSheetLoad, StartsWithoutToolOrSelection) {
     SheetFixture f;
     f.sheet.selStartRow = 3;
-    f.s.toolMode = "pen";
+    f.s.toolMode = ToolMode::Pen;
     f.sheet.load();
-    EXPECT_EQ(f.s.toolMode, "none");
+    EXPECT_EQ(f.s.toolMode, ToolMode::None);
     EXPECT_EQ(f.sheet.selStartRow, 0);
     EXPECT_EQ(f.sheet.left, 200);
     EXPECT_EQ(f.sheet.top, 200);

@@ -55,7 +55,7 @@ TEST(FindGridcell, EdgesGoToTheLowerAndRightCell) {
 TEST(PenTool, StrokesPaintEachEnteredCellOnce) {
     ToolFixture f;
     f.tool(&MainController::chkPen_Click);
-    EXPECT_EQ(f.s.toolMode, "pen");
+    EXPECT_EQ(f.s.toolMode, ToolMode::Pen);
     f.surfaces.last->forget();
     GridSheet& sheet = f.sheet();
     sheet.mouseDown(L, f.cx(2), f.cy(2));
@@ -94,7 +94,7 @@ TEST(PenTool, CableAtTheRightEdgeAndEraseFromTheMiddle) {
     f.click(6, 10);
     EXPECT_EQ(f.s.chart.cells(6, 12).symbol, "cable3rightleft_cell3");
     f.tool(&MainController::chkErase_Click);
-    EXPECT_EQ(f.s.toolMode, "erase");
+    EXPECT_EQ(f.s.toolMode, ToolMode::Erase);
     f.click(6, 11);
     for (int c = 10; c <= 12; ++c)
         EXPECT_EQ(f.s.chart.cells(6, c).symbol, "") << c;
@@ -127,7 +127,7 @@ TEST(Panning, RightButtonInPenPansWithoutPainting) {
 
     // A left drag pans only in "none".
     f.app.chkPen_Click(false);
-    EXPECT_EQ(f.s.toolMode, "none");
+    EXPECT_EQ(f.s.toolMode, ToolMode::None);
     sheet.mouseDown(L, 3000, 4000);
     sheet.mouseMove(L, 2900, 4000);
     EXPECT_DOUBLE_EQ(sheet.left, 200);
@@ -144,14 +144,14 @@ TEST(ToolModes, ButtonsFollowTheModeTable) {
     EXPECT_TRUE(m.chkFill.enabled);
     EXPECT_TRUE(m.chkCopy.enabled);
     f.tool(&MainController::chkFill_Click);
-    EXPECT_EQ(f.s.toolMode, "selfill");
+    EXPECT_EQ(f.s.toolMode, ToolMode::SelFill);
     // Erase in a selection tool gives "selerase" and unchecks Fill.
     m.chkFill.checked = true;
     f.tool(&MainController::chkErase_Click);
-    EXPECT_EQ(f.s.toolMode, "selerase");
+    EXPECT_EQ(f.s.toolMode, ToolMode::SelErase);
     EXPECT_FALSE(m.chkFill.checked);
     f.app.chkErase_Click(false);
-    EXPECT_EQ(f.s.toolMode, "select");
+    EXPECT_EQ(f.s.toolMode, ToolMode::Select);
     // Pen hides the rectangle and unchecks SEL; the range stays.
     f.tool(&MainController::chkPen_Click);
     EXPECT_FALSE(f.sheet().shapeSelectVisible);
@@ -161,9 +161,9 @@ TEST(ToolModes, ButtonsFollowTheModeTable) {
     // Clicks the program raises itself do nothing.
     f.s.suppressToolClicks = true;
     f.app.chkCopy_Click(true);
-    EXPECT_EQ(f.s.toolMode, "pen");
+    EXPECT_EQ(f.s.toolMode, ToolMode::Pen);
     f.s.suppressToolClicks = false;
-    f.app.setToolMode("nonsense");
+    f.app.setToolMode(static_cast<ToolMode>(99)); // no such mode
     EXPECT_EQ(f.sheet().toolPointer, 3);
 }
 
@@ -203,7 +203,7 @@ TEST(Selection, FillMatchesCellsAsTheyAreReached) {
     EXPECT_EQ(f.s.chart.cells(2, 7).color, "");
     EXPECT_TRUE(f.s.selectionUsed);
     // After a fill the select tool leaves a shown rectangle alone.
-    f.s.toolMode = "select";
+    f.s.toolMode = ToolMode::Select;
     const TwipRect before = f.sheet().shapeSelect;
     f.sheet().mouseMove(L, f.cx(9), f.cy(9));
     EXPECT_EQ(f.sheet().shapeSelect, before);
@@ -233,7 +233,7 @@ TEST(Selection, EscCancelsAndReturnsToSelect) {
     f.drag(2, 2, 3, 3);
     f.tool(&MainController::chkCopy_Click);
     f.sheet().keyPress(27);
-    EXPECT_EQ(f.s.toolMode, "select");
+    EXPECT_EQ(f.s.toolMode, ToolMode::Select);
     EXPECT_EQ(f.sheet().selStartRow, 0);
     EXPECT_FALSE(f.s.main.chkCopy.checked);
 }
@@ -316,7 +316,7 @@ TEST(ClearAll, QuestionThenCellsLinesAndNotesButNotTheLegend) {
     EXPECT_EQ(f.s.chart.lines.size(), 1u);
     EXPECT_TRUE(f.sheet().notes.labels.empty());
     EXPECT_EQ(f.sheet().legend.lblColor.size(), 1u);
-    EXPECT_EQ(f.s.toolMode, "none");
+    EXPECT_EQ(f.s.toolMode, ToolMode::None);
 }
 
 TEST(Lines, DrawnCornerToCornerAndStoredByCell) {

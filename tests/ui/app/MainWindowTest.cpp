@@ -281,12 +281,12 @@ TEST(MainWindow, ToolButtonsFollowTheToolMode) {
 
     QTest::mouseClick(p->chkPen, Qt::LeftButton);
     EXPECT_TRUE(p->chkPen->isChecked());
-    EXPECT_EQ(f.state.toolMode, "pen");
+    EXPECT_EQ(f.state.toolMode, ToolMode::Pen);
 
     QTest::mouseClick(p->chkSelect, Qt::LeftButton);
     EXPECT_TRUE(p->chkSelect->isChecked());
     EXPECT_FALSE(p->chkPen->isChecked());
-    EXPECT_EQ(f.state.toolMode, "select");
+    EXPECT_EQ(f.state.toolMode, ToolMode::Select);
     EXPECT_TRUE(p->chkSelect->font().bold());
     for (QToolButton* b : {p->chkErase, p->chkFill, p->chkCopy, p->chkMove})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
@@ -294,7 +294,7 @@ TEST(MainWindow, ToolButtonsFollowTheToolMode) {
     // A disabled button takes no click.
     QTest::mouseClick(p->chkFill, Qt::LeftButton);
     EXPECT_FALSE(p->chkFill->isChecked());
-    EXPECT_EQ(f.state.toolMode, "select");
+    EXPECT_EQ(f.state.toolMode, ToolMode::Select);
 
     // Anchoring a selection on the sheet enables the range tools.
     ui::SheetView* sheet = f.sheetView();
@@ -311,11 +311,11 @@ TEST(MainWindow, ToolButtonsFollowTheToolMode) {
     QTest::mouseClick(p->chkFill, Qt::LeftButton);
     EXPECT_TRUE(p->chkFill->isChecked());
     EXPECT_TRUE(p->chkSelect->isChecked());
-    EXPECT_EQ(f.state.toolMode, "selfill");
+    EXPECT_EQ(f.state.toolMode, ToolMode::SelFill);
 
     // Back to the pen: the select caption loses its mark and the range tools go.
     QTest::mouseClick(p->chkPen, Qt::LeftButton);
-    EXPECT_EQ(f.state.toolMode, "pen");
+    EXPECT_EQ(f.state.toolMode, ToolMode::Pen);
     EXPECT_FALSE(p->chkSelect->isChecked());
     EXPECT_FALSE(p->chkFill->isChecked());
     EXPECT_FALSE(p->chkSelect->font().bold());
@@ -325,7 +325,7 @@ TEST(MainWindow, ToolButtonsFollowTheToolMode) {
 
     QTest::mouseClick(p->chkPen, Qt::LeftButton);
     EXPECT_FALSE(p->chkPen->isChecked());
-    EXPECT_EQ(f.state.toolMode, "none");
+    EXPECT_EQ(f.state.toolMode, ToolMode::None);
 }
 
 TEST(MainWindow, CloseBoxAsksAboutChangesFirst) {

@@ -46,7 +46,7 @@ TEST(SheetPrompts, CopyDragAsksToConfirm) {
     QTest::mousePress(view, Qt::LeftButton, {}, f.cellCentre(2, 2));
     QTest::mouseRelease(view, Qt::LeftButton, {}, f.cellCentre(3, 3));
     QTest::mouseClick(f.control<QToolButton>("chkCopy"), Qt::LeftButton);
-    ASSERT_EQ(f.state.toolMode, "selcopy");
+    ASSERT_EQ(f.state.toolMode, ToolMode::SelCopy);
 
     for (const auto answer : {MsgAnswer::Cancel, MsgAnswer::Ok}) {
         f.prompter.expectMessage("Confirm COPY", "Copy Cells", answer, MsgButtons::OkCancel);

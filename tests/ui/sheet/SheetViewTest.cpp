@@ -27,7 +27,7 @@ void redPen(UiFixture& f) {
     f.newProject();
     QTest::mouseClick(f.control<QLabel>("lbl1"), Qt::LeftButton);
     QTest::mouseClick(f.window.toolPanel()->chkPen, Qt::LeftButton);
-    ASSERT_EQ(f.state.toolMode, "pen");
+    ASSERT_EQ(f.state.toolMode, ToolMode::Pen);
     ASSERT_EQ(f.state.penColor, "255");
 }
 
@@ -123,7 +123,7 @@ TEST(SheetView, RightDragPansTheSheetWithoutPainting) {
     EXPECT_NE(view->cursor().shape(), Qt::SizeAllCursor);
     EXPECT_EQ(f.paintedCells(), 0);
     EXPECT_NE(f.sheetImage().pixelColor(grab), kRed);
-    EXPECT_EQ(f.state.toolMode, "pen");
+    EXPECT_EQ(f.state.toolMode, ToolMode::Pen);
     EXPECT_TRUE(f.window.toolPanel()->chkPen->isChecked());
 }
 
