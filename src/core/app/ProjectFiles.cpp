@@ -201,7 +201,7 @@ void MainController::load_existing_project(std::string& path) {
         m.mnuOptionsHideLegendCaption = s_.legendVisible == "v" ? "Hide Legend" : "Show Legend";
         m.mnuGridSquare = s_.gridType == "s";
         m.mnuGridknitting = s_.gridType == "k";
-        m.mnuGridBrick = !s_.usesSquareSheet();
+        m.mnuGridBrick = s_.gridType != "s" && s_.gridType != "k";
         m.mnuConfirmCopy = s_.confirmCopy == "T";
         m.mnuConfirmMove = s_.confirmMove == "T";
         arrangeToolPanel();
@@ -221,6 +221,7 @@ void MainController::load_existing_project(std::string& path) {
         m.comboOrientation.tag = m.comboOrientation.index == 1 ? "Landscape" : "Portrait";
         m.comboScale.index = cs.scaleIndex == 1 ? 1 : 0;
         m.comboBrickOrientation = cs.brickOrientation == "h" ? ListState{0, "0"} : ListState{1, "1"};
+        takeSettingsFromLists();
         penFromPaletteEntry0();
 
         SheetWindow& sheet = loadSheetForGridType();

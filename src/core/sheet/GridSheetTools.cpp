@@ -10,7 +10,7 @@
 namespace tess {
 
 bool GridSheet::pressLineTool(int button, double x, double y) {
-    const std::string& mode = s_.toolMode;
+    const ToolMode mode = s_.toolMode;
     // Any button picks a line for deletion.
     if (mode == ToolMode::DeleteLine) {
         pickLine(x, y);
@@ -231,7 +231,7 @@ void GridSheet::clearAllLines() {
 void GridSheet::gridCleared() {
     // Clear All removed every line, the picked one too.
     dropLinePick();
-    if (s_.main.mnuShowGridCaption == "Hide Grid")
+    if (s_.chart.settings.gridShown)
         numberRowsCols(false);
 }
 

@@ -50,8 +50,8 @@ void SheetWindow::selectPress(double x, double y) {
         const GridCell& cell = s_.chart.cells.at(selStartRow, selStartCol);
         shapeSelect = {cell.left, cell.top, x - cell.left, y - cell.top};
         shapeSelectVisible = true;
-        for (ToolButton* b : {&s_.main.chkErase, &s_.main.chkFill, &s_.main.chkCopy, &s_.main.chkMove})
-            b->enabled = true;
+        if (rangeToolsHandler_)
+            rangeToolsHandler_();
     } else {
         shapeSelectVisible = false;
         clear_select_range();
@@ -136,7 +136,7 @@ void SheetWindow::dragRelease() {
         return;
     }
     const bool move = s_.toolMode == ToolMode::SelMove;
-    const bool ask = move ? s_.main.mnuConfirmMove : s_.main.mnuConfirmCopy;
+    const bool ask = (move ? s_.confirmMove : s_.confirmCopy) == "T";
     if (ask && prompter_.message(move ? "Confirm MOVE." : "Confirm COPY", move ? "Move Cells" : "Copy Cells",
                                  MsgIcon::None, MsgButtons::OkCancel) == MsgAnswer::Cancel) {
         stop();
@@ -179,7 +179,7 @@ void SheetWindow::mouseDown(int button, double x, double y) {
         lastRow = lastCol = 0;
         if (pressLineTool(button, x, y))
             return;
-        const std::string& mode = s_.toolMode;
+        const ToolMode mode = s_.toolMode;
         const bool left = button & LeftButton;
         if (left && (mode == ToolMode::SelCopy || mode == ToolMode::SelMove)) {
             dragPress(x, y);
@@ -221,7 +221,7 @@ void SheetWindow::mouseMove(int buttons, double x, double y) {
             strokeTo(x, y);
             return;
         }
-        const std::string& mode = s_.toolMode;
+        const ToolMode mode = s_.toolMode;
         if (mode != ToolMode::SelCopy && mode != ToolMode::SelMove) {
             if ((buttons & LeftButton) && mode == ToolMode::Select)
                 selectMove(x, y);
@@ -271,7 +271,7 @@ void SheetWindow::mouseUp(int button, double x, double y) {
             strokeEnded();
         penDown = false;
         lastRow = lastCol = 0;
-        const std::string& mode = s_.toolMode;
+        const ToolMode mode = s_.toolMode;
         if (mode == ToolMode::Erase || mode == ToolMode::SelErase) {
             panEnd();
             std::string errX;
@@ -301,8 +301,6 @@ void SheetWindow::load() {
     surface_.setFont("Arial", 6);
     clear_select_range();
     s_.toolMode = ToolMode::None;
-    // Brick charts have no overlay lines, so no line width either.
-    s_.main.comboLineWidthEnabled = name_ != "frmGridBrick";
 }
 
 bool SheetWindow::prepareCells(double pitchX, double pitchY, int& rows, int& cols, double& x0, double& y0) {

@@ -286,7 +286,7 @@ TEST(ToolModes, ButtonsFollowTheModeTable) {
     f.app.chkCopy_Click(true);
     EXPECT_EQ(f.s.toolMode, ToolMode::Pen);
     f.s.suppressToolClicks = false;
-    f.app.setToolMode("nonsense");
+    f.app.setToolMode(static_cast<ToolMode>(99)); // no such mode
     EXPECT_EQ(f.sheet().toolPointer, 3);
 }
 
@@ -440,6 +440,7 @@ TEST(CopyMove, EscDuringADragEndsItAndTheReleaseWritesNothing) {
         fillRange(f);
         f.paint(10, 10, "777");
         f.s.main.mnuConfirmCopy = f.s.main.mnuConfirmMove = c.confirm;
+        f.s.confirmCopy = f.s.confirmMove = c.confirm ? "T" : "F";
         f.tool(c.tool);
         GridSheet& sheet = f.sheet();
         const CellGrid before = f.s.chart.cells;
