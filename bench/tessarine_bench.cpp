@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <array>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -140,7 +141,7 @@ struct DensestSheet {
 
     DensestSheet() {
         chart.mixSymbols();
-        chart.state.main.comboSquares.index = 12; // 15 squares/in
+        chart.state.chart.settings.squaresIndex = 12; // 15 squares/in
         chart.state.chart.lines.assign(1, ChartLine{});
         sheet.load();
         sheet.size_form();
@@ -148,6 +149,9 @@ struct DensestSheet {
         std::string errX;
         sheet.draw_grid(errX);
         chart.state.keepCells = false;
+        // A sheet that did not lay out would time nothing at all.
+        if (errX == "err" || chart.state.chart.cells.rows() < 1)
+            throw std::logic_error("the densest sheet did not lay out");
     }
 };
 
@@ -180,10 +184,9 @@ BENCHMARK(BM_FindGridcell);
 void BM_RedrawBrickDensest(benchmark::State& st) {
     AppState state;
     state.gridType = "b";
-    state.main.mnuGridSquare = false;
-    state.main.mnuGridBrick = true;
-    state.main.comboGrid.index = 0;
-    state.main.comboBrickOrientation.index = 0;
+    state.chart.settings.gridKind = GridKind::Brick;
+    state.chart.settings.brickSizeIndex = 0;
+    state.chart.settings.brickOrientationIndex = 0;
     state.chart.settings.sheetOrientation = 1;
     auto surface = std::make_unique<QImageSurface>(DensestChart::kSurfaceHeight, DensestChart::kSurfaceHeight,
                                                    15.0, "frmGridBrick");
@@ -231,10 +234,9 @@ BENCHMARK(BM_FastStrokeDensest)->Unit(benchmark::kMillisecond);
 void BM_FastStrokeBrick(benchmark::State& st) {
     AppState state;
     state.gridType = "b";
-    state.main.mnuGridSquare = false;
-    state.main.mnuGridBrick = true;
-    state.main.comboGrid.index = 0;
-    state.main.comboBrickOrientation.index = 0;
+    state.chart.settings.gridKind = GridKind::Brick;
+    state.chart.settings.brickSizeIndex = 0;
+    state.chart.settings.brickOrientationIndex = 0;
     state.chart.settings.sheetOrientation = 1;
     auto surface = std::make_unique<QImageSurface>(DensestChart::kSurfaceHeight, DensestChart::kSurfaceHeight,
                                                    15.0, "frmGridBrick");
