@@ -1,0 +1,254 @@
+// tessarine-guide-samples: writes the sample charts the user guide shows.
+//   tessarine-guide-samples OUTDIR     writes OUTDIR/<sample>.kgd for every sample
+// Each chart is made the way the program makes one (File > New with stored
+// defaults), painted cell by cell and saved through the program's own writer,
+// so the samples always match the current file format.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/MainController.h"
+#include "model/AppState.h"
+#include "model/SettingsStore.h"
+
+namespace {
+
+using namespace tess;
+
+// Nothing here has a screen: drawing goes nowhere, text is measured roughly
+// like Arial (the layout only needs sizes of the right order).
+class NoSurface : public DrawSurface {
+  public:
+    explicit NoSurface(std::string name) : name_(std::move(name)) {}
+    double twipsPerPixelX() const override { return 15; }
+    double twipsPerPixelY() const override { return 15; }
+    bool isPrinter() const override { return false; }
+    std::string windowName() const override { return name_; }
+    int32_t backColor() const override { return 16777215; }
+    void clear() override {}
+    void fillRect(const PixelRect&, int32_t) override {}
+    void roundRect(const PixelRect&, int32_t, int) override {}
+    void outlineRect(const PixelRect&, int32_t) override {}
+    void setPenWidth(int pixels) override { pen_ = pixels; }
+    int penWidth() const override { return pen_; }
+    void line(double, double, double, double, int32_t) override {}
+    void circle(double, double, double, int32_t) override {}
+    void setFont(const std::string& name, double points) override {
+        font_ = name;
+        size_ = points;
+    }
+    void setFontSize(double points) override { size_ = points; }
+    std::string fontName() const override { return font_; }
+    double fontSize() const override { return size_; }
+    double textWidth(const std::string& text) override { return text.size() * size_ * 11; }
+    double textHeight(const std::string&) override { return size_ * 23; }
+    void setTextColor(int32_t color) override { text_ = color; }
+    int32_t textColor() const override { return text_; }
+    void drawText(double, double, const std::string&) override {}
+    void refresh() override {}
+
+  private:
+    std::string name_, font_ = "Arial";
+    double size_ = 8;
+    int pen_ = 1;
+    int32_t text_ = 0;
+};
+
+class NoSurfaces : public SurfaceFactory {
+  public:
+    std::unique_ptr<DrawSurface> createSheetSurface(const std::string& windowName) override {
+        return std::make_unique<NoSurface>(windowName);
+    }
+};
+
+// Any question is a mistake in a sample; it is reported and answered "no".
+class NoPrompts : public Prompter {
+  public:
+    MsgAnswer message(const std::string& text, const std::string& title, MsgIcon, MsgButtons) override {
+        std::cerr << "unexpected message: " << title << ": " << text << "\n";
+        failed = true;
+        return MsgAnswer::Cancel;
+    }
+    bool inputText(const std::string&, const std::string&, std::string&) override { return false; }
+    std::string openFile(const FileDialogRequest&) override { return ""; }
+    std::string saveFile(const FileDialogRequest&) override { return ""; }
+    std::string chooseFolder(const std::string&, const std::string&) override { return ""; }
+    bool failed = false;
+};
+
+class SampleFolders : public Platform {
+  public:
+    explicit SampleFolders(std::string out) : out_(std::move(out)) {}
+    std::string documentsFolder() override { return out_; }
+    std::string appDataFolder() override { return out_; }
+    bool folderExists(const std::string& p) override { return std::filesystem::is_directory(p); }
+    bool createFolder(const std::string& p) override { return std::filesystem::create_directory(p); }
+    bool fileExists(const std::string& p) override { return std::filesystem::is_regular_file(p); }
+    bool isReadOnlyFile(const std::string&) override { return false; }
+    std::string programFolder() override { return out_; }
+    std::string sharedDataFolder() override { return out_; }
+    bool openDocument(const std::string&) override { return false; }
+
+  private:
+    std::string out_;
+};
+
+// A Letter page with no unprintable border.
+class PlainPrinter : public PrinterInfo {
+  public:
+    void setUp(bool) override {}
+    std::string deviceName() override { return "none"; }
+    double physicalOffsetX() override { return 0; }
+    double physicalOffsetY() override { return 0; }
+    void setFontSize(double points) override { size_ = points; }
+    double textWidth(const std::string& text) override { return text.size() * size_ * 11; }
+    double textHeight(const std::string&) override { return size_ * 23; }
+
+  private:
+    double size_ = 8;
+};
+
+// Palette entries as the program starts with them.
+constexpr int kRed = 1, kOrange = 2, kYellow = 3, kGreen = 4, kBlue = 5, kPurple = 6, kPink = 7;
+
+struct Sample {
+    const char* name;
+    const char* gridType; // "s", "k" or "b"
+    const char* title;
+    const char* description;
+    std::function<void(MainController&)> paint;
+};
+
+std::string colorOf(AppState& s, int entry) {
+    s.paletteColors[entry].inLegend = -1;
+    return std::to_string(s.paletteColors[entry].color);
+}
+
+bool inside(AppState& s, int r, int c) {
+    return r >= 1 && c >= 1 && r <= s.cells.rows() && c <= s.cells.cols();
+}
+
+void setColor(AppState& s, int r, int c, const std::string& color) {
+    if (inside(s, r, c) && s.cells(r, c).color != "skip")
+        s.cells(r, c).color = color;
+}
+
+void markSymbol(AppState& s, const std::string& key) {
+    for (SymbolItem& item : s.paletteSymbols)
+        if (item.symbolKey == key)
+            item.inLegend = -1;
+}
+
+// A heart on graph paper, with a centre line and a note: a first chart.
+void heart(MainController& app) {
+    AppState& s = app.state();
+    const std::string red = colorOf(s, kRed), pink = colorOf(s, kPink);
+    const char* rows[] = {
+        "..XX...XX..", ".XXXX.XXXX.", "XXooXXXXXXX", "XooXXXXXXXX", "XXXXXXXXXXX",
+        ".XXXXXXXXX.", "..XXXXXXX..", "...XXXXX...", "....XXX....", ".....X.....",
+    };
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; rows[r][c]; ++c)
+            if (rows[r][c] != '.')
+                setColor(s, 4 + r, 6 + c, rows[r][c] == 'o' ? pink : red);
+    // The centre column, from the top of the heart to its point.
+    s.lines.push_back(ChartLine{3, 11, 1, 14, 11, 4, 2, 0});
+    app.activeSheet()->addNoteLabel(1, "Centre stitch", 4800, 2600);
+}
+
+// Knitting: a rib border, a two-stitch cable and a lace eyelet.
+void cables(MainController& app) {
+    AppState& s = app.state();
+    for (const char* key : {"dash", "circle", "forwardslash", "cable2leftleft", "cable2rightright"})
+        markSymbol(s, key);
+    const int cols = std::min(s.cells.cols(), 16);
+    for (int r = 1; r <= 14 && r <= s.cells.rows(); ++r) {
+        for (int c = 1; c <= cols; ++c)
+            if (c <= 2 || c > cols - 2 || c == 5 || c == 8 || c == 9 || c == 12)
+                s.cells(r, c).symbol = "dash";
+        if (r % 4 == 1) {
+            s.cells(r, 6).symbol = "cable2leftleft_cell1";
+            s.cells(r, 7).symbol = "cable2leftleft_cell2";
+            s.cells(r, 10).symbol = "cable2rightright_cell1";
+            s.cells(r, 11).symbol = "cable2rightright_cell2";
+        }
+        if (r == 7) {
+            s.cells(r, 3).symbol = "circle";
+            s.cells(r, 4).symbol = "forwardslash";
+        }
+    }
+    const std::string blue = colorOf(s, kBlue);
+    for (int c = 1; c <= cols; ++c)
+        s.cells(15, c).color = blue;
+}
+
+// Brick stitch: a diamond in three colours on a yellow ground.
+void diamond(MainController& app) {
+    AppState& s = app.state();
+    const std::string ground = colorOf(s, kYellow), ring = colorOf(s, kPurple),
+                      heartColor = colorOf(s, kOrange), edge = colorOf(s, kGreen);
+    const int rows = std::min(s.cells.rows(), 17), cols = std::min(s.cells.cols(), 17);
+    const int midR = (rows + 1) / 2, midC = (cols + 1) / 2;
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= cols; ++c) {
+            const int d = std::abs(r - midR) + std::abs(c - midC);
+            const std::string& color = d <= 2 ? heartColor : d <= 4 ? ring : d == 6 ? edge : ground;
+            setColor(s, r, c, color);
+        }
+}
+
+const std::vector<Sample>& samples() {
+    static const std::vector<Sample> list = {
+        {"heart", "s", "Heart", "A first chart: two colours, a line and a note", heart},
+        {"cables", "k", "Cable rib", "Purl columns, two cables and an eyelet", cables},
+        {"diamond", "b", "Beaded diamond", "Brick stitch in four colours", diamond},
+    };
+    return list;
+}
+
+bool writeSample(const Sample& sample, const std::string& outDir) {
+    AppState state;
+    MemorySettingsStore settings;
+    settings.set("defaults", "gridtype", sample.gridType);
+    settings.set("defaults", "designer", "Tessarine");
+    settings.set("paths", "mydocuments", outDir);
+    NoPrompts prompter;
+    SampleFolders folders(outDir);
+    NoSurfaces surfaces;
+    PlainPrinter printer;
+    MainController app(state, settings, prompter, folders, surfaces, printer);
+    app.startup("");
+    app.mnuFileNew_Click();
+    if (!state.projectOpen() || !app.activeSheet()) {
+        std::cerr << sample.name << ": no chart was made\n";
+        return false;
+    }
+    state.projectInfo.projectName = sample.title;
+    state.projectInfo.description = sample.description;
+    sample.paint(app);
+    app.activeSheet()->configLegend(false);
+    const std::string path = outDir + "/" + sample.name + ".kgd";
+    return app.saveProject(path) && !prompter.failed;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: tessarine-guide-samples OUTDIR\n";
+        return 2;
+    }
+    const std::string outDir = argv[1];
+    std::filesystem::create_directories(outDir);
+    bool ok = true;
+    for (const Sample& sample : samples())
+        ok = writeSample(sample, outDir) && ok;
+    // Start-up makes the per-user data folder; the samples have no use for it.
+    std::error_code ec;
+    std::filesystem::remove(outDir + "/tessarineData", ec);
+    return ok ? 0 : 1;
+}
