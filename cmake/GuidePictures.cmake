@@ -3,10 +3,12 @@
 # tessarine_guide_pictures(TARGET <target> SAMPLES_DIR <dir> IMAGES_DIR <dir> SAMPLES <name>...)
 #   For each sample name, turns <SAMPLES_DIR>/<name>.kgd into <IMAGES_DIR>/<name>.png with
 #   `tessarine-file export`, and makes <target> depend on the pictures. It does nothing
-#   unless TESSARINE_GUIDE_PICTURES is on: the guide reads well without them.
+#   unless TESSARINE_GUIDE_PICTURES_IN_USE is on: the guide reads well without them.
 #
-# TESSARINE_GUIDE_PICTURES defaults to ON exactly when the tessarine-file sources know the
-# "export" subcommand, so the pictures appear by themselves once it exists; -D overrides.
+# tessarine_file_can_export(<result>)
+#   ON exactly when the tessarine-file sources know the "export" subcommand. With the
+#   cache setting TESSARINE_GUIDE_PICTURES at AUTO (the default) this decides, at every
+#   configure, so the pictures appear by themselves once the subcommand exists.
 
 function(tessarine_file_can_export result)
   set(can OFF)
@@ -32,7 +34,7 @@ endfunction()
 
 function(tessarine_guide_pictures)
   cmake_parse_arguments(ARG "" "TARGET;SAMPLES_DIR;IMAGES_DIR" "SAMPLES" ${ARGN})
-  if(NOT TESSARINE_GUIDE_PICTURES)
+  if(NOT TESSARINE_GUIDE_PICTURES_IN_USE)
     return()
   endif()
   if(NOT TARGET tessarine-file)
