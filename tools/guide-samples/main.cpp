@@ -123,8 +123,10 @@ struct Sample {
     std::function<void(MainController&)> paint;
 };
 
-std::string colorOf(AppState& s, int entry) {
+// A palette colour for the pen, listed in the legend with the given words.
+std::string colorOf(AppState& s, int entry, const std::string& description) {
     s.paletteColors[entry].inLegend = -1;
+    s.paletteColors[entry].description = description;
     return std::to_string(s.paletteColors[entry].color);
 }
 
@@ -137,73 +139,110 @@ void setColor(AppState& s, int r, int c, const std::string& color) {
         s.cells(r, c).color = color;
 }
 
+void setSymbol(AppState& s, int r, int c, const std::string& key) {
+    if (inside(s, r, c))
+        s.cells(r, c).symbol = key;
+}
+
+// Lists a symbol in the legend; the legend knows symbols by their picture's name.
 void markSymbol(AppState& s, const std::string& key) {
     for (SymbolItem& item : s.paletteSymbols)
-        if (item.symbolKey == key)
+        if (item.symbolKey == "image" + key)
             item.inLegend = -1;
 }
 
-// A heart on graph paper, with a centre line and a note: a first chart.
+// A line along cell corners: 1 top-left, 2 top-right, 3 bottom-right, 4 bottom-left.
+void addLine(AppState& s, int r1, int c1, int corner1, int r2, int c2, int corner2) {
+    if (inside(s, r1, c1) && inside(s, r2, c2))
+        s.lines.push_back(ChartLine{r1, c1, corner1, r2, c2, corner2, 2, 0});
+}
+
+// A heart on graph paper inside a repeat box, with a note: a first chart.
 void heart(MainController& app) {
     AppState& s = app.state();
-    const std::string red = colorOf(s, kRed), pink = colorOf(s, kPink);
+    const std::string red = colorOf(s, kRed, "Red: main colour"), pink = colorOf(s, kPink, "Pink: highlight");
     const char* rows[] = {
-        "..XX...XX..", ".XXXX.XXXX.", "XXooXXXXXXX", "XooXXXXXXXX", "XXXXXXXXXXX",
+        "..XX...XX..", ".XXXX.XXXX.", "XooXXXXXXXX", "XooXXXXXXXX", "XXXXXXXXXXX",
         ".XXXXXXXXX.", "..XXXXXXX..", "...XXXXX...", "....XXX....", ".....X.....",
     };
+    const int top = 4, left = 4;
     for (int r = 0; r < 10; ++r)
         for (int c = 0; rows[r][c]; ++c)
             if (rows[r][c] != '.')
-                setColor(s, 4 + r, 6 + c, rows[r][c] == 'o' ? pink : red);
-    // The centre column, from the top of the heart to its point.
-    s.lines.push_back(ChartLine{3, 11, 1, 14, 11, 4, 2, 0});
-    app.activeSheet()->addNoteLabel(1, "Centre stitch", 4800, 2600);
+                setColor(s, top + r, left + c, rows[r][c] == 'o' ? pink : red);
+    // One repeat: the box one cell outside the motif.
+    const int r1 = top - 1, r2 = top + 10, c1 = left - 1, c2 = left + 11;
+    addLine(s, r1, c1, 1, r1, c2, 2);
+    addLine(s, r1, c2, 2, r2, c2, 3);
+    addLine(s, r2, c2, 3, r2, c1, 4);
+    addLine(s, r2, c1, 4, r1, c1, 1);
+    if (inside(s, r1 + 1, c2 + 2)) {
+        const GridCell& at = s.cells(r1 + 1, c2 + 2);
+        app.activeSheet()->addNoteLabel(1, "One repeat", at.left, at.top);
+    }
 }
 
-// Knitting: a rib border, a two-stitch cable and a lace eyelet.
+// Knitting: purl columns, two crossing cables and an eyelet over a blue border.
 void cables(MainController& app) {
     AppState& s = app.state();
     for (const char* key : {"dash", "circle", "forwardslash", "cable2leftleft", "cable2rightright"})
         markSymbol(s, key);
-    const int cols = std::min(s.cells.cols(), 16);
-    for (int r = 1; r <= 14 && r <= s.cells.rows(); ++r) {
-        for (int c = 1; c <= cols; ++c)
-            if (c <= 2 || c > cols - 2 || c == 5 || c == 8 || c == 9 || c == 12)
-                s.cells(r, c).symbol = "dash";
-        if (r % 4 == 1) {
-            s.cells(r, 6).symbol = "cable2leftleft_cell1";
-            s.cells(r, 7).symbol = "cable2leftleft_cell2";
-            s.cells(r, 10).symbol = "cable2rightright_cell1";
-            s.cells(r, 11).symbol = "cable2rightright_cell2";
+    const int left = 2, width = 14, top = 2, height = 14;
+    for (int r = top; r < top + height; ++r) {
+        for (int k = 0; k < width; ++k)
+            if (k < 2 || k >= width - 2 || k == 4 || k == 7 || k == 8 || k == 11)
+                setSymbol(s, r, left + k, "dash");
+        if ((r - top) % 4 == 1) {
+            setSymbol(s, r, left + 5, "cable2leftleft_cell1");
+            setSymbol(s, r, left + 6, "cable2leftleft_cell2");
+            setSymbol(s, r, left + 9, "cable2rightright_cell1");
+            setSymbol(s, r, left + 10, "cable2rightright_cell2");
         }
-        if (r == 7) {
-            s.cells(r, 3).symbol = "circle";
-            s.cells(r, 4).symbol = "forwardslash";
+        if (r - top == 6) {
+            setSymbol(s, r, left + 2, "circle");
+            setSymbol(s, r, left + 3, "forwardslash");
         }
     }
-    const std::string blue = colorOf(s, kBlue);
-    for (int c = 1; c <= cols; ++c)
-        s.cells(15, c).color = blue;
+    const std::string blue = colorOf(s, kBlue, "Blue: border");
+    for (int k = 0; k < width; ++k)
+        setColor(s, top + height, left + k, blue);
 }
 
 // Brick stitch: a diamond in three colours on a yellow ground.
 void diamond(MainController& app) {
     AppState& s = app.state();
-    const std::string ground = colorOf(s, kYellow), ring = colorOf(s, kPurple),
-                      heartColor = colorOf(s, kOrange), edge = colorOf(s, kGreen);
+    const std::string ground = colorOf(s, kYellow, "Yellow: background"),
+                      ring = colorOf(s, kPurple, "Purple: inner ring"),
+                      centre = colorOf(s, kOrange, "Orange: centre"),
+                      edge = colorOf(s, kGreen, "Green: outline");
     const int rows = std::min(s.cells.rows(), 17), cols = std::min(s.cells.cols(), 17);
     const int midR = (rows + 1) / 2, midC = (cols + 1) / 2;
     for (int r = 1; r <= rows; ++r)
         for (int c = 1; c <= cols; ++c) {
             const int d = std::abs(r - midR) + std::abs(c - midC);
-            const std::string& color = d <= 2 ? heartColor : d <= 4 ? ring : d == 6 ? edge : ground;
-            setColor(s, r, c, color);
+            setColor(s, r, c, d <= 2 ? centre : d <= 4 ? ring : d == 6 ? edge : ground);
         }
+}
+
+// The legend box goes below the chart's last used row, clear of the motif.
+void placeLegendBelowContent(MainController& app) {
+    AppState& s = app.state();
+    int last = 0;
+    for (int r = 1; r <= s.cells.rows(); ++r)
+        for (int c = 1; c <= s.cells.cols(); ++c) {
+            const GridCell& cell = s.cells(r, c);
+            if ((!cell.color.empty() && cell.color != "skip") || !cell.symbol.empty())
+                last = std::max(last, r);
+        }
+    for (size_t k = 1; k < s.lines.size(); ++k)
+        last = std::max({last, int(s.lines[k].startRow), int(s.lines[k].endRow)});
+    if (last >= 1 && last < s.cells.rows())
+        app.activeSheet()->legend.rect.top = s.cells(last + 1, 1).bottom + 200;
 }
 
 const std::vector<Sample>& samples() {
     static const std::vector<Sample> list = {
-        {"heart", "s", "Heart", "A first chart: two colours, a line and a note", heart},
+        {"heart", "s", "Heart", "A first chart: two colours, a repeat box and a note", heart},
         {"cables", "k", "Cable rib", "Purl columns, two cables and an eyelet", cables},
         {"diamond", "b", "Beaded diamond", "Brick stitch in four colours", diamond},
     };
@@ -231,6 +270,7 @@ bool writeSample(const Sample& sample, const std::string& outDir) {
     state.projectInfo.description = sample.description;
     sample.paint(app);
     app.activeSheet()->configLegend(false);
+    placeLegendBelowContent(app);
     const std::string path = outDir + "/" + sample.name + ".kgd";
     return app.saveProject(path) && !prompter.failed;
 }
