@@ -125,28 +125,28 @@ struct Sample {
 
 // A palette colour for the pen, listed in the legend with the given words.
 std::string colorOf(AppState& s, int entry, const std::string& description) {
-    s.paletteColors[entry].inLegend = -1;
-    s.paletteColors[entry].description = description;
-    return std::to_string(s.paletteColors[entry].color);
+    s.chart.paletteColors[entry].inLegend = -1;
+    s.chart.paletteColors[entry].description = description;
+    return std::to_string(s.chart.paletteColors[entry].color);
 }
 
 bool inside(AppState& s, int r, int c) {
-    return r >= 1 && c >= 1 && r <= s.cells.rows() && c <= s.cells.cols();
+    return r >= 1 && c >= 1 && r <= s.chart.cells.rows() && c <= s.chart.cells.cols();
 }
 
 void setColor(AppState& s, int r, int c, const std::string& color) {
-    if (inside(s, r, c) && s.cells(r, c).color != "skip")
-        s.cells(r, c).color = color;
+    if (inside(s, r, c) && s.chart.cells(r, c).color != "skip")
+        s.chart.cells(r, c).color = color;
 }
 
 void setSymbol(AppState& s, int r, int c, const std::string& key) {
     if (inside(s, r, c))
-        s.cells(r, c).symbol = key;
+        s.chart.cells(r, c).symbol = key;
 }
 
 // Lists a symbol in the legend; the legend knows symbols by their picture's name.
 void markSymbol(AppState& s, const std::string& key) {
-    for (SymbolItem& item : s.paletteSymbols)
+    for (SymbolItem& item : s.chart.paletteSymbols)
         if (item.symbolKey == "image" + key)
             item.inLegend = -1;
 }
@@ -154,7 +154,7 @@ void markSymbol(AppState& s, const std::string& key) {
 // A line along cell corners: 1 top-left, 2 top-right, 3 bottom-right, 4 bottom-left.
 void addLine(AppState& s, int r1, int c1, int corner1, int r2, int c2, int corner2) {
     if (inside(s, r1, c1) && inside(s, r2, c2))
-        s.lines.push_back(ChartLine{r1, c1, corner1, r2, c2, corner2, 2, 0});
+        s.chart.lines.push_back(ChartLine{r1, c1, corner1, r2, c2, corner2, 2, 0});
 }
 
 // A heart on graph paper inside a repeat box, with a note: a first chart.
@@ -177,7 +177,7 @@ void heart(MainController& app) {
     addLine(s, r2, c2, 3, r2, c1, 4);
     addLine(s, r2, c1, 4, r1, c1, 1);
     if (inside(s, r1 + 1, c2 + 2)) {
-        const GridCell& at = s.cells(r1 + 1, c2 + 2);
+        const GridCell& at = s.chart.cells(r1 + 1, c2 + 2);
         app.activeSheet()->addNoteLabel(1, "One repeat", at.left, at.top);
     }
 }
@@ -215,7 +215,7 @@ void diamond(MainController& app) {
                       ring = colorOf(s, kPurple, "Purple: inner ring"),
                       centre = colorOf(s, kOrange, "Orange: centre"),
                       edge = colorOf(s, kGreen, "Green: outline");
-    const int rows = std::min(s.cells.rows(), 17), cols = std::min(s.cells.cols(), 17);
+    const int rows = std::min(s.chart.cells.rows(), 17), cols = std::min(s.chart.cells.cols(), 17);
     const int midR = (rows + 1) / 2, midC = (cols + 1) / 2;
     for (int r = 1; r <= rows; ++r)
         for (int c = 1; c <= cols; ++c) {
@@ -228,16 +228,16 @@ void diamond(MainController& app) {
 void placeLegendBelowContent(MainController& app) {
     AppState& s = app.state();
     int last = 0;
-    for (int r = 1; r <= s.cells.rows(); ++r)
-        for (int c = 1; c <= s.cells.cols(); ++c) {
-            const GridCell& cell = s.cells(r, c);
+    for (int r = 1; r <= s.chart.cells.rows(); ++r)
+        for (int c = 1; c <= s.chart.cells.cols(); ++c) {
+            const GridCell& cell = s.chart.cells(r, c);
             if ((!cell.color.empty() && cell.color != "skip") || !cell.symbol.empty())
                 last = std::max(last, r);
         }
-    for (size_t k = 1; k < s.lines.size(); ++k)
-        last = std::max({last, int(s.lines[k].startRow), int(s.lines[k].endRow)});
-    if (last >= 1 && last < s.cells.rows())
-        app.activeSheet()->legend.rect.top = s.cells(last + 1, 1).bottom + 200;
+    for (size_t k = 1; k < s.chart.lines.size(); ++k)
+        last = std::max({last, int(s.chart.lines[k].startRow), int(s.chart.lines[k].endRow)});
+    if (last >= 1 && last < s.chart.cells.rows())
+        app.activeSheet()->legend.rect.top = s.chart.cells(last + 1, 1).bottom + 200;
 }
 
 const std::vector<Sample>& samples() {
@@ -266,8 +266,8 @@ bool writeSample(const Sample& sample, const std::string& outDir) {
         std::cerr << sample.name << ": no chart was made\n";
         return false;
     }
-    state.projectInfo.projectName = sample.title;
-    state.projectInfo.description = sample.description;
+    state.chart.projectInfo.projectName = sample.title;
+    state.chart.projectInfo.description = sample.description;
     sample.paint(app);
     app.activeSheet()->configLegend(false);
     placeLegendBelowContent(app);

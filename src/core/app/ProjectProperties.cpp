@@ -6,13 +6,13 @@
 namespace tess {
 
 ProjectTexts projectProperties(const AppState& s) {
-    return {s.projectInfo.projectName, s.projectInfo.designer, s.projectInfo.description};
+    return {s.chart.projectInfo.projectName, s.chart.projectInfo.designer, s.chart.projectInfo.description};
 }
 
 void applyProjectProperties(MainController& app, const std::string& projectName, const std::string& designer,
                             const std::string& description) {
     try {
-        ProjectInfo& p = app.state().projectInfo;
+        ProjectInfo& p = app.state().chart.projectInfo;
         p.projectName = projectName;
         p.designer = designer;
         p.description = description;

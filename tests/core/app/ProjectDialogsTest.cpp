@@ -30,9 +30,9 @@ TEST(ProjectProperties, OkRefreshesTheHeaderOfEitherSheetAndIsAChange) {
         EXPECT_EQ(shown.description, "");
 
         applyProjectProperties(f.app, "Aran vest", "Mary Brown", "Front\r\nand back");
-        EXPECT_EQ(f.s.projectInfo.projectName, "Aran vest");
-        EXPECT_EQ(f.s.projectInfo.designer, "Mary Brown");
-        EXPECT_EQ(f.s.projectInfo.description, "Front\r\nand back");
+        EXPECT_EQ(f.s.chart.projectInfo.projectName, "Aran vest");
+        EXPECT_EQ(f.s.chart.projectInfo.designer, "Mary Brown");
+        EXPECT_EQ(f.s.chart.projectInfo.description, "Front\r\nand back");
         EXPECT_EQ(sheet->header().caption, "Project Name:  [Aran vest]       ...FileName:  [grid1.kgd]");
         EXPECT_EQ(sheet->header().lblDesigner.text, "Mary Brown");
         EXPECT_EQ(sheet->header().lblDescription.text, "Front and back");
@@ -59,10 +59,10 @@ TEST(DataFolder, DialogLeavesSelectModeAndShowsTheDocumentsFolder) {
     AppFixture f;
     f.newProject();
     f.app.chkSelect_Click(true);
-    ASSERT_EQ(f.s.toolMode, "select");
+    ASSERT_EQ(f.s.toolMode, ToolMode::Select);
     EXPECT_EQ(openDataFolderDialog(f.app), f.platform.docs);
     EXPECT_FALSE(f.s.main.chkSelect.checked);
-    EXPECT_EQ(f.s.toolMode, "none");
+    EXPECT_EQ(f.s.toolMode, ToolMode::None);
 }
 
 TEST(DataFolder, ChangeStartsAtTheShownFolderAndCancelKeepsIt) {

@@ -34,21 +34,21 @@ TEST(GuideSamples, EachOpensWithItsGridTypeAndContent) {
         f.app.mnuFileOpen_Click(); // any message here fails the test
         ASSERT_TRUE(f.s.projectOpen());
         EXPECT_EQ(f.s.gridType, c.gridType);
-        EXPECT_EQ(f.s.projectInfo.projectName, c.projectName);
+        EXPECT_EQ(f.s.chart.projectInfo.projectName, c.projectName);
         int colored = 0, withSymbol = 0;
-        for (int r = 1; r <= f.s.cells.rows(); ++r)
-            for (int col = 1; col <= f.s.cells.cols(); ++col) {
-                const GridCell& cell = f.s.cells(r, col);
+        for (int r = 1; r <= f.s.chart.cells.rows(); ++r)
+            for (int col = 1; col <= f.s.chart.cells.cols(); ++col) {
+                const GridCell& cell = f.s.chart.cells(r, col);
                 colored += !cell.color.empty() && cell.color != "skip";
                 withSymbol += !cell.symbol.empty();
             }
         EXPECT_GT(colored, 10);
         EXPECT_EQ(withSymbol > 0, c.symbols);
         int legendEntries = 0;
-        for (const LegendItem& item : f.s.paletteColors)
+        for (const LegendItem& item : f.s.chart.paletteColors)
             legendEntries += item.inLegend != 0;
         EXPECT_GE(legendEntries, 1);
-        EXPECT_EQ(f.s.lines.size() > 1, c.lineAndNote);
+        EXPECT_EQ(f.s.chart.lines.size() > 1, c.lineAndNote);
         EXPECT_EQ(f.app.activeSheet()->gatherNotes().size() > 1, c.lineAndNote);
         EXPECT_FALSE(has_change(f.s, *f.app.activeSheet()));
     }

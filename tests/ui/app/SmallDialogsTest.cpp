@@ -59,7 +59,7 @@ QString headerText(UiFixture& f, const char* label) {
 TEST(SmallDialogs, PropertiesOkRefreshesTheHeaderAndCancelChangesNothing) {
     UiFixture f;
     f.newProject();
-    f.state.projectInfo.description = "Front\r\nand back";
+    f.state.chart.projectInfo.description = "Front\r\nand back";
     f.controller.activeSheet()->write_header();
     save_mirror(f.state, *f.controller.activeSheet());
 
@@ -77,8 +77,8 @@ TEST(SmallDialogs, PropertiesOkRefreshesTheHeaderAndCancelChangesNothing) {
     });
     f.window.action("mnuProjectProperties")->trigger();
     EXPECT_TRUE(seen);
-    EXPECT_EQ(f.state.projectInfo.projectName, "Project1");
-    EXPECT_EQ(f.state.projectInfo.description, "Front\r\nand back");
+    EXPECT_EQ(f.state.chart.projectInfo.projectName, "Project1");
+    EXPECT_EQ(f.state.chart.projectInfo.description, "Front\r\nand back");
     EXPECT_FALSE(has_change(f.state, *f.controller.activeSheet()));
 
     // OK with the description untouched keeps its line breaks.
@@ -88,9 +88,9 @@ TEST(SmallDialogs, PropertiesOkRefreshesTheHeaderAndCancelChangesNothing) {
         child<QPushButton>(d, "cmdOK")->click();
     });
     f.window.action("mnuProjectProperties")->trigger();
-    EXPECT_EQ(f.state.projectInfo.projectName, "Aran vest");
-    EXPECT_EQ(f.state.projectInfo.designer, "Mary Brown");
-    EXPECT_EQ(f.state.projectInfo.description, "Front\r\nand back");
+    EXPECT_EQ(f.state.chart.projectInfo.projectName, "Aran vest");
+    EXPECT_EQ(f.state.chart.projectInfo.designer, "Mary Brown");
+    EXPECT_EQ(f.state.chart.projectInfo.description, "Front\r\nand back");
     EXPECT_EQ(headerText(f, "lblDesigner"), "Mary Brown");
     EXPECT_TRUE(f.sheetView()->findChild<QGroupBox*>("frameHeader")->title().contains("[Aran vest]"));
     EXPECT_TRUE(has_change(f.state, *f.controller.activeSheet()));
@@ -101,7 +101,7 @@ TEST(SmallDialogs, PropertiesOkRefreshesTheHeaderAndCancelChangesNothing) {
         child<QPushButton>(d, "cmdOK")->click();
     });
     f.window.action("mnuProjectProperties")->trigger();
-    EXPECT_EQ(f.state.projectInfo.description, "Sleeves\r\nin the round");
+    EXPECT_EQ(f.state.chart.projectInfo.description, "Sleeves\r\nin the round");
     EXPECT_EQ(headerText(f, "lblDescription"), "Sleeves in the round");
     EXPECT_TRUE(f.prompter.done());
 }
@@ -110,7 +110,7 @@ TEST(SmallDialogs, DataFolderChangeUsesTheFolderChooserAndOkStoresIt) {
     UiFixture f;
     f.newProject();
     f.window.toolPanel()->chkSelect->click();
-    ASSERT_EQ(f.state.toolMode, "select");
+    ASSERT_EQ(f.state.toolMode, ToolMode::Select);
     const std::string docs = f.platform.docs;
     const std::string beads = (f.folder.path / "beads").string();
 
@@ -128,7 +128,7 @@ TEST(SmallDialogs, DataFolderChangeUsesTheFolderChooserAndOkStoresIt) {
         child<QPushButton>(d, "cmdCancel")->click();
     });
     f.window.action("mnuOptionsDataPath")->trigger();
-    EXPECT_EQ(f.state.toolMode, "none");
+    EXPECT_EQ(f.state.toolMode, ToolMode::None);
     EXPECT_EQ(f.state.documentsFolder, docs);
     EXPECT_EQ(f.settings.get("paths", "mydocuments", "unset"), "unset");
     ASSERT_EQ(f.prompter.shown().size(), 1u);
