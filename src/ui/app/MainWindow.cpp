@@ -11,6 +11,8 @@
 
 #include "legend/GridColors.h"
 #include "model/Settings.h"
+#include "ui/app/Shortcuts.h"
+#include "ui/app/SmallDialogs.h"
 #include "ui/app/Splash.h"
 #include "ui/app/SymbolArt.h"
 #include "ui/app/ToolArt.h"
@@ -139,6 +141,8 @@ void MainWindow::buildMenus() {
     addEntry(notePopup, "mnuNotepopupDelete", "Delete Note");
 
     connectMenus();
+    connectSmallDialogs(*this);
+    addStandardShortcuts(*this);
 }
 
 void MainWindow::connectMenus() {

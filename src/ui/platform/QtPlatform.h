@@ -12,6 +12,9 @@ class QtPlatform : public Platform {
     bool createFolder(const std::string& path) override;
     bool fileExists(const std::string& path) override;
     bool isReadOnlyFile(const std::string& path) override;
+    std::string programFolder() override;
+    std::string sharedDataFolder() override;
+    bool openDocument(const std::string& path) override;
 };
 
 } // namespace tess::ui

@@ -117,4 +117,8 @@ std::string QtPrompter::saveFile(const FileDialogRequest& request) {
     return dialog.selectedFiles().first().toStdString();
 }
 
+std::string QtPrompter::chooseFolder(const std::string& title, const std::string& startFolder) {
+    return QFileDialog::getExistingDirectory(parent_, q(title), q(startFolder)).toStdString();
+}
+
 } // namespace tess::ui
