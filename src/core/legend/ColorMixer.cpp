@@ -126,8 +126,10 @@ void ColorMixer::applyText(Channel c) {
 
 void ColorMixer::refuseTooLarge(Channel c) {
     focus_ = c;
+    refusing_ = true;
     prompter_.message("Color Value cannot exceed 256", "Customize Color", MsgIcon::Exclamation,
                       MsgButtons::Ok);
+    refusing_ = false;
     texts_[c] = previous_[c];
     carets_[c] = texts_[c].size();
     // Putting the previous text back is a change of its own.
@@ -136,7 +138,7 @@ void ColorMixer::refuseTooLarge(Channel c) {
 }
 
 void ColorMixer::lostFocus(Channel c) {
-    if (scrolling_)
+    if (scrolling_ || refusing_)
         return;
     const double n = numberOf(texts_[c]);
     if (n > 256)

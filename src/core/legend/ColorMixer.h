@@ -49,6 +49,12 @@ class ColorMixer {
     // The box that should hold the focus and its caret, after a refusal or a
     // change made by the dialog itself.
     int focusBox() const { return focus_; }
+    // The box to focus once, then -1 until the next refusal.
+    int takeFocusBox() {
+        const int box = focus_;
+        focus_ = -1;
+        return box;
+    }
     size_t caret(Channel c) const { return carets_[c]; }
     bool sliderGuard() const { return settingSlider_; }
     bool scrollGuard() const { return scrolling_; }
@@ -76,6 +82,7 @@ class ColorMixer {
     int focus_ = -1;
     bool settingSlider_ = false; // the dialog sets a slider from a text box
     bool scrolling_ = false;     // a slider is being dragged
+    bool refusing_ = false;      // the warning is up; leaving the box is not news
 };
 
 } // namespace tess
