@@ -21,7 +21,10 @@ namespace {
 
 // A name that stays a plain file name inside the folder. The reserved name is
 // a matter for save and delete, not for the path.
-void checkPlainName(const std::string& name) {
+void checkPlainName(const std::string& dataFolder, const std::string& name) {
+    // Without a data folder there is nowhere a legend may go.
+    if (dataFolder.empty())
+        throw ProcessError(76, "Path not found");
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
         name.find('\0') != std::string::npos)
         accessError();
@@ -35,7 +38,7 @@ std::string legendFileErrorText(const std::string& action, const std::string& pa
 }
 
 LegendFileData readLegendFileInFolder(const std::string& dataFolder, const std::string& name) {
-    checkPlainName(name);
+    checkPlainName(dataFolder, name);
     const std::string path = legendFilePath(dataFolder, name);
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) {
@@ -50,7 +53,7 @@ LegendFileData readLegendFileInFolder(const std::string& dataFolder, const std::
 
 void writeLegendFileInFolder(const std::string& dataFolder, const std::string& name,
                              const std::vector<LegendItem>& colors, const std::vector<SymbolItem>& symbols) {
-    checkPlainName(name);
+    checkPlainName(dataFolder, name);
     const std::string path = legendFilePath(dataFolder, name);
     const std::vector<uint8_t> bytes = encodeLegendFile(colors, symbols);
 
@@ -84,7 +87,7 @@ void writeLegendFileInFolder(const std::string& dataFolder, const std::string& n
 }
 
 void deleteLegendFileInFolder(const std::string& dataFolder, const std::string& name) {
-    checkPlainName(name);
+    checkPlainName(dataFolder, name);
     const std::string path = legendFilePath(dataFolder, name);
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0)

@@ -171,6 +171,10 @@ TEST(LegendFolder, NothingReachesOutsideTheFolder) {
                   err::PathFileAccessError);
         EXPECT_EQ(errorNumber([&] { deleteLegendFileInFolder(f.data(), name); }), err::PathFileAccessError);
     }
+    // Without a data folder nothing is read, written or deleted (never "/x.kgl").
+    EXPECT_EQ(errorNumber([&] { readLegendFileInFolder("", "x"); }), 76);
+    EXPECT_EQ(errorNumber([&] { writeLegendFileInFolder("", "x", {}, {}); }), 76);
+    EXPECT_EQ(errorNumber([&] { deleteLegendFileInFolder("", "x"); }), 76);
     // A link is not read, and saving over it replaces the link, not its target.
     EXPECT_EQ(errorNumber([&] { readLegendFileInFolder(f.data(), "link"); }), err::PathFileAccessError);
     writeLegendFileInFolder(f.data(), "link", startupDefaultColors(), defaultSymbols());
