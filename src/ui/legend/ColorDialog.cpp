@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <algorithm>
 
 #include "ui/legend/LegendWidgets.h"
 #include "ui/platform/Twips.h"
@@ -30,6 +31,7 @@ ColorDialog::ColorDialog(ColorMixer& mixer, QWidget* parent) : QDialog(parent), 
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(px(5505), px(5685));
+    setFont(legendDialogFont());
 
     auto* prompt = new QLabel("You are Customizing color:", this);
     prompt->move(px(360), px(240));
@@ -38,7 +40,9 @@ ColorDialog::ColorDialog(ColorMixer& mixer, QWidget* parent) : QDialog(parent), 
     QFont numFont("MS Sans Serif", 12);
     numFont.setBold(true);
     lblNum->setFont(numFont);
-    lblNum->move(px(2250), px(160));
+    // Beside the prompt, wherever the font ends it.
+    prompt->adjustSize();
+    lblNum->move(std::max(px(2250), prompt->geometry().right() + 4), px(160));
     lblEdit = box(this, pxRect(2640, 135, 300, 300));
     lblEdit->setObjectName("lblEdit");
 

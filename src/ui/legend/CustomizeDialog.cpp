@@ -53,6 +53,7 @@ CustomizeDialog::CustomizeDialog(CustomizeLegend& model, Prompter& prompter, std
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(px(13755), px(8820));
+    setFont(legendDialogFont());
 
     frameItems = new QGroupBox("PALETTE ITEMS", this);
     frameItems->setObjectName("frameItems");
@@ -61,15 +62,19 @@ CustomizeDialog::CustomizeDialog(CustomizeLegend& model, Prompter& prompter, std
     frameItems->setAutoFillBackground(true);
     setBoxBackground(frameItems, 218 + 256 * 218 + 65536 * 200);
 
-    frameHeading = new QGroupBox(QString::fromStdString(model_.headingCaption), frameItems);
+    // "&" in a caption is no access key here.
+    frameHeading =
+        new QGroupBox(QString::fromStdString(model_.headingCaption).replace("&", "&&"), frameItems);
     frameHeading->setObjectName("frameHeading");
-    frameHeading->setGeometry(pxRect(0, 60, 13250, 615));
+    frameHeading->setFont(boldArial(8.25));
+    frameHeading->setGeometry(pxRect(0, 210, 13250, 470));
     const std::pair<const char*, double> heads[8] = {
         {"Color", 300},   {"Description", 1090}, {"Symbol", 3390}, {"Description", 4090},
         {"Symbol", 6390}, {"Description", 7390}, {"Symbol", 9690}, {"Description", 10990}};
     for (int k = 0; k < 8; ++k) {
         headings[k] = new QLabel(heads[k].first, frameHeading);
-        headings[k]->move(px(heads[k].second), px(360) - 4);
+        headings[k]->setFont(legendDialogFont());
+        headings[k]->move(px(heads[k].second), px(210));
         headings[k]->setVisible(k < 2 || model_.symbolHeadingsVisible);
     }
 
@@ -179,6 +184,7 @@ void CustomizeDialog::rebuildRows() {
 
         w.description = new QLineEdit(QString::fromStdString(r.description), frameItems);
         w.description->setObjectName(color ? "txtTextColor" : "txtTextSymbol");
+        w.description->setFont(legendDialogFont());
         at(w.description, r.descriptionRect);
 
         const int entry = r.entry;

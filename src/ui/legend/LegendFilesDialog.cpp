@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "ui/legend/LegendWidgets.h"
 #include "ui/platform/Twips.h"
 
 namespace tess::ui {
@@ -17,6 +18,7 @@ LegendFilesDialog::LegendFilesDialog(LegendFileDialog& model, std::function<void
     setWindowTitle(QString::fromStdString(model_.caption));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    setFont(legendDialogFont());
 
     lblName = new QLabel("Enter File Name:", this);
     txtName = new QLineEdit(this);

@@ -13,6 +13,12 @@ void setBoxBackground(QWidget* w, int32_t value) {
     w->setPalette(pal);
 }
 
+QFont legendDialogFont() {
+    QFont f("Arial");
+    f.setPointSizeF(8.25);
+    return f;
+}
+
 std::function<int(QDialog&)>& modalRunner() {
     static std::function<int(QDialog&)> runner = [](QDialog& d) { return d.exec(); };
     return runner;

@@ -26,6 +26,8 @@ class ClickLabel : public QLabel {
 
 // The look the legend dialogs share.
 QColor legendColor(int32_t value);
+// The dialogs' own font, the small sans serif the layouts are measured for.
+QFont legendDialogFont();
 void setBoxBackground(QWidget* w, int32_t value);
 // Runs a dialog modally through the modal runner.
 int runModal(QDialog& dialog);

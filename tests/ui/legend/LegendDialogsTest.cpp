@@ -61,7 +61,7 @@ TEST(CustomizeDialog, MarksAndDescriptionsReachThePaletteOnApply) {
     script.steps.push_back([&](QDialog& d) {
         auto& dlg = static_cast<ui::CustomizeDialog&>(d);
         EXPECT_EQ(dlg.windowTitle(), "Customize Color Palette and Symbols");
-        EXPECT_EQ(dlg.frameHeading->title(), "COLOR PALETTE & SYMBOL GROUPS");
+        EXPECT_EQ(dlg.frameHeading->title().replace("&&", "&"), "COLOR PALETTE & SYMBOL GROUPS");
         EXPECT_FALSE(dlg.label1->isVisibleTo(&dlg));
         ASSERT_EQ(dlg.rowWidgets().size(), 44u);
         EXPECT_TRUE(dlg.frameItems->isVisibleTo(&dlg));
