@@ -106,19 +106,27 @@ double CustomizeLegend::buildSymbolRows(int first, int last, double rowHeight, d
     return descriptionLeft + 2000 + 300;
 }
 
-ItemRow* CustomizeLegend::row(ItemRow::Kind kind, int entry) {
-    for (ItemRow& r : rows_)
+namespace {
+
+template <class Rows> auto* findRow(Rows& rows, ItemRow::Kind kind, int entry) {
+    for (auto& r : rows)
         if (r.kind == kind && r.entry == entry)
             return &r;
-    return nullptr;
+    return static_cast<decltype(&rows[0])>(nullptr);
+}
+
+} // namespace
+
+ItemRow* CustomizeLegend::row(ItemRow::Kind kind, int entry) {
+    return findRow(rows_, kind, entry);
 }
 
 const ItemRow* CustomizeLegend::colorRow(int number) const {
-    return const_cast<CustomizeLegend*>(this)->row(ItemRow::Kind::Color, number - 1);
+    return findRow(rows_, ItemRow::Kind::Color, number - 1);
 }
 
 const ItemRow* CustomizeLegend::symbolRow(int entry) const {
-    return const_cast<CustomizeLegend*>(this)->row(ItemRow::Kind::Symbol, entry);
+    return findRow(rows_, ItemRow::Kind::Symbol, entry);
 }
 
 void CustomizeLegend::openColorDialog(int number, ColorMixer& mixer) {

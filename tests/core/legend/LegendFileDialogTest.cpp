@@ -202,6 +202,13 @@ TEST(LegendFileDialog, AFailedDeleteKeepsTheList) {
     f.saveLegend("real");
     LegendFileDialog dlg(f.legend, f.data(), f.prompter);
     ASSERT_TRUE(dlg.openImportDelete());
+    // An empty entry is refused before anything is asked.
+    dlg.list.insert(dlg.list.begin(), "");
+    dlg.listIndex = 0;
+    f.expectWarning("Invalid File name.", "Delete error");
+    dlg.cmdDelete_Click();
+    dlg.list.erase(dlg.list.begin());
+
     dlg.list.insert(dlg.list.begin(), "stuck"); // a folder that took a legend's name
     dlg.listIndex = 0;
     f.prompter.expectAnyMessage("Confirm Delete.", "Delete", MsgAnswer::Ok);
