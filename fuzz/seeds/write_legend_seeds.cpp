@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "legend/DefaultLegend.h"
+#include "model/BinaryIO.h"
 #include "model/LegendFile.h"
 
 using namespace tess;
@@ -40,13 +41,17 @@ int main(int argc, char** argv) {
         c.description.clear();
     for (SymbolItem& s : blankSymbols)
         s.description.clear();
+    // The longest text a record holds, so lengths near the top get mutated too.
+    std::vector<LegendItem> longest = startupDefaultColors();
+    longest[18].description.assign(kMaxFileString, 'x');
     std::vector<uint8_t> withTail = encodeLegendFile(marked, symbols);
     withTail.insert(withTail.end(), {0xDE, 0xAD, 0xBE, 0xEF});
 
     const bool ok = write(dir, "startup.kgl", encodeLegendFile(startupDefaultColors(), defaultSymbols())) &&
                     write(dir, "marked.kgl", encodeLegendFile(marked, symbols)) &&
                     write(dir, "blank.kgl", encodeLegendFile(blank, blankSymbols)) &&
-                    write(dir, "tail.kgl", withTail);
+                    write(dir, "tail.kgl", withTail) &&
+                    write(dir, "longest.kgl", encodeLegendFile(longest, defaultSymbols()));
     if (!ok)
         std::fprintf(stderr, "write_legend_fuzz_seeds: cannot write into %s\n", dir.c_str());
     return ok ? 0 : 1;
