@@ -270,7 +270,7 @@ void CustomizeDialog::paintEvent(QPaintEvent* event) {
 
 void runCustomizeDialog(MainController& app, QWidget* parent, const std::function<void()>& afterApply) {
     AppState& s = app.state();
-    CustomizeLegend model(s.paletteColors, s.paletteSymbols, !s.usesSquareSheet(), app.prompter(),
+    CustomizeLegend model(s.chart.paletteColors, s.chart.paletteSymbols, !s.usesSquareSheet(), app.prompter(),
                           [&app, &afterApply](const auto& colors, const auto& symbols) {
                               applyCustomizedLegend(app, colors, symbols);
                               if (afterApply)

@@ -12,7 +12,7 @@ namespace {
 // The Customize dialog over the open project, applying through the one function.
 struct Customize {
     explicit Customize(AppFixture& f)
-        : legend(f.s.paletteColors, f.s.paletteSymbols, !f.s.usesSquareSheet(), f.prompter,
+        : legend(f.s.chart.paletteColors, f.s.chart.paletteSymbols, !f.s.usesSquareSheet(), f.prompter,
                  [&f](const auto& c, const auto& s) { applyCustomizedLegend(f.app, c, s); }) {
         legend.Form_Load();
     }
@@ -34,10 +34,10 @@ TEST(ApplyCustomizedLegend, ListsPaletteAndLegendBoxFollowAndThePenStays) {
     c.legend.symbolShowClicked(20);
     c.legend.cmdApply_Click();
 
-    EXPECT_EQ(f.s.paletteColors[2].description, "Tangerine");
-    EXPECT_EQ(f.s.paletteColors[2].inLegend, kTrue16);
-    EXPECT_EQ(f.s.paletteSymbols[20].inLegend, kTrue16);
-    EXPECT_EQ(f.s.main.penColor, "8438015");
+    EXPECT_EQ(f.s.chart.paletteColors[2].description, "Tangerine");
+    EXPECT_EQ(f.s.chart.paletteColors[2].inLegend, kTrue16);
+    EXPECT_EQ(f.s.chart.paletteSymbols[20].inLegend, kTrue16);
+    EXPECT_EQ(f.s.penColor, "8438015");
     EXPECT_EQ(sheet.legend.rect.width, 2000);
     EXPECT_EQ(sheet.legend.rect.top, top);
     EXPECT_EQ(sheet.legend.rect.left, left);
@@ -56,16 +56,16 @@ TEST(ApplyCustomizedLegend, ListsPaletteAndLegendBoxFollowAndThePenStays) {
 TEST(ApplyCustomizedLegend, RestoredDefaultsEmptyTheLegendBox) {
     AppFixture f;
     f.newProject();
-    f.s.paletteColors[0].inLegend = kTrue16;
+    f.s.chart.paletteColors[0].inLegend = kTrue16;
     f.app.activeSheet()->configLegend(false);
     ASSERT_EQ(f.app.activeSheet()->legend.lblColor.size(), 1u);
 
     Customize c(f);
     c.legend.cmdRestore_Click();
     c.legend.cmdApply_Click();
-    EXPECT_EQ(f.s.paletteColors, dialogDefaultColors());
-    EXPECT_EQ(f.s.paletteColors[0].color, 16777215);
-    EXPECT_EQ(f.s.paletteColors[1].color, 0);
+    EXPECT_EQ(f.s.chart.paletteColors, dialogDefaultColors());
+    EXPECT_EQ(f.s.chart.paletteColors[0].color, 16777215);
+    EXPECT_EQ(f.s.chart.paletteColors[1].color, 0);
     EXPECT_TRUE(f.app.activeSheet()->legend.lblColor.empty());
     EXPECT_TRUE(f.app.activeSheet()->legend.imageSymbol.empty());
 }
@@ -75,7 +75,7 @@ TEST(ApplyCustomizedLegend, BrickSheetsAndTheSmallerScale) {
     f.newProject();
     f.app.mnuGridBrick_Click();
     ASSERT_EQ(f.app.activeSheet()->name(), "frmGridBrick");
-    f.s.viewScale = 0.75;
+    f.s.chart.settings.viewScale = 0.75;
     Customize c(f);
     EXPECT_EQ(c.legend.caption, "Customize Color Pallet");
     c.legend.colorShowClicked(1);

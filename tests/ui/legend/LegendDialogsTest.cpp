@@ -81,14 +81,14 @@ TEST(CustomizeDialog, MarksAndDescriptionsReachThePaletteOnApply) {
         QTest::mouseClick(dlg.cmdApply, Qt::LeftButton);
         // Applied while the dialog is still open.
         EXPECT_EQ(wellTip(f, 1), "Scarlet");
-        EXPECT_EQ(f.state.paletteColors[1].inLegend, kTrue16);
+        EXPECT_EQ(f.state.chart.paletteColors[1].inLegend, kTrue16);
         EXPECT_EQ(f.controller.activeSheet()->legend.lblText.size(), 2u);
         QTest::mouseClick(dlg.cmdClose, Qt::LeftButton); // nothing left to ask
         EXPECT_FALSE(dlg.isVisible());
     });
     f.window.action("mnuProjectCustomize")->trigger();
     EXPECT_EQ(script.runs, 1);
-    EXPECT_EQ(f.state.paletteSymbols[18].inLegend, kTrue16);
+    EXPECT_EQ(f.state.chart.paletteSymbols[18].inLegend, kTrue16);
 }
 
 TEST(CustomizeDialog, ClosingWithEditsAsksAndCancelKeepsTheDialog) {
@@ -181,7 +181,7 @@ TEST(ColorDialog, MixingAColourForASlot) {
     });
     f.window.action("mnuProjectCustomize")->trigger();
     EXPECT_EQ(script.runs, 2);
-    EXPECT_EQ(f.state.paletteColors[5].color, 16711680); // answered No
+    EXPECT_EQ(f.state.chart.paletteColors[5].color, 16711680); // answered No
 }
 
 TEST(LegendFilesDialog, SaveThenImportThroughTheDialogs) {
@@ -229,7 +229,7 @@ TEST(LegendFilesDialog, SaveThenImportThroughTheDialogs) {
     f.window.action("mnuProjectCustomize")->trigger();
     EXPECT_EQ(script.runs, 3);
     EXPECT_TRUE(std::filesystem::exists(f.state.dataFolder + "/Night.kgl"));
-    EXPECT_EQ(f.state.paletteColors[0].description, "Ink");
+    EXPECT_EQ(f.state.chart.paletteColors[0].description, "Ink");
     EXPECT_EQ(wellTip(f, 0), "Ink");
 }
 
