@@ -209,6 +209,55 @@ void BM_RedrawBrickDensest(benchmark::State& st) {
 }
 BENCHMARK(BM_RedrawBrickDensest)->Unit(benchmark::kMillisecond);
 
+// One fast pen move corner to corner across the densest square sheet: every
+// cell on the way is looked up and painted.
+void BM_FastStrokeDensest(benchmark::State& st) {
+    DensestSheet d;
+    AppState& s = d.chart.state;
+    s.toolMode = ToolMode::Pen;
+    s.penColor = "255";
+    const GridCell& a = s.chart.cells(1, 1);
+    const GridCell& b = s.chart.cells(d.chart.rows, d.chart.cols);
+    for (auto _ : st) {
+        d.sheet.mouseDown(SheetWindow::LeftButton, a.left + 10, a.top + 10);
+        d.sheet.mouseMove(SheetWindow::LeftButton, b.left + 10, b.top + 10);
+        d.sheet.mouseUp(SheetWindow::LeftButton, b.left + 10, b.top + 10);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FastStrokeDensest)->Unit(benchmark::kMillisecond);
+
+// The same on the densest brick sheet, whose lookup searches every bead.
+void BM_FastStrokeBrick(benchmark::State& st) {
+    AppState state;
+    state.gridType = "b";
+    state.main.mnuGridSquare = false;
+    state.main.mnuGridBrick = true;
+    state.main.comboGrid.index = 0;
+    state.main.comboBrickOrientation.index = 0;
+    state.chart.settings.sheetOrientation = 1;
+    auto surface = std::make_unique<QImageSurface>(DensestChart::kSurfaceHeight, DensestChart::kSurfaceHeight,
+                                                   15.0, "frmGridBrick");
+    SilentPrompter prompter;
+    BrickSheet sheet(state, *surface, prompter);
+    sheet.load();
+    sheet.size_form();
+    std::string errX;
+    sheet.draw_grid(errX);
+    state.toolMode = ToolMode::Pen;
+    state.penColor = "255";
+    const GridCell& a = state.chart.cells(1, 1);
+    const GridCell& b = state.chart.cells(state.chart.cells.rows(), state.chart.cells.cols() - 1);
+    for (auto _ : st) {
+        sheet.mouseDown(SheetWindow::LeftButton, a.left + 10, a.top + 10);
+        sheet.mouseMove(SheetWindow::LeftButton, b.left + 10, b.top + 10);
+        sheet.mouseUp(SheetWindow::LeftButton, b.left + 10, b.top + 10);
+        benchmark::ClobberMemory();
+    }
+    st.counters["beads"] = state.chart.cells.rows() * state.chart.cells.cols();
+}
+BENCHMARK(BM_FastStrokeBrick)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -17,6 +17,21 @@ bool MainController::has_data() const {
     return s_.chart.lines.size() > 1;
 }
 
+void MainController::takeSettingsFromLists() {
+    const MainWindowState& m = s_.main;
+    ChartSettings& cs = s_.chart.settings;
+    cs.gridKind = m.mnuGridSquare     ? GridKind::Squares
+                  : m.mnuGridknitting ? GridKind::Knitting
+                                      : GridKind::Brick;
+    cs.squaresIndex = m.comboSquares.index;
+    cs.stitchesIndex = m.comboStitches.index;
+    cs.rowsIndex = m.comboRows.index;
+    cs.brickSizeIndex = m.comboGrid.index;
+    cs.brickOrientationIndex = m.comboBrickOrientation.index;
+    cs.gridShown = m.mnuShowGridCaption == "Hide Grid";
+    cs.legendShown = m.mnuOptionsHideLegendCaption == "Hide Legend";
+}
+
 void MainController::applyLineWidth() {
     const int i = s_.main.comboLineWidth.index;
     if (i >= 0 && i <= 2)
@@ -39,6 +54,7 @@ void MainController::densityListChanged(ListState& list, const std::string& prom
     GridSheet* sheet = frmGrid();
     if (!sheet)
         return;
+    takeSettingsFromLists();
     sheet->clear_select_range();
     s_.toolMode = ToolMode::None;
     setToolMode(ToolMode::None);
@@ -159,6 +175,7 @@ void MainController::switchGridType(const std::string& newType) {
     m.mnuGridSquare = newType == "s";
     m.mnuGridknitting = newType == "k";
     m.mnuGridBrick = newType == "b";
+    takeSettingsFromLists();
     s_.gridType = newType;
     s_.chartSetup.gridType = newType;
     s_.saveState = "new";
@@ -182,7 +199,7 @@ void MainController::switchGridType(const std::string& newType) {
         SheetWindow& sheet = loadSheetForGridType();
         layOutFreshSheet(sheet);
         if (newType != "b")
-            frmGrid_->numberRowsCols(s_.gridVisible != "v");
+            frmGrid_->numberRowsCols(!s_.chart.settings.gridShown);
         sheet.placeLegendForNewChart();
         // Brick legends list colours only.
         if (newType == "b")
@@ -206,6 +223,7 @@ void MainController::switchGridType(const std::string& newType) {
             m.comboSquares = {larger.index, std::to_string(larger.index)};
         }
         m.listsLoading = false;
+        takeSettingsFromLists();
         frmGrid_->reset_data();
     }
     if (SheetWindow* sheet = activeSheet())
@@ -235,6 +253,7 @@ void MainController::comboGrid_Click() {
     BrickSheet* sheet = frmGridBrick();
     if (!sheet)
         return;
+    takeSettingsFromLists();
     sheet->clear_select_range();
     s_.toolMode = ToolMode::None;
     setToolMode(ToolMode::None);
@@ -259,6 +278,7 @@ void MainController::comboBrickOrientation_Click() {
         return;
     }
     list.tag = std::to_string(list.index);
+    takeSettingsFromLists();
     if (BrickSheet* sheet = frmGridBrick())
         sheet->reset_data();
 }
@@ -288,6 +308,7 @@ void MainController::mnuShowGrid_Click() {
     } else {
         return;
     }
+    takeSettingsFromLists();
     if (SheetWindow* sheet = activeSheet()) {
         std::string errX;
         sheet->redraw(errX);
@@ -298,6 +319,7 @@ void MainController::mnuOptionsHideLegend_Click() {
     MainWindowState& m = s_.main;
     const bool show = m.mnuOptionsHideLegendCaption == "Show Legend";
     m.mnuOptionsHideLegendCaption = show ? "Hide Legend" : "Show Legend";
+    takeSettingsFromLists();
     if (SheetWindow* sheet = activeSheet())
         sheet->legend.visible = show;
     s_.legendVisible = show ? "v" : "h";

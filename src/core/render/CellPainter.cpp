@@ -32,7 +32,7 @@ PixelRect clearArea(const CellPixels& px) {
 } // namespace
 
 void print_color(const AppState& s, DrawSurface& surface, ColorValue color, const PixelRect& r) {
-    if (s.main.mnuGridSquare || s.main.mnuGridknitting) {
+    if (s.chart.settings.usesSquareSheet()) {
         surface.fillRect(r, color);
         surface.refresh();
         return;

@@ -10,7 +10,7 @@
 namespace tess {
 
 bool GridSheet::pressLineTool(int button, double x, double y) {
-    const std::string& mode = s_.toolMode;
+    const ToolMode mode = s_.toolMode;
     // Any button picks a line for deletion.
     if (mode == ToolMode::DeleteLine) {
         pickLine(x, y);
@@ -223,12 +223,15 @@ void GridSheet::clearAllLines() {
     if (s_.chart.lines.size() <= 1)
         return;
     s_.chart.lines.assign(1, ChartLine{});
+    dropLinePick();
     std::string errX;
     redraw(errX);
 }
 
 void GridSheet::gridCleared() {
-    if (s_.main.mnuShowGridCaption == "Hide Grid")
+    // Clear All removed every line, the picked one too.
+    dropLinePick();
+    if (s_.chart.settings.gridShown)
         numberRowsCols(false);
 }
 

@@ -415,9 +415,9 @@ TEST(PrintColor, SquaresFillAndBricksDrawBeads) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window + " at " + std::to_string(c.tpp));
         AppState s;
-        s.main.mnuGridSquare = c.square;
-        s.main.mnuGridknitting = c.knitting;
-        s.main.mnuGridBrick = !c.square && !c.knitting;
+        s.chart.settings.gridKind = c.square     ? GridKind::Squares
+                                    : c.knitting ? GridKind::Knitting
+                                                 : GridKind::Brick;
         RecordingSurface surface(c.tpp, c.window, kBackground, c.printer);
         print_color(s, surface, 4227327, {3, 4, 20, 30});
         ASSERT_EQ(surface.calls.size(), 2u);
