@@ -2,7 +2,7 @@
 // hand: tessarine_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <array>
 #include <memory>
 #include <stdexcept>
@@ -264,9 +264,9 @@ BENCHMARK(BM_FastStrokeBrick)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    // Text needs a font database, which needs a GUI application; no display.
+    // Text needs a font database and the dialogs need widgets; no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

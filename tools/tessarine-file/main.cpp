@@ -1,6 +1,7 @@
-// tessarine-file: looks into project files from the command line.
+// tessarine-file: looks into project and legend files from the command line.
 //   tessarine-file dump FILE.kgd            prints the file as JSON
-//   tessarine-file roundtrip IN.kgd OUT.kgd  reads IN and writes it again
+//   tessarine-file dump FILE.kgl            prints the legend file's two lists as JSON
+//   tessarine-file roundtrip IN OUT         reads IN and writes it again (.kgd or .kgl)
 #include <iostream>
 #include <string>
 #include <vector>

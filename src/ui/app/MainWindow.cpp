@@ -18,6 +18,7 @@
 #include "ui/app/ToolArt.h"
 #include "ui/app/ToolPanel.h"
 #include "ui/app/TopToolBar.h"
+#include "ui/legend/CustomizeDialog.h"
 #include "ui/platform/QImageSurface.h"
 #include "ui/platform/Twips.h"
 #include "ui/sheet/SheetView.h"
@@ -181,6 +182,9 @@ void MainWindow::connectMenus() {
                 sheet->deleteNote(index);
         });
     });
+    // Project > Customize: the legend dialog; its Apply shows on the palette and sheet at once.
+    connect(action("mnuProjectCustomize"), &QAction::triggered, this,
+            [this] { run([this] { runCustomizeDialog(controller_, this, [this] { syncFromState(); }); }); });
     connect(action("mnuFileExit"), &QAction::triggered, this, [this] { onExit(); });
     connect(action("mnuFileClose"), &QAction::triggered, this, [this] { onClose(); });
     for (int k = 0; k < 5; ++k)
