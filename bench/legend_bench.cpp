@@ -28,6 +28,7 @@ class SilentPrompter : public Prompter {
     bool inputText(const std::string&, const std::string&, std::string&) override { return false; }
     std::string openFile(const FileDialogRequest&) override { return ""; }
     std::string saveFile(const FileDialogRequest&) override { return ""; }
+    std::string chooseFolder(const std::string&, const std::string&) override { return ""; }
 };
 
 // A legend with every entry described and marked, as a user's would be.
