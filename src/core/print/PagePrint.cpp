@@ -15,6 +15,9 @@
 namespace tess {
 namespace {
 
+// Five pixels of the 600-dots-per-inch printer, in twips.
+constexpr double kInsetTwips = 5 * 1440.0 / 600;
+
 // Paper arithmetic rounds halves to the even integer.
 int32_t roundEven(double v) {
     return static_cast<int32_t>(std::nearbyint(v));
@@ -53,14 +56,17 @@ void printCell(PageContext& ctx, const AppState& s, const GridCell& c, int penWi
     DrawSurface& page = ctx.page;
     const double ox = ctx.offsetX, oy = ctx.offsetY;
     const double tpx = page.twipsPerPixelX(), tpy = page.twipsPerPixelY();
+    // The insets are 5 pixels of the 600-dpi printer: the same distance on
+    // paper, in a PDF and in an image of any resolution.
+    const double ix = kInsetTwips / tpx, iy = kInsetTwips / tpy;
     if (!c.color.empty()) {
         const ColorValue v = colorFromText(c.color);
         if (v != kWhite) {
             // Five printer pixels inside the grid lines.
-            const PixelRect r{roundEven((c.left - ox) / tpx + 5 + roundingFlag(c.left, tpx)),
-                              roundEven((c.top - oy) / tpy + 5 + roundingFlag(c.top, tpy)),
-                              roundEven((c.right - ox) / tpx - 5 + roundingFlag(c.right, tpx)),
-                              roundEven((c.bottom - oy) / tpy - 5 + roundingFlag(c.bottom, tpy))};
+            const PixelRect r{roundEven((c.left - ox) / tpx + ix + roundingFlag(c.left, tpx)),
+                              roundEven((c.top - oy) / tpy + iy + roundingFlag(c.top, tpy)),
+                              roundEven((c.right - ox) / tpx - ix + roundingFlag(c.right, tpx)),
+                              roundEven((c.bottom - oy) / tpy - iy + roundingFlag(c.bottom, tpy))};
             print_color(s, page, v, r);
         } else {
             // White shows on white paper only by its thin black border.
@@ -76,8 +82,8 @@ void printCell(PageContext& ctx, const AppState& s, const GridCell& c, int penWi
     }
     if (!c.symbol.empty()) {
         const ColorValue ink = symbolInk(c.color);
-        GlyphRect g{roundEven(c.left - ox + 5 * tpx), roundEven(c.top - oy + 5 * tpy),
-                    roundEven(c.right - ox - 5 * tpx), roundEven(c.bottom - oy - 5 * tpy)};
+        GlyphRect g{roundEven(c.left - ox + ix * tpx), roundEven(c.top - oy + iy * tpy),
+                    roundEven(c.right - ox - ix * tpx), roundEven(c.bottom - oy - iy * tpy)};
         switch (symbolKind(c.symbol)) {
         case SymbolKind::Text:
             drawTextSymbol(page, g, symbolText(c.symbol), ink);
