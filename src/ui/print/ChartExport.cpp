@@ -16,6 +16,7 @@
 #include "model/ProcessError.h"
 #include "print/PagePrint.h"
 #include "sheet/SheetWindow.h"
+#include "ui/print/PaperImageSurface.h"
 #include "ui/print/QPainterSurface.h"
 
 namespace tess::ui {
@@ -111,25 +112,17 @@ void exportPng(SheetWindow& sheet, const std::string& path, ExportSheets which, 
     if (dpi < 10 || dpi > 1200)
         fail("the resolution must be 10 to 1200 dpi");
     FileBeside file(path);
-    // Letter at the requested resolution.
-    const int shortSide = static_cast<int>(std::lround(8.5 * dpi));
-    const int longSide = 11 * dpi;
-    const bool wide = landscape(sheet);
-    QImage image(wide ? longSide : shortSide, wide ? shortSide : longSide, QImage::Format_RGB32);
-    if (image.isNull())
+    PaperImageSurface page(dpi, landscape(sheet));
+    if (page.image().isNull())
         fail("not enough memory for the image");
+    if (which == ExportSheets::Chart)
+        paintChart(sheet, page, screenTpp);
+    else
+        paintLegend(sheet, page, screenTpp);
+    QImage image = page.image();
     const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        QPainterSurface page(painter);
-        if (which == ExportSheets::Chart)
-            paintChart(sheet, page, screenTpp);
-        else
-            paintLegend(sheet, page, screenTpp);
-    }
     QImageWriter writer(file.path(), "png");
     if (!writer.write(image))
         fail("cannot write " + path + ": " + writer.errorString().toStdString());
