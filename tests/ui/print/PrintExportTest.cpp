@@ -226,6 +226,30 @@ TEST(DefaultPrinter, APdfFileStandsInWhenTheSystemHasNoPrinter) {
     EXPECT_EQ(printer.printer()->pageLayout().pageSize().id(), QPageSize::Letter);
 }
 
+TEST(PrintWithoutAPrinter, OkAsksWhereToWriteThePdf) {
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a default printer; the PDF stand-in serves machines without one";
+    UiFixture f;
+    f.newProject();
+    ui::QtPrinterInfo printer;
+    ui::FrmPrint dialog(f.state, f.controller.activeSheet(), printer, printer, f.prompter, &f.window);
+    ASSERT_TRUE(dialog.load()) << "no 482 error without a printer";
+    EXPECT_EQ(dialog.lblPrinter->text(), "PDF file");
+    dialog.chkPrintLegend->setChecked(true);
+    const std::string target = (f.folder.path / "printed.pdf").string();
+    f.prompter.expectSaveFile(target);
+    dialog.show();
+    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    ASSERT_EQ(f.prompter.fileRequests().size(), 1u);
+    EXPECT_EQ(f.prompter.fileRequests()[0].initialName, "Project1.pdf");
+    EXPECT_EQ(f.prompter.fileRequests()[0].initialFolder, f.state.documentsFolder);
+    QFile file(QString::fromStdString(target));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(pdfPages(bytes), 2);
+    EXPECT_TRUE(isLetter(bytes));
+}
+
 // The lengths of a PDF's page content streams, direct or by reference.
 std::vector<long> contentLengths(const QByteArray& pdf) {
     std::vector<long> out;
