@@ -39,18 +39,18 @@ struct DensestOnSheet {
 
     DensestOnSheet() {
         ProjectFileData d = fixtures::densestProject();
-        state.projectInfo = d.info;
+        state.chart.projectInfo = d.info;
         state.fileName = "densest.kgd";
-        state.paletteColors = d.paletteColors;
-        state.paletteSymbols = d.paletteSymbols;
+        state.chart.paletteColors = d.paletteColors;
+        state.chart.paletteSymbols = d.paletteSymbols;
         // Every palette entry in the legend: the fullest box there is.
-        for (LegendItem& c : state.paletteColors)
+        for (LegendItem& c : state.chart.paletteColors)
             c.inLegend = -1;
-        for (SymbolItem& s : state.paletteSymbols)
+        for (SymbolItem& s : state.chart.paletteSymbols)
             s.inLegend = -1;
-        state.cells = d.cells;
-        state.lines = d.lines;
-        state.main.comboSquares.index = 12; // 15 squares/in
+        state.chart.cells = d.cells;
+        state.chart.lines = d.lines;
+        state.chart.settings.squaresIndex = 12; // 15 squares/in
         sheet.load();
         sheet.size_form();
         sheet.write_header();
@@ -78,7 +78,7 @@ void BM_PrintPageDensest(benchmark::State& st) {
         printgrid(ctx, cells);
         benchmark::DoNotOptimize(page.image().constBits());
     }
-    st.counters["cells"] = double(d.state.cells.rows()) * d.state.cells.cols();
+    st.counters["cells"] = double(d.state.chart.cells.rows()) * d.state.chart.cells.cols();
 }
 BENCHMARK(BM_PrintPageDensest)->Unit(benchmark::kMillisecond);
 

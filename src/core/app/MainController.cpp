@@ -155,12 +155,12 @@ void MainController::resetProject() {
 
 void MainController::dropProject() {
     hideProjectMenus();
-    s_.cells.release();
-    s_.lines.clear();
-    s_.notes.clear();
+    s_.chart.cells.release();
+    s_.chart.lines.clear();
+    s_.chart.notes.clear();
     s_.fileFolder.clear();
     s_.fileName.clear();
-    ProjectInfo& p = s_.projectInfo;
+    ProjectInfo& p = s_.chart.projectInfo;
     for (std::string* t : {&p.created, &p.description, &p.designer, &p.projectName, &p.revised})
         t->clear();
     s_.saveState.clear();
@@ -173,8 +173,10 @@ GridSheet& MainController::loadGridSheet() {
     ++sheetGeneration_;
     gridSurface_ = surfaces_.createSheetSurface("frmGrid");
     frmGrid_ = std::make_unique<GridSheet>(s_, *gridSurface_, prompter_);
-    frmGrid_->setToolModeHandler([this](const std::string& mode) { setToolMode(mode); });
+    frmGrid_->setToolModeHandler([this](ToolMode mode) { setToolMode(mode); });
+    frmGrid_->setRangeToolsHandler([this] { enableRangeTools(); });
     frmGrid_->load();
+    s_.main.comboLineWidthEnabled = true;
     return *frmGrid_;
 }
 
@@ -183,8 +185,11 @@ BrickSheet& MainController::loadBrickSheet() {
     ++sheetGeneration_;
     brickSurface_ = surfaces_.createSheetSurface("frmGridBrick");
     frmGridBrick_ = std::make_unique<BrickSheet>(s_, *brickSurface_, prompter_);
-    frmGridBrick_->setToolModeHandler([this](const std::string& mode) { setToolMode(mode); });
+    frmGridBrick_->setToolModeHandler([this](ToolMode mode) { setToolMode(mode); });
+    frmGridBrick_->setRangeToolsHandler([this] { enableRangeTools(); });
     frmGridBrick_->load();
+    // Brick charts have no overlay lines, so no line width either.
+    s_.main.comboLineWidthEnabled = false;
     return *frmGridBrick_;
 }
 
@@ -192,6 +197,11 @@ SheetWindow& MainController::loadSheetForGridType() {
     if (s_.usesSquareSheet())
         return loadGridSheet();
     return loadBrickSheet();
+}
+
+void MainController::enableRangeTools() {
+    for (ToolButton* b : {&s_.main.chkErase, &s_.main.chkFill, &s_.main.chkCopy, &s_.main.chkMove})
+        b->enabled = true;
 }
 
 void MainController::unloadSheets() {

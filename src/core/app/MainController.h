@@ -79,11 +79,14 @@ class MainController {
     void mnuOptionsConfirmCopy_Click();
     void mnuOptionsConfirmMove_Click();
     void applyLineWidth();
+    // The chart's settings take what the lists and menus now show: the user
+    // changed one, or the window was set up for a new or opened chart.
+    void takeSettingsFromLists();
     bool has_data() const;
 
     // ---- Tools ----
     // Applies a tool mode to the tool buttons and the open sheet.
-    void setToolMode(const std::string& mode);
+    void setToolMode(ToolMode mode);
     // The tool buttons, with the state the user just gave them.
     void chkPen_Click(bool checked);
     void chkSelect_Click(bool checked);
@@ -125,6 +128,8 @@ class MainController {
     // The sheet for the grid type: the square sheet for "s" and "k", else the brick sheet.
     SheetWindow& loadSheetForGridType();
     void unloadSheets();
+    // A selection is shown: the Erase, Fill, Copy and Move buttons may be used.
+    void enableRangeTools();
     // Called just before a sheet window goes away, so its view lets go of it
     // before any dialog can repaint the screen.
     void setSheetUnloadHandler(std::function<void()> handler) { sheetUnloadHandler_ = std::move(handler); }

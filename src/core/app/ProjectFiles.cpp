@@ -148,18 +148,18 @@ void MainController::openNamedFile(const std::string& path) {
 void MainController::openProject(std::string& path) {
     try {
         const std::vector<uint8_t> bytes = readWholeFile(path);
-        ProjectFileData d =
-            decodeProjectFile(bytes.data(), bytes.size(), s_.paletteColors.size(), s_.paletteSymbols.size());
+        ProjectFileData d = decodeProjectFile(bytes.data(), bytes.size(), s_.chart.paletteColors.size(),
+                                              s_.chart.paletteSymbols.size());
         checkReadableProject(d);
-        s_.projectInfo = std::move(d.info);
-        s_.paletteColors = std::move(d.paletteColors);
-        s_.paletteSymbols = std::move(d.paletteSymbols);
+        s_.chart.projectInfo = std::move(d.info);
+        s_.chart.paletteColors = std::move(d.paletteColors);
+        s_.chart.paletteSymbols = std::move(d.paletteSymbols);
         s_.legendVisible = d.legendShown == 1 ? "v" : "h";
-        s_.legendBox = d.legendBox;
+        s_.chart.legendBox = d.legendBox;
         s_.chartSetup = std::move(d.setup);
-        s_.cells = std::move(d.cells);
-        s_.lines = std::move(d.lines);
-        s_.notes = std::move(d.notes);
+        s_.chart.cells = std::move(d.cells);
+        s_.chart.lines = std::move(d.lines);
+        s_.chart.notes = std::move(d.notes);
     } catch (const std::exception& e) {
         reportProcessError(prompter_, e, "modMain", "openProject");
         path = "err";
@@ -171,15 +171,15 @@ void MainController::load_existing_project(std::string& path) {
         s_.main.splashVisible = false;
         s_.saveState = "";
         const ChartSetup& cs = s_.chartSetup;
-        s_.marginTop = cs.marginTop;
-        s_.marginBottom = cs.marginBottom;
-        s_.marginLeft = s_.marginRight = cs.marginLeftRight;
-        s_.marginCheck.topBottom = s_.marginTop / 1440;
-        s_.marginCheck.leftRight = s_.marginLeft / 1440;
+        s_.chart.settings.marginTop = cs.marginTop;
+        s_.chart.settings.marginBottom = cs.marginBottom;
+        s_.chart.settings.marginLeft = s_.chart.settings.marginRight = cs.marginLeftRight;
+        s_.marginCheck.topBottom = s_.chart.settings.marginTop / 1440;
+        s_.marginCheck.leftRight = s_.chart.settings.marginLeft / 1440;
         s_.gridType = cs.gridType;
         s_.brickOrientation = cs.brickOrientation;
-        s_.sheetOrientation = cs.orientationIndex == 1 ? 1 : 0;
-        s_.viewScale = cs.scaleIndex == 1 ? 0.75 : 1;
+        s_.chart.settings.sheetOrientation = cs.orientationIndex == 1 ? 1 : 0;
+        s_.chart.settings.viewScale = cs.scaleIndex == 1 ? 0.75 : 1;
 
         showProjectMenus();
         s_.main.panelsVisible = true;
@@ -190,7 +190,7 @@ void MainController::load_existing_project(std::string& path) {
         m.mnuOptionsHideLegendCaption = s_.legendVisible == "v" ? "Hide Legend" : "Show Legend";
         m.mnuGridSquare = s_.gridType == "s";
         m.mnuGridknitting = s_.gridType == "k";
-        m.mnuGridBrick = !s_.usesSquareSheet();
+        m.mnuGridBrick = s_.gridType != "s" && s_.gridType != "k";
         m.mnuConfirmCopy = s_.confirmCopy == "T";
         m.mnuConfirmMove = s_.confirmMove == "T";
         arrangeToolPanel();
@@ -210,6 +210,7 @@ void MainController::load_existing_project(std::string& path) {
         m.comboOrientation.tag = m.comboOrientation.index == 1 ? "Landscape" : "Portrait";
         m.comboScale.index = cs.scaleIndex == 1 ? 1 : 0;
         m.comboBrickOrientation = cs.brickOrientation == "h" ? ListState{0, "0"} : ListState{1, "1"};
+        takeSettingsFromLists();
         penFromPaletteEntry0();
 
         SheetWindow& sheet = loadSheetForGridType();
@@ -232,16 +233,16 @@ void MainController::load_existing_project(std::string& path) {
             return;
         }
 
-        sheet.legend.rect = {double(s_.legendBox.left), double(s_.legendBox.top), double(s_.legendBox.width),
-                             double(s_.legendBox.height)};
+        sheet.legend.rect = {double(s_.chart.legendBox.left), double(s_.chart.legendBox.top),
+                             double(s_.chart.legendBox.width), double(s_.chart.legendBox.height)};
         sheet.configLegend(false);
         sheet.legend.visible = m.mnuOptionsHideLegendCaption == "Hide Legend";
 
-        for (size_t k = 1; k < s_.notes.size(); ++k) {
-            const ChartNote& n = s_.notes[k];
+        for (size_t k = 1; k < s_.chart.notes.size(); ++k) {
+            const ChartNote& n = s_.chart.notes[k];
             sheet.addNoteLabel(sheet.notes.nextIndex(), n.text, n.left, n.top);
         }
-        s_.notes.clear();
+        s_.chart.notes.clear();
 
         m.listsLoading = false;
         s_.keepCells = false;
@@ -321,11 +322,11 @@ void MainController::mnuFileSaveAs_Click() {
 
 bool MainController::saveProject(const std::string& path) {
     SheetWindow* sheet = activeSheet();
-    const ProjectInfo before = s_.projectInfo;
+    const ProjectInfo before = s_.chart.projectInfo;
     try {
         if (!sheet)
             throw ProcessError(err::InvalidPropertyValue, "No sheet is open");
-        ProjectInfo& p = s_.projectInfo;
+        ProjectInfo& p = s_.chart.projectInfo;
         if (!p.created.empty())
             p.revised = todayMmmDdYyyy();
         else
@@ -343,27 +344,27 @@ bool MainController::saveProject(const std::string& path) {
         cs.orientationIndex = static_cast<int16_t>(m.comboOrientation.index);
         cs.brickOrientation = m.comboBrickOrientation.index == 1 ? "v" : "h";
         cs.scaleIndex = static_cast<int16_t>(m.comboScale.index);
-        cs.marginTop = s_.marginTop;
-        cs.marginBottom = s_.marginBottom;
-        cs.marginLeftRight = s_.marginRight;
+        cs.marginTop = s_.chart.settings.marginTop;
+        cs.marginBottom = s_.chart.settings.marginBottom;
+        cs.marginLeftRight = s_.chart.settings.marginRight;
         cs.gridType = s_.gridType;
 
         ProjectFileData d;
-        d.info = s_.projectInfo;
-        d.paletteColors = s_.paletteColors;
-        d.paletteSymbols = s_.paletteSymbols;
+        d.info = s_.chart.projectInfo;
+        d.paletteColors = s_.chart.paletteColors;
+        d.paletteSymbols = s_.chart.paletteSymbols;
         d.legendShown = m.mnuOptionsHideLegendCaption == "Hide Legend" ? 1 : 0;
-        s_.legendBox = sheet->legendBoxRect();
-        d.legendBox = s_.legendBox;
+        s_.chart.legendBox = sheet->legendBoxRect();
+        d.legendBox = s_.chart.legendBox;
         d.setup = cs;
-        d.cells = s_.cells;
-        d.lines = s_.lines;
+        d.cells = s_.chart.cells;
+        d.lines = s_.chart.lines;
         d.notes = sheet->gatherNotes();
         writeFileAtomically(path, encodeProjectFile(d));
     } catch (const std::exception& e) {
         // The dates stay as they were: nothing was saved.
-        s_.projectInfo.created = before.created;
-        s_.projectInfo.revised = before.revised;
+        s_.chart.projectInfo.created = before.created;
+        s_.chart.projectInfo.revised = before.revised;
         reportProcessError(prompter_, e, "modMain", "saveProject");
         return false;
     }

@@ -9,7 +9,7 @@ namespace {
 enum Btn { Pen, Sel, Erase, Fill, Copy, Move, DrawLine, DeleteLine, kButtons };
 
 struct ModeRow {
-    const char* mode;
+    ToolMode mode;
     int pointer;
     bool hideShapes;
     std::array<bool, kButtons> uncheck;
@@ -20,21 +20,41 @@ struct ModeRow {
 
 //                                         Pen  SEL  Era  Fill Copy Move Draw Del
 constexpr ModeRow kModes[] = {
-    {"none", 0, true, {{true, true, true, true, true, true, true, true}}, {{1, 0, 0, 0}}, 0},
-    {"pen", 3, true, {{false, true, true, true, true, true, true, true}}, {{1, 0, 0, 0}}, 0},
-    {"select", 5, true, {{true, false, true, true, true, true, true, true}}, {{0, 0, 0, 0}}, 1},
-    {"erase", 6, false, {{true, false, false, true, true, true, true, true}}, {{-1, -1, -1, -1}}, -1},
-    {"selerase", 6, false, {{false, false, false, true, true, true, true, true}}, {{-1, -1, -1, -1}}, -1},
-    {"selfill", 4, false, {{false, false, true, false, true, true, true, true}}, {{-1, -1, -1, -1}}, -1},
-    {"selcopy", 1, false, {{false, false, true, true, false, true, true, true}}, {{-1, -1, -1, -1}}, -1},
-    {"selmove", 2, false, {{false, false, true, true, true, false, true, true}}, {{-1, -1, -1, -1}}, -1},
-    {"drawline", 7, true, {{true, true, true, true, true, true, false, true}}, {{1, 0, 0, 0}}, 0},
-    {"deleteline", 8, true, {{true, true, true, true, true, true, true, false}}, {{1, 0, 0, 0}}, 0},
+    {ToolMode::None, 0, true, {{true, true, true, true, true, true, true, true}}, {{1, 0, 0, 0}}, 0},
+    {ToolMode::Pen, 3, true, {{false, true, true, true, true, true, true, true}}, {{1, 0, 0, 0}}, 0},
+    {ToolMode::Select, 5, true, {{true, false, true, true, true, true, true, true}}, {{0, 0, 0, 0}}, 1},
+    {ToolMode::Erase, 6, false, {{true, false, false, true, true, true, true, true}}, {{-1, -1, -1, -1}}, -1},
+    {ToolMode::SelErase,
+     6,
+     false,
+     {{false, false, false, true, true, true, true, true}},
+     {{-1, -1, -1, -1}},
+     -1},
+    {ToolMode::SelFill,
+     4,
+     false,
+     {{false, false, true, false, true, true, true, true}},
+     {{-1, -1, -1, -1}},
+     -1},
+    {ToolMode::SelCopy,
+     1,
+     false,
+     {{false, false, true, true, false, true, true, true}},
+     {{-1, -1, -1, -1}},
+     -1},
+    {ToolMode::SelMove,
+     2,
+     false,
+     {{false, false, true, true, true, false, true, true}},
+     {{-1, -1, -1, -1}},
+     -1},
+    {ToolMode::DrawLine, 7, true, {{true, true, true, true, true, true, false, true}}, {{1, 0, 0, 0}}, 0},
+    {ToolMode::DeleteLine, 8, true, {{true, true, true, true, true, true, true, false}}, {{1, 0, 0, 0}}, 0},
 };
 
 } // namespace
 
-void MainController::setToolMode(const std::string& mode) {
+void MainController::setToolMode(ToolMode mode) {
     const ModeRow* row = nullptr;
     for (const ModeRow& r : kModes)
         if (mode == r.mode)
@@ -57,7 +77,8 @@ void MainController::setToolMode(const std::string& mode) {
         m.selCaptionMarked = row->selCaption == 1;
 
     // The line tools' pictures always go to the square/knitting sheet.
-    SheetWindow* sheet = (mode == "drawline" || mode == "deleteline") ? frmGrid() : activeSheet();
+    SheetWindow* sheet =
+        (mode == ToolMode::DrawLine || mode == ToolMode::DeleteLine) ? frmGrid() : activeSheet();
     if (sheet) {
         sheet->toolPointer = row->pointer;
         if (row->hideShapes) {
@@ -83,7 +104,7 @@ void MainController::chkPen_Click(bool checked) {
     if (muted(s_))
         return;
     s_.main.chkPen.checked = checked;
-    s_.toolMode = checked ? "pen" : "none";
+    s_.toolMode = checked ? ToolMode::Pen : ToolMode::None;
     setToolMode(s_.toolMode);
     focusRequest_ = true;
 }
@@ -92,7 +113,7 @@ void MainController::chkSelect_Click(bool checked) {
     if (muted(s_))
         return;
     s_.main.chkSelect.checked = checked;
-    s_.toolMode = checked ? "select" : "none";
+    s_.toolMode = checked ? ToolMode::Select : ToolMode::None;
     if (!checked)
         if (SheetWindow* sheet = activeSheet())
             sheet->clear_select_range();
@@ -105,9 +126,9 @@ void MainController::chkErase_Click(bool checked) {
         return;
     s_.main.chkErase.checked = checked;
     if (checked)
-        s_.toolMode = s_.toolMode.rfind("sel", 0) == 0 ? "selerase" : "erase";
+        s_.toolMode = isSelectionMode(s_.toolMode) ? ToolMode::SelErase : ToolMode::Erase;
     else
-        s_.toolMode = s_.toolMode == "selerase" ? "select" : "none";
+        s_.toolMode = s_.toolMode == ToolMode::SelErase ? ToolMode::Select : ToolMode::None;
     setToolMode(s_.toolMode);
     focusRequest_ = true;
 }
@@ -116,7 +137,7 @@ void MainController::chkFill_Click(bool checked) {
     if (muted(s_))
         return;
     s_.main.chkFill.checked = checked;
-    s_.toolMode = checked ? "selfill" : "select";
+    s_.toolMode = checked ? ToolMode::SelFill : ToolMode::Select;
     setToolMode(s_.toolMode);
     focusRequest_ = true;
 }
@@ -125,7 +146,7 @@ void MainController::chkCopy_Click(bool checked) {
     if (muted(s_))
         return;
     s_.main.chkCopy.checked = checked;
-    s_.toolMode = checked ? "selcopy" : "select";
+    s_.toolMode = checked ? ToolMode::SelCopy : ToolMode::Select;
     setToolMode(s_.toolMode);
     focusRequest_ = true;
 }
@@ -134,7 +155,7 @@ void MainController::chkMove_Click(bool checked) {
     if (muted(s_))
         return;
     s_.main.chkMove.checked = checked;
-    s_.toolMode = checked ? "selmove" : "select";
+    s_.toolMode = checked ? ToolMode::SelMove : ToolMode::Select;
     setToolMode(s_.toolMode);
     focusRequest_ = true;
 }
@@ -143,7 +164,7 @@ void MainController::chkDrawLine_Click(bool checked) {
     if (muted(s_))
         return;
     s_.main.chkDrawLine.checked = checked;
-    s_.toolMode = checked ? "drawline" : "none";
+    s_.toolMode = checked ? ToolMode::DrawLine : ToolMode::None;
     setToolMode(s_.toolMode);
 }
 
@@ -154,7 +175,7 @@ void MainController::chkDeleteLine_Click(bool checked) {
     if (muted(s_))
         return;
     s_.main.chkDeleteLine.checked = checked;
-    s_.toolMode = checked ? "deleteline" : "none";
+    s_.toolMode = checked ? ToolMode::DeleteLine : ToolMode::None;
     setToolMode(s_.toolMode);
 }
 
@@ -164,8 +185,8 @@ void MainController::mnuEdit_Opening() {
     GridSheet* sheet = frmGrid();
     if (!sheet || !s_.usesSquareSheet())
         return;
-    s_.main.clearSelectedLineEnabled = s_.toolMode == "deleteline" && !sheet->lineDel.tag.empty();
-    s_.main.clearAllLinesEnabled = s_.lines.size() > 1;
+    s_.main.clearSelectedLineEnabled = s_.toolMode == ToolMode::DeleteLine && !sheet->lineDel.tag.empty();
+    s_.main.clearAllLinesEnabled = s_.chart.lines.size() > 1;
 }
 
 void MainController::mnuEditClearAllLines_Click() {
@@ -175,7 +196,7 @@ void MainController::mnuEditClearAllLines_Click() {
 
 void MainController::mnuEditClearLine_Click() {
     GridSheet* sheet = frmGrid();
-    if (sheet && s_.toolMode == "deleteline" && !sheet->lineDel.tag.empty())
+    if (sheet && s_.toolMode == ToolMode::DeleteLine && !sheet->lineDel.tag.empty())
         sheet->removeLineFromGrid();
 }
 
@@ -194,9 +215,9 @@ void MainController::mnuEditClearAll_Click() {
     sheet->clearAll();
     // Unchecking SEL runs its click: no tool, no selection.
     s_.main.chkSelect.checked = false;
-    s_.toolMode = "none";
+    s_.toolMode = ToolMode::None;
     sheet->clear_select_range();
-    setToolMode("none");
+    setToolMode(ToolMode::None);
 }
 
 void MainController::cmdNote_Click() {

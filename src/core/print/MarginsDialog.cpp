@@ -58,9 +58,9 @@ bool MarginsDialog::acceptKey(int character) {
 
 void MarginsDialog::load() {
     try {
-        txtTopBottom = formatMarginInches(s_.marginTop / 1440.0);
-        txtLeftRight = formatMarginInches(s_.marginLeft / 1440.0);
-        printer_.setUp(s_.sheetOrientation == 1);
+        txtTopBottom = formatMarginInches(s_.chart.settings.marginTop / 1440.0);
+        txtLeftRight = formatMarginInches(s_.chart.settings.marginLeft / 1440.0);
+        printer_.setUp(s_.chart.settings.sheetOrientation == 1);
         txtPrinter = printer_.deviceName();
         checkBoxes();
         lblMinTop = formatMinimumInches(s_.marginCheck.minTopBottom);
@@ -75,7 +75,8 @@ void MarginsDialog::load() {
 void MarginsDialog::checkBoxes() {
     s_.marginCheck.topBottom = static_cast<float>(leadingNumber(txtTopBottom));
     s_.marginCheck.leftRight = static_cast<float>(leadingNumber(txtLeftRight));
-    verify_margin(s_.marginCheck, printer_, prompter_, s_.sheetOrientation == 1, s_.usesSquareSheet());
+    verify_margin(s_.marginCheck, printer_, prompter_, s_.chart.settings.sheetOrientation == 1,
+                  s_.usesSquareSheet());
     showVerdict();
 }
 
@@ -111,19 +112,19 @@ bool MarginsDialog::storeMargins() {
     bool changed = false;
     const float tb = static_cast<float>(leadingNumber(txtTopBottom));
     const float lr = static_cast<float>(leadingNumber(txtLeftRight));
-    if (static_cast<float>(s_.marginTop / 1440) != tb) {
-        s_.marginTop = s_.marginBottom = tb * 1440;
+    if (static_cast<float>(s_.chart.settings.marginTop / 1440) != tb) {
+        s_.chart.settings.marginTop = s_.chart.settings.marginBottom = tb * 1440;
         changed = true;
     }
-    if (static_cast<float>(s_.marginLeft / 1440) != lr) {
-        s_.marginLeft = s_.marginRight = lr * 1440;
+    if (static_cast<float>(s_.chart.settings.marginLeft / 1440) != lr) {
+        s_.chart.settings.marginLeft = s_.chart.settings.marginRight = lr * 1440;
         changed = true;
     }
     if (!changed)
         return false;
-    settings_.set("margins", "top", singleToText(s_.marginTop));
-    settings_.set("margins", "bottom", singleToText(s_.marginBottom));
-    settings_.set("margins", "leftright", singleToText(s_.marginLeft));
+    settings_.set("margins", "top", singleToText(s_.chart.settings.marginTop));
+    settings_.set("margins", "bottom", singleToText(s_.chart.settings.marginBottom));
+    settings_.set("margins", "leftright", singleToText(s_.chart.settings.marginLeft));
     if (hideForLayout)
         hideForLayout();
     relayout();
@@ -138,14 +139,14 @@ void MarginsDialog::relayout() {
     w.reset_data();
     // The legend box stays inside the new margins; the margins are compared unscaled.
     TwipRect& f = w.legend.rect;
-    if (s_.marginLeft > f.left)
-        f.left = s_.marginLeft + 100;
-    if (s_.marginTop + 800 > f.top)
-        f.top = s_.marginTop + 800;
-    if (f.left + f.width > w.width() - s_.marginRight)
-        f.left = w.width() - s_.marginRight - f.width - 200;
-    if (f.top + f.height > w.height() - s_.marginBottom - 200)
-        f.top = w.height() - s_.marginBottom - f.height - 200;
+    if (s_.chart.settings.marginLeft > f.left)
+        f.left = s_.chart.settings.marginLeft + 100;
+    if (s_.chart.settings.marginTop + 800 > f.top)
+        f.top = s_.chart.settings.marginTop + 800;
+    if (f.left + f.width > w.width() - s_.chart.settings.marginRight)
+        f.left = w.width() - s_.chart.settings.marginRight - f.width - 200;
+    if (f.top + f.height > w.height() - s_.chart.settings.marginBottom - 200)
+        f.top = w.height() - s_.chart.settings.marginBottom - f.height - 200;
 }
 
 bool MarginsDialog::cmdApply() {

@@ -43,7 +43,7 @@ void frame(DrawSurface& page, double left, double top, double right, double bott
 }
 
 bool squareOrKnitting(const AppState& s) {
-    return s.main.mnuGridSquare || s.main.mnuGridknitting;
+    return s.usesSquareSheet();
 }
 
 // The pixel rectangle of a twips rectangle already shifted by the offsets.
@@ -132,7 +132,7 @@ void printNumbers(PageContext& ctx, const AppState& s, const CellGrid& pc) {
     DrawSurface& window = ctx.sheet.surface();
     const std::string windowFont = window.fontName();
     const double windowSize = window.fontSize();
-    window.setFont("Arial", 6 * s.viewScale);
+    window.setFont("Arial", 6 * s.chart.settings.viewScale);
     const double widest = window.textWidth(std::to_string(rows));
     window.setFont(windowFont, windowSize);
 
@@ -196,8 +196,8 @@ void printLines(PageContext& ctx, const AppState& s, const CellGrid& pc) {
         x = (code == 2 || code == 3) ? c.right : c.left;
         y = (code == 3 || code == 4) ? c.bottom : c.top;
     };
-    for (size_t k = 1; k < s.lines.size(); ++k) {
-        const ChartLine& l = s.lines[k];
+    for (size_t k = 1; k < s.chart.lines.size(); ++k) {
+        const ChartLine& l = s.chart.lines[k];
         double x1, y1, x2, y2;
         corner(l.startRow, l.startCol, l.startCorner, x1, y1);
         corner(l.endRow, l.endCol, l.endCorner, x2, y2);
@@ -232,18 +232,18 @@ class LegendAtFullScale {
   public:
     explicit LegendAtFullScale(SheetWindow& sheet) : sheet_(sheet) {
         AppState& s = sheet_.state();
-        if (s.viewScale == 1)
+        if (s.chart.settings.viewScale == 1)
             return;
         rebuilt_ = true;
         wasVisible_ = sheet_.legend.visible;
         sheet_.legend.visible = false;
-        s.viewScale = 1;
+        s.chart.settings.viewScale = 1;
         sheet_.configLegend(true);
     }
     ~LegendAtFullScale() {
         if (!rebuilt_)
             return;
-        sheet_.state().viewScale = 0.75;
+        sheet_.state().chart.settings.viewScale = 0.75;
         sheet_.configLegend(true);
         sheet_.legend.visible = wasVisible_;
     }
@@ -277,8 +277,8 @@ void printLegendPicture(DrawSurface& page, const PaletteSymbol& symbol, double b
 CellGrid makegrid(const AppState& s, const StatusSink& status) {
     if (status)
         status("Regenerating Grid.");
-    CellGrid pc = s.cells;
-    const double vs = s.viewScale;
+    CellGrid pc = s.chart.cells;
+    const double vs = s.chart.settings.viewScale;
     if (vs != 1 && pc.allocated()) {
         for (int i = 1; i <= pc.rows(); ++i)
             for (int j = 1; j <= pc.cols(); ++j) {
@@ -299,7 +299,7 @@ void printHeaderBox(PageContext& ctx) {
     const AppState& s = ctx.sheet.state();
     DrawSurface& page = ctx.page;
     const TwipRect& f = ctx.sheet.header().frame;
-    const double vs = s.viewScale;
+    const double vs = s.chart.settings.viewScale;
     const double hx = f.left / vs - ctx.offsetX;
     const double hy = f.top / vs - ctx.offsetY;
     const double hr = (f.left + f.width) / vs - ctx.offsetX;
@@ -310,7 +310,7 @@ void printHeaderBox(PageContext& ctx) {
     frame(page, hx, hy, hr, hb);
     frame(page, hx + 40, hy + 40, hr - 40, hb - 40);
 
-    const ProjectInfo& p = s.projectInfo;
+    const ProjectInfo& p = s.chart.projectInfo;
     page.setTextColor(kBlack);
     const struct {
         std::string text;
@@ -386,7 +386,7 @@ void printgrid(PageContext& ctx, const CellGrid& printCells) {
     printCellStage(ctx, s, printCells);
 
     say(ctx, "Sending Gridline data.");
-    if (s.main.mnuShowGridCaption == "Hide Grid")
+    if (s.chart.settings.gridShown)
         printGridLines(ctx, s, printCells);
 
     say(ctx, "Sending Line data.");

@@ -66,8 +66,8 @@ bool PrintDialog::acceptCopiesKey(int character) {
 }
 
 void PrintDialog::checkMargins() {
-    s_.marginCheck.topBottom = s_.marginTop / 1440;
-    s_.marginCheck.leftRight = s_.marginLeft / 1440;
+    s_.marginCheck.topBottom = s_.chart.settings.marginTop / 1440;
+    s_.marginCheck.leftRight = s_.chart.settings.marginLeft / 1440;
     verify_margin(s_.marginCheck, printer_, prompter_, landscape(), s_.usesSquareSheet());
 }
 
@@ -110,8 +110,8 @@ bool PrintDialog::cmdOK() {
         // Without a system printer the pages go to a PDF file the user names.
         if (anything && job_.writesToFile()) {
             const std::string folder = s_.documentsFolder;
-            const std::string path = prompter_.saveFile(
-                {"Print", s_.projectInfo.projectName + ".pdf", folder, "PDF file (*.pdf)|*.pdf", false});
+            const std::string path = prompter_.saveFile({"Print", s_.chart.projectInfo.projectName + ".pdf",
+                                                         folder, "PDF file (*.pdf)|*.pdf", false});
             if (path.empty())
                 return false;
             job_.setOutputFile(path);

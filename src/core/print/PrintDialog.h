@@ -55,7 +55,7 @@ class PrintDialog {
     void status(const std::string& text);
     // The margins against the printer as they stand.
     void checkMargins();
-    bool landscape() const { return s_.sheetOrientation == 1; }
+    bool landscape() const { return s_.chart.settings.sheetOrientation == 1; }
 
     AppState& s_;
     SheetWindow* sheet_;

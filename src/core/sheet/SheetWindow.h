@@ -131,9 +131,10 @@ class SheetWindow {
     virtual void keyPress(int character);
 
     // The main window applies tool modes; the sheet asks it through this.
-    void setToolModeHandler(std::function<void(const std::string&)> handler) {
-        toolModeHandler_ = std::move(handler);
-    }
+    // A selection has been drawn, so the range tools (erase, fill, copy, move)
+    // may be used; the main window enables their buttons.
+    void setRangeToolsHandler(std::function<void()> handler) { rangeToolsHandler_ = std::move(handler); }
+    void setToolModeHandler(std::function<void(ToolMode)> handler) { toolModeHandler_ = std::move(handler); }
 
   protected:
     // Hides the window for the lifetime of a repaint and shows it, with
@@ -156,7 +157,7 @@ class SheetWindow {
         bool outer_;
     };
 
-    void applyToolMode(const std::string& mode) {
+    void applyToolMode(ToolMode mode) {
         if (toolModeHandler_)
             toolModeHandler_(mode);
     }
@@ -204,7 +205,8 @@ class SheetWindow {
     virtual void carryLines() {}
     void reportMouseError(const std::exception& e, const char* handler);
 
-    std::function<void(const std::string&)> toolModeHandler_;
+    std::function<void(ToolMode)> toolModeHandler_;
+    std::function<void()> rangeToolsHandler_;
     void layoutPage();
     void buildLegendEntries();
     // Note labels follow the view scale at a full repaint.

@@ -18,7 +18,7 @@ namespace {
 std::string askExportPath(MainController& c, const char* title, const char* extension, const char* filter) {
     AppState& s = c.state();
     const std::string path = c.prompter().saveFile(
-        {title, s.projectInfo.projectName + extension, s.documentsFolder, filter, false});
+        {title, s.chart.projectInfo.projectName + extension, s.documentsFolder, filter, false});
     if (path.empty() || !c.platform().fileExists(path))
         return path;
     const MsgAnswer a =

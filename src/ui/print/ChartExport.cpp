@@ -27,7 +27,7 @@ namespace {
 }
 
 bool landscape(SheetWindow& sheet) {
-    return sheet.state().sheetOrientation == 1;
+    return sheet.state().chart.settings.sheetOrientation == 1;
 }
 
 // The chart page: the cells at 100 %, then the page stages.
@@ -84,7 +84,7 @@ void exportPdf(SheetWindow& sheet, const std::string& path, ExportSheets sheets,
         QPdfWriter writer(file.path());
         writer.setResolution(600);
         writer.setCreator("Tessarine");
-        writer.setTitle(QString::fromStdString(sheet.state().projectInfo.projectName));
+        writer.setTitle(QString::fromStdString(sheet.state().chart.projectInfo.projectName));
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter),
                                          landscape(sheet) ? QPageLayout::Landscape : QPageLayout::Portrait,
                                          QMarginsF(0, 0, 0, 0)));

@@ -119,8 +119,8 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
         }
 
         AppState state;
-        state.paletteColors = startupDefaultColors();
-        state.paletteSymbols = defaultSymbols();
+        state.chart.paletteColors = startupDefaultColors();
+        state.chart.paletteSymbols = defaultSymbols();
         MemorySettingsStore settings;
         QuietPrompter prompter;
         QtPlatform platform;

@@ -15,7 +15,7 @@ TEST(MarginsDialogLoad, ShowsMarginsAndRoundedUpMinimums) {
     MarginsFixture f;
     // 100 device units each way (240 twips) and "00" 96 twips: 336 / 1440 = 0.2333 in.
     f.printer.offsetX = f.printer.offsetY = 100;
-    f.s.marginTop = 1080;
+    f.s.chart.settings.marginTop = 1080;
     MarginsDialog d = f.dialog();
     d.load();
     EXPECT_EQ(d.txtTopBottom, "0.75");
@@ -58,7 +58,7 @@ TEST(MarginsDialogValidation, MessagesInOrderAndNothingStored) {
             d.txtLeftRight = c.lr;
             f.prompter.expectMessage(c.message, "Tessarine", MsgAnswer::Ok, MsgButtons::Ok, MsgIcon::None);
             EXPECT_FALSE(ok ? d.cmdOK() : d.cmdApply()) << c.tb << " " << c.lr;
-            EXPECT_EQ(f.s.marginTop, 720);
+            EXPECT_EQ(f.s.chart.settings.marginTop, 720);
             EXPECT_FALSE(f.settings.has("margins", "top"));
         }
     }
@@ -71,23 +71,23 @@ TEST(MarginsDialogStore, TopAndBottomTogetherAndTheSheetLaidOutAgain) {
     int hidden = 0, shown = 0;
     d.hideForLayout = [&] { ++hidden; };
     d.showAfterLayout = [&] { ++shown; };
-    const int rowsBefore = f.s.cells.rows();
+    const int rowsBefore = f.s.chart.cells.rows();
     f.paint(1, 1, "255");
     d.txtTopBottom = "0.75";
     EXPECT_TRUE(d.cmdApply());
-    EXPECT_EQ(f.s.marginTop, 1080);
-    EXPECT_EQ(f.s.marginBottom, 1080);
-    EXPECT_EQ(f.s.marginLeft, 720);
-    EXPECT_EQ(f.s.marginRight, 720);
+    EXPECT_EQ(f.s.chart.settings.marginTop, 1080);
+    EXPECT_EQ(f.s.chart.settings.marginBottom, 1080);
+    EXPECT_EQ(f.s.chart.settings.marginLeft, 720);
+    EXPECT_EQ(f.s.chart.settings.marginRight, 720);
     EXPECT_EQ(f.settings.get("margins", "top", ""), "1080");
     EXPECT_EQ(f.settings.get("margins", "bottom", ""), "1080");
     EXPECT_EQ(f.settings.get("margins", "leftright", ""), "720");
     EXPECT_EQ(hidden, 1);
     EXPECT_EQ(shown, 1);
     // The grid now starts lower and holds fewer rows; contents carried over.
-    EXPECT_EQ(f.s.cells(1, 1).top, 1080 + 700);
-    EXPECT_LT(f.s.cells.rows(), rowsBefore);
-    EXPECT_EQ(f.s.cells(1, 1).color, "255");
+    EXPECT_EQ(f.s.chart.cells(1, 1).top, 1080 + 700);
+    EXPECT_LT(f.s.chart.cells.rows(), rowsBefore);
+    EXPECT_EQ(f.s.chart.cells(1, 1).color, "255");
 
     // OK without a change stores nothing and lays nothing out.
     MemorySettingsStore fresh;
@@ -134,18 +134,18 @@ TEST(MarginsDialogStore, MarginsTooSmallForThePrinter) {
     MarginCheck tb;
     tb.topBottomTooSmall = -1;
     EXPECT_EQ(d.txtMargin, marginErrorText(tb));
-    EXPECT_FLOAT_EQ(f.s.marginTop, 144);
+    EXPECT_FLOAT_EQ(f.s.chart.settings.marginTop, 144);
 
     // OK asks; No keeps the dialog open and the margins as they were.
     d.txtLeftRight = "0";
     f.prompter.expectMessage("One or more margins are too small. Do you wish to continue?", "Margin Error",
                              MsgAnswer::No, MsgButtons::YesNo);
     EXPECT_FALSE(d.cmdOK());
-    EXPECT_EQ(f.s.marginLeft, 720);
+    EXPECT_EQ(f.s.chart.settings.marginLeft, 720);
     f.prompter.expectMessage("One or more margins are too small. Do you wish to continue?", "Margin Error",
                              MsgAnswer::Yes, MsgButtons::YesNo);
     EXPECT_TRUE(d.cmdOK());
-    EXPECT_EQ(f.s.marginLeft, 0);
+    EXPECT_EQ(f.s.chart.settings.marginLeft, 0);
     EXPECT_EQ(f.settings.get("margins", "leftright", ""), "0");
 }
 

@@ -36,10 +36,10 @@ struct PrintFixture : AppFixture {
     }
     // A chart of rows x cols cells of the current size, for short runs.
     void smallGrid(int rows, int cols) {
-        s.cells.allocate(rows, cols);
-        const double side = cellSideTwips(5, s.viewScale);
-        layoutCells(s.cells, rows, cols, 720 * s.viewScale, 1420 * s.viewScale, side, side, s.viewScale,
-                    false);
+        s.chart.cells.allocate(rows, cols);
+        const double side = cellSideTwips(5, s.chart.settings.viewScale);
+        layoutCells(s.chart.cells, rows, cols, 720 * s.chart.settings.viewScale,
+                    1420 * s.chart.settings.viewScale, side, side, s.chart.settings.viewScale, false);
     }
 };
 
@@ -133,7 +133,7 @@ TEST(PrintChartGrid, LinesOnTheCellEdgesAndEvenNumbersForSmallCells) {
     EXPECT_EQ(grid[8].b, 1420 + 3 * 288);
 
     auto numbers = [&](int squaresIndex) {
-        f.s.main.comboSquares.index = squaresIndex;
+        f.s.chart.settings.squaresIndex = squaresIndex;
         std::vector<std::string> out;
         for (const DrawCall& c : f.printChart())
             if (c.op == Op::Text && c.c == 6)
@@ -144,7 +144,7 @@ TEST(PrintChartGrid, LinesOnTheCellEdgesAndEvenNumbersForSmallCells) {
     EXPECT_EQ(numbers(2), (std::vector<std::string>{" 3", " 2", " 1", " 4", " 3", " 2", " 1"}));
     EXPECT_EQ(numbers(5), (std::vector<std::string>{" 2", " 4", " 2"}));
 
-    f.s.main.mnuShowGridCaption = "Show Grid";
+    f.s.chart.settings.gridShown = false;
     const auto hidden = f.printChart();
     EXPECT_TRUE(std::none_of(hidden.begin(), hidden.end(),
                              [](const DrawCall& c) { return c.op == Op::Text && c.c == 6; }));
@@ -172,8 +172,8 @@ TEST(PrintChartGrid, RowNumbersStandRightOfTheGridLikeOnTheSheet) {
 TEST(PrintChartLines, AsWideOnPaperAsOnScreen) {
     PrintFixture f;
     f.smallGrid(3, 4);
-    f.s.lines.assign(1, ChartLine{});
-    f.s.lines.push_back({1, 1, 1, 3, 4, 3, 2, 255}); // 2 screen pixels, red
+    f.s.chart.lines.assign(1, ChartLine{});
+    f.s.chart.lines.push_back({1, 1, 1, 3, 4, 3, 2, 255}); // 2 screen pixels, red
     const auto red = ofKind(f.printChart(240, 240), Op::Line, 255);
     ASSERT_EQ(red.size(), 1u);
     EXPECT_EQ(red[0].n, 12); // 2 x 15 / 2.4 = 12.5, and halves go to the even number
@@ -331,8 +331,8 @@ TEST(PrintDialogRun, AFailedChartPageStillEndsTheJobWithTheLegendSheet) {
 
 TEST(PrintAtThreeQuarters, ThePageIsTheSameAsAtFullScale) {
     PrintFixture f;
-    f.s.paletteColors[1].inLegend = -1;
-    f.s.paletteSymbols[12].inLegend = -1; // a three-cell cable
+    f.s.chart.paletteColors[1].inLegend = -1;
+    f.s.chart.paletteSymbols[12].inLegend = -1; // a three-cell cable
     f.app.activeSheet()->configLegend(false);
     f.app.activeSheet()->addNoteLabel(1, "a note", 1000, 2500);
     f.paint(2, 3, "255", "circle");
@@ -341,7 +341,7 @@ TEST(PrintAtThreeQuarters, ThePageIsTheSameAsAtFullScale) {
 
     f.s.main.comboScale.index = 1;
     f.app.comboScale_Click();
-    ASSERT_EQ(f.s.viewScale, 0.75);
+    ASSERT_EQ(f.s.chart.settings.viewScale, 0.75);
     SheetWindow& sheet = *f.app.activeSheet();
     const TwipRect legendBefore = sheet.legend.rect;
     const size_t entriesBefore = sheet.legend.lblText.size();
@@ -367,7 +367,7 @@ TEST(PrintAtThreeQuarters, ThePageIsTheSameAsAtFullScale) {
         EXPECT_NEAR(a.d, b.d, 1e-3) << i << " " << a;
     }
     // The sheet's legend box is at 75 % again, as visible as before.
-    EXPECT_EQ(f.s.viewScale, 0.75);
+    EXPECT_EQ(f.s.chart.settings.viewScale, 0.75);
     EXPECT_NEAR(sheet.legend.rect.left, legendBefore.left, 1e-6);
     EXPECT_NEAR(sheet.legend.rect.top, legendBefore.top, 1e-6);
     EXPECT_NEAR(sheet.legend.rect.width, legendBefore.width, 1e-6);
@@ -379,10 +379,10 @@ TEST(PrintAtThreeQuarters, ThePageIsTheSameAsAtFullScale) {
 
 TEST(PrintLegendSheet, TheBoxWithItsEntriesAlsoWhenHidden) {
     PrintFixture f;
-    f.s.paletteColors[1].inLegend = -1;
-    f.s.paletteColors[1].description = "Red\r\nwool";
-    f.s.paletteSymbols[18].inLegend = -1; // lblsymb3
-    f.s.projectInfo.description = "two\r\nlines";
+    f.s.chart.paletteColors[1].inLegend = -1;
+    f.s.chart.paletteColors[1].description = "Red\r\nwool";
+    f.s.chart.paletteSymbols[18].inLegend = -1; // lblsymb3
+    f.s.chart.projectInfo.description = "two\r\nlines";
     SheetWindow& sheet = *f.app.activeSheet();
     sheet.configLegend(false);
     sheet.legend.visible = false;
@@ -420,7 +420,7 @@ TEST(PrintBrickChart, RoundedBeadsOutlinesAndNoNumbers) {
     f.app.mnuGridBrick_Click();
     ASSERT_TRUE(f.app.frmGridBrick());
     int r = 1, c = 1;
-    while (f.s.cells(r, c).color == "skip")
+    while (f.s.chart.cells(r, c).color == "skip")
         ++c;
     f.paint(r, c, "255");
     f.paint(r, c + 2, "16777215");
@@ -431,7 +431,7 @@ TEST(PrintBrickChart, RoundedBeadsOutlinesAndNoNumbers) {
     EXPECT_EQ(beads[0].n, 27); // 65 twips
     EXPECT_EQ(beads[1].color, 16777215) << "white on white, no black border";
     EXPECT_TRUE(ofKind(calls, Op::Fill, 0).empty());
-    EXPECT_FALSE(ofKind(calls, Op::Outline, f.s.gridColor).empty());
+    EXPECT_FALSE(ofKind(calls, Op::Outline, f.s.chart.settings.gridColor).empty());
     EXPECT_TRUE(std::none_of(calls.begin(), calls.end(),
                              [](const DrawCall& d) { return d.op == Op::Text && d.c == 6; }));
 }

@@ -22,8 +22,8 @@ TEST(QtSettingsStore, SectionsAreGroupsAndValuesSurviveARestart) {
         QtSettingsStore store(ini);
         EXPECT_EQ(store.get("defaults", "squares", "2"), "2"); // missing: the fallback
         AppState s;
-        s.main.comboSquares.index = 9;
-        s.projectInfo.designer = "Zoë & Co";
+        s.chart.settings.squaresIndex = 9;
+        s.chart.projectInfo.designer = "Zoë & Co";
         saveDefaults(s, store);
         addRecentFile(s, store, "/home/u/Documents/vest.kgd");
         store.sync();

@@ -283,8 +283,8 @@ TEST(PrintEndToEnd, BothSheetsThroughTheDefaultPrinter) {
 
     UiFixture f;
     f.newProject();
-    f.state.cells(2, 2).color = "255";
-    f.state.cells(3, 3).symbol = "circle";
+    f.state.chart.cells(2, 2).color = "255";
+    f.state.chart.cells(3, 3).symbol = "circle";
     ui::QtPrinterInfo printer;
     ui::FrmPrint dialog(f.state, f.controller.activeSheet(), printer, printer, f.prompter, &f.window);
     ASSERT_TRUE(dialog.load());

@@ -53,7 +53,7 @@ TEST(PrintMenus, ExportPdfAndPngWriteWhereTheUserSays) {
 TEST(PrintMenus, MarginsDialogAppliesToTheSheet) {
     UiFixture f;
     f.newProject();
-    const double topBefore = f.state.cells(1, 1).top;
+    const double topBefore = f.state.chart.cells(1, 1).top;
     whenShown<ui::FrmMargins>([](ui::FrmMargins& d) {
         EXPECT_EQ(d.windowTitle(), "Paper Margins");
         EXPECT_EQ(d.txtTopBottom->text(), "0.50");
@@ -63,8 +63,8 @@ TEST(PrintMenus, MarginsDialogAppliesToTheSheet) {
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     });
     f.window.action("mnuOptionsMargins")->trigger();
-    EXPECT_EQ(f.state.marginTop, 1080);
-    EXPECT_EQ(f.state.cells(1, 1).top, topBefore + 360);
+    EXPECT_EQ(f.state.chart.settings.marginTop, 1080);
+    EXPECT_EQ(f.state.chart.cells(1, 1).top, topBefore + 360);
     EXPECT_EQ(f.settings.get("margins", "top", ""), "1080");
 }
 
