@@ -343,6 +343,8 @@ TEST(PrintAtThreeQuarters, ThePageIsTheSameAsAtFullScale) {
     f.app.comboScale_Click();
     ASSERT_EQ(f.s.chart.settings.viewScale, 0.75);
     SheetWindow& sheet = *f.app.activeSheet();
+    // The sheet shows the note at 75 %; paper puts it back at 100 %.
+    ASSERT_DOUBLE_EQ(sheet.notes.labels.at(1).top, 2500 * 0.75);
     const TwipRect legendBefore = sheet.legend.rect;
     const size_t entriesBefore = sheet.legend.lblText.size();
     const auto scaled = f.printChart();
