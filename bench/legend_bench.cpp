@@ -12,6 +12,7 @@
 #include "legend/DefaultLegend.h"
 #include "legend/LegendFolder.h"
 #include "model/Prompter.h"
+#include "model/QuietPrompter.h"
 #include "ui/legend/CustomizeDialog.h"
 
 namespace {
@@ -20,17 +21,6 @@ using namespace tess;
 namespace fs = std::filesystem;
 
 // Nothing in these runs asks; an unexpected question is answered at once.
-class SilentPrompter : public Prompter {
-  public:
-    MsgAnswer message(const std::string&, const std::string&, MsgIcon, MsgButtons) override {
-        return MsgAnswer::Ok;
-    }
-    bool inputText(const std::string&, const std::string&, std::string&) override { return false; }
-    std::string openFile(const FileDialogRequest&) override { return ""; }
-    std::string saveFile(const FileDialogRequest&) override { return ""; }
-    std::string chooseFolder(const std::string&, const std::string&) override { return ""; }
-};
-
 // A legend with every entry described and marked, as a user's would be.
 struct FullLegend {
     std::vector<LegendItem> colors = startupDefaultColors();
@@ -55,7 +45,7 @@ struct TempFolder {
 
 void BM_CustomizeDialogOpenFillClose(benchmark::State& st) {
     FullLegend project;
-    SilentPrompter prompter;
+    QuietPrompter prompter;
     TempFolder folder;
     for (auto _ : st) {
         CustomizeLegend model(project.colors, project.symbols, false, prompter, nullptr);
@@ -74,7 +64,7 @@ BENCHMARK(BM_CustomizeDialogOpenFillClose)->Unit(benchmark::kMillisecond);
 
 void BM_BuildItemRowsAfterImport(benchmark::State& st) {
     FullLegend project;
-    SilentPrompter prompter;
+    QuietPrompter prompter;
     TempFolder folder;
     writeLegendFileInFolder(folder.path.string(), "full", project.colors, project.symbols);
     CustomizeLegend model(project.colors, project.symbols, false, prompter, nullptr);
@@ -88,7 +78,7 @@ BENCHMARK(BM_BuildItemRowsAfterImport)->Unit(benchmark::kMicrosecond);
 
 void BM_DialogRowsAfterImport(benchmark::State& st) {
     FullLegend project;
-    SilentPrompter prompter;
+    QuietPrompter prompter;
     TempFolder folder;
     writeLegendFileInFolder(folder.path.string(), "full", project.colors, project.symbols);
     CustomizeLegend model(project.colors, project.symbols, false, prompter, nullptr);

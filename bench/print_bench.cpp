@@ -10,6 +10,7 @@
 #include "../tests/support/ProjectFixtures.h"
 #include "model/AppState.h"
 #include "model/Prompter.h"
+#include "model/QuietPrompter.h"
 #include "platform/QImageSurface.h"
 #include "print/PagePrint.h"
 #include "sheet/GridSheet.h"
@@ -19,16 +20,6 @@
 namespace {
 
 using namespace tess;
-
-class QuietPrompter : public Prompter {
-  public:
-    MsgAnswer message(const std::string&, const std::string&, MsgIcon, MsgButtons) override {
-        return MsgAnswer::Ok;
-    }
-    bool inputText(const std::string&, const std::string&, std::string&) override { return false; }
-    std::string openFile(const FileDialogRequest&) override { return ""; }
-    std::string saveFile(const FileDialogRequest&) override { return ""; }
-};
 
 // The densest chart open on the square sheet, as Open leaves it.
 struct DensestOnSheet {

@@ -13,6 +13,7 @@
 #include "brick/BrickSheet.h"
 #include "model/AppState.h"
 #include "model/Prompter.h"
+#include "model/QuietPrompter.h"
 #include "platform/QImageSurface.h"
 #include "render/CellPainter.h"
 #include "sheet/GridSheet.h"
@@ -122,22 +123,11 @@ BENCHMARK(BM_DrawStoredCellsDensest)->Unit(benchmark::kMillisecond);
 // Whole sheets
 
 // Benchmarks run unattended: nothing may ask.
-class SilentPrompter : public Prompter {
-  public:
-    MsgAnswer message(const std::string&, const std::string&, MsgIcon, MsgButtons) override {
-        return MsgAnswer::Ok;
-    }
-    bool inputText(const std::string&, const std::string&, std::string&) override { return false; }
-    std::string openFile(const FileDialogRequest&) override { return ""; }
-    std::string saveFile(const FileDialogRequest&) override { return ""; }
-    std::string chooseFolder(const std::string&, const std::string&) override { return ""; }
-};
-
 // The densest chart laid out by the square sheet itself, grid shown.
 struct DensestSheet {
     DensestChart chart;
     std::unique_ptr<QImageSurface> surface = chart.makeSheet();
-    SilentPrompter prompter;
+    QuietPrompter prompter;
     GridSheet sheet{chart.state, *surface, prompter};
 
     DensestSheet() {
@@ -191,7 +181,7 @@ void BM_RedrawBrickDensest(benchmark::State& st) {
     state.chart.settings.sheetOrientation = 1;
     auto surface = std::make_unique<QImageSurface>(DensestChart::kSurfaceHeight, DensestChart::kSurfaceHeight,
                                                    15.0, "frmGridBrick");
-    SilentPrompter prompter;
+    QuietPrompter prompter;
     BrickSheet sheet(state, *surface, prompter);
     sheet.load();
     sheet.size_form();
@@ -241,7 +231,7 @@ void BM_FastStrokeBrick(benchmark::State& st) {
     state.chart.settings.sheetOrientation = 1;
     auto surface = std::make_unique<QImageSurface>(DensestChart::kSurfaceHeight, DensestChart::kSurfaceHeight,
                                                    15.0, "frmGridBrick");
-    SilentPrompter prompter;
+    QuietPrompter prompter;
     BrickSheet sheet(state, *surface, prompter);
     sheet.load();
     sheet.size_form();

@@ -8,6 +8,7 @@
 #include "model/CommandLine.h"
 #include "model/ProcessError.h"
 #include "model/ProjectFile.h"
+#include "model/QuietPrompter.h"
 #include "model/SettingsStore.h"
 #include "model/TextUtil.h"
 #include "ui/platform/QtPlatform.h"
@@ -20,19 +21,6 @@ namespace {
 
 // Nobody is there to answer: the first message is kept as the reason a
 // failed open gives.
-class QuietPrompter : public Prompter {
-  public:
-    std::string firstMessage;
-    MsgAnswer message(const std::string& text, const std::string&, MsgIcon, MsgButtons buttons) override {
-        if (firstMessage.empty())
-            firstMessage = text;
-        return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::No;
-    }
-    bool inputText(const std::string&, const std::string&, std::string&) override { return false; }
-    std::string openFile(const FileDialogRequest&) override { return ""; }
-    std::string saveFile(const FileDialogRequest&) override { return ""; }
-};
-
 // Paper without a border: the export draws with zero offsets, so the margin
 // check has nothing to say.
 class BorderlessPaper : public PrinterInfo {

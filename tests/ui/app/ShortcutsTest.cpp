@@ -1,9 +1,11 @@
 // The standard keys run exactly what their menu entries run.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 
@@ -70,9 +72,19 @@ TEST(Shortcuts, EachKeyRunsItsMenuCommand) {
     EXPECT_TRUE(fs::exists(vest));
     EXPECT_EQ(f.state.fileName, "vest.kgd");
 
+    // Print opens its dialog; close it as soon as it shows.
     QSignalSpy printed(f.window.action("mnuFilePrint"), &QAction::triggered);
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            shown = w->windowTitle();
+            w->close();
+        }
+    });
     press(f, "mnuFilePrint");
     EXPECT_EQ(printed.count(), 1);
+    EXPECT_EQ(shown, "Print");
+    activate(f); // the dialog had the focus
 
     f.prompter.expectAnyMessage("Help file not found in:\n\n" + f.platform.sharedData + "/help/\n" +
                                     f.platform.program + "/help/",
