@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "chart/ReportCommand.h"
 #include "model/ProcessError.h"
 
 namespace tess {
@@ -220,10 +221,14 @@ bool isLegendPath(const std::string& path) {
 }
 
 int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (isReportCommand(args))
+        return runReportCommand(args, out, err);
     const bool dump = args.size() == 2 && args[0] == "dump";
     const bool roundtrip = args.size() == 3 && args[0] == "roundtrip";
     if (!dump && !roundtrip) {
-        err << "usage: tessarine-file dump FILE.kgd|FILE.kgl | tessarine-file roundtrip IN OUT\n";
+        err << "usage: tessarine-file dump FILE.kgd|FILE.kgl | tessarine-file roundtrip IN OUT\n"
+               "       tessarine-file counts IN.kgd [--json] | tessarine-file instructions IN.kgd "
+               "[--round]\n";
         return 2;
     }
     std::string current = args[1];

@@ -1,0 +1,18 @@
+#pragma once
+// The tessarine-file commands that report on a chart rather than on its file:
+//   counts IN.kgd [--json]          colours and symbols used, tab-separated or JSON
+//   instructions IN.kgd [--round]   a knitting chart as written rows
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tess {
+
+// Whether args (without the program name) start with one of these commands.
+bool isReportCommand(const std::vector<std::string>& args);
+
+// Runs one: 0, 1 when the file cannot be read or the chart is not a knitting
+// chart (one line on err), 2 for a usage error.
+int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+} // namespace tess

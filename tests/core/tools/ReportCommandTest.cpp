@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "legend/DefaultLegend.h"
+#include "model/ProjectFile.h"
+#include "model/ProjectJson.h"
+
+namespace tess {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReportCommand : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("tessarine-report-test-" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // A two-row chart of the grid type: row 1 (bottom) purl, blank, a two-cell
+    // cable; row 2 red cells.
+    std::string project(const std::string& gridType) const {
+        ProjectFileData d;
+        d.paletteColors = startupDefaultColors();
+        d.paletteSymbols = defaultSymbols();
+        d.setup.gridType = gridType;
+        d.cells.allocate(2, 4);
+        d.cells(1, 1).color = d.cells(1, 2).color = "255";
+        d.cells(2, 1).symbol = "dash";
+        d.cells(2, 3).symbol = "cable2leftleft_cell1";
+        d.cells(2, 4).symbol = "cable2leftleft_cell2";
+        d.lines.resize(1);
+        d.notes.resize(1);
+        const std::string path = (dir_ / ("chart-" + gridType + ".kgd")).string();
+        writeFileAtomically(path, encodeProjectFile(d));
+        return path;
+    }
+    int run(const std::vector<std::string>& args) {
+        out_.str("");
+        err_.str("");
+        return runFileTool(args, out_, err_);
+    }
+
+    fs::path dir_;
+    std::ostringstream out_, err_;
+};
+
+TEST_F(ReportCommand, CountsAsTextAndJson) {
+    const std::string path = project("k");
+    ASSERT_EQ(run({"counts", path}), 0) << err_.str();
+    EXPECT_EQ(err_.str(), "");
+    EXPECT_EQ(out_.str(), "Kind\tItem\tDescription\tCount\n"
+                          "Colour\t#FF0000\tRed\t2\n"
+                          "Colour total\t\t\t2\n"
+                          "Symbol\tPurl\tPurl\t1\n"
+                          "Symbol\tCable 2 Left-Left\tCable 2 Left\t1\n"
+                          "Symbol total\t\t\t2\n");
+    ASSERT_EQ(run({"counts", path, "--json"}), 0) << err_.str();
+    EXPECT_NE(out_.str().find("\"colourTotal\": 2,"), std::string::npos) << out_.str();
+    EXPECT_NE(
+        out_.str().find("{\"key\": \"cable2leftleft\", \"item\": \"Cable 2 Left-Left\", \"description\": "
+                        "\"Cable 2 Left\", \"count\": 1}"),
+        std::string::npos)
+        << out_.str();
+}
+
+TEST_F(ReportCommand, InstructionsFlatAndInTheRound) {
+    const std::string path = project("k");
+    ASSERT_EQ(run({"instructions", path}), 0) << err_.str();
+    EXPECT_EQ(out_.str(), "Row 1 (RS): Cable 2 Left, Knit 1, Purl 1. (4 stitches)\n"
+                          "Row 2 (WS): Purl 4. (4 stitches)\n");
+    ASSERT_EQ(run({"instructions", path, "--round"}), 0) << err_.str();
+    EXPECT_EQ(out_.str(), "Round 1: Cable 2 Left, Knit 1, Purl 1. (4 stitches)\n"
+                          "Round 2: Knit 4. (4 stitches)\n");
+}
+
+TEST_F(ReportCommand, FailuresAndUsage) {
+    // Written rows are for knitting charts only; counts work on every chart.
+    const std::string squares = project("s");
+    EXPECT_EQ(run({"instructions", squares}), 1);
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(err_.str(), "tessarine-file: " + squares + ": not a knitting chart\n");
+    EXPECT_EQ(run({"counts", project("b")}), 0);
+
+    const std::string missing = (dir_ / "missing.kgd").string();
+    EXPECT_EQ(run({"counts", missing}), 1);
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(err_.str().rfind("tessarine-file: " + missing + ": ", 0), 0u) << err_.str();
+
+    const std::string good = project("k");
+    const std::vector<std::vector<std::string>> usage = {{"counts"},
+                                                         {"counts", good, "--round"},
+                                                         {"instructions", good, "--json"},
+                                                         {"instructions", good, "x", "y"}};
+    for (const auto& args : usage) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        EXPECT_EQ(run(args), 2);
+        EXPECT_EQ(out_.str(), "");
+        EXPECT_NE(err_.str().find("usage"), std::string::npos);
+    }
+}
+
+} // namespace
+} // namespace tess
