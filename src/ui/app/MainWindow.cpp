@@ -11,6 +11,7 @@
 
 #include "legend/GridColors.h"
 #include "model/Settings.h"
+#include "ui/app/ChartReports.h"
 #include "ui/app/Shortcuts.h"
 #include "ui/app/SmallDialogs.h"
 #include "ui/app/Splash.h"
@@ -104,6 +105,8 @@ void MainWindow::buildMenus() {
     mnuProject_->menuAction()->setObjectName("mnuProject");
     addEntry(mnuProject_, "mnuProjectProperties", "&Properties");
     addEntry(mnuProject_, "mnuProjectCustomize", "&Customize Palette and Symbols");
+    addEntry(mnuProject_, "mnuProjectCounts", "Cou&nts");
+    addEntry(mnuProject_, "mnuProjectInstructions", "&Written Instructions");
 
     mnuEdit_ = bar->addMenu("&Edit");
     mnuEdit_->menuAction()->setObjectName("mnuEdit");
@@ -188,6 +191,7 @@ void MainWindow::connectMenus() {
     connect(action("mnuProjectCustomize"), &QAction::triggered, this,
             [this] { run([this] { runCustomizeDialog(controller_, this, [this] { syncFromState(); }); }); });
     connectPrintMenus();
+    connectChartReports(*this);
     connect(action("mnuFileExit"), &QAction::triggered, this, [this] { onExit(); });
     connect(action("mnuFileClose"), &QAction::triggered, this, [this] { onClose(); });
     for (int k = 0; k < 5; ++k)
@@ -365,6 +369,7 @@ void MainWindow::syncSheetView() {
             connect(sheetView_, &SheetView::toolStateChanged, this, [this] {
                 syncMenus();
                 syncPanel();
+                emit stateSynced();
             });
             connect(sheetView_, &SheetView::notePopupRequested, this, [this](int index, QPoint at) {
                 auto* popup = findChild<QMenu*>("mnuNotepopup");
@@ -521,6 +526,7 @@ void MainWindow::syncFromState() {
     syncSheetView();
     if (controller_.takeFocusRequest() && sheetView_)
         sheetView_->setFocus();
+    emit stateSynced();
 }
 
 void MainWindow::onExit() {

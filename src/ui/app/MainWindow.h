@@ -50,6 +50,11 @@ class MainWindow : public QMainWindow {
         syncFromState();
     }
 
+  signals:
+    // The widgets now show the state: after every command, and after a press or
+    // release on the sheet. Windows that follow the chart refresh on it.
+    void stateSynced();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -1,0 +1,231 @@
+#include "ui/app/ChartReports.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "chart/Counts.h"
+#include "chart/WrittenInstructions.h"
+#include "legend/SymbolTable.h"
+#include "model/ProcessError.h"
+#include "model/ProjectFile.h"
+#include "model/TextUtil.h"
+#include "ui/app/MainWindow.h"
+#include "ui/app/SymbolArt.h"
+
+namespace tess::ui {
+namespace {
+
+constexpr int kPictureHeight = 16;
+
+QPixmap swatch(const std::string& colourText) {
+    const std::optional<long> v = parseInteger(colourText);
+    if (!v || *v < 0 || *v > 0xFFFFFF)
+        return {};
+    QPixmap p(kPictureHeight, kPictureHeight);
+    p.fill(QColor(static_cast<int>(*v & 0xFF), static_cast<int>((*v >> 8) & 0xFF),
+                  static_cast<int>((*v >> 16) & 0xFF)));
+    QPainter painter(&p);
+    painter.setPen(Qt::black);
+    painter.drawRect(0, 0, kPictureHeight - 1, kPictureHeight - 1);
+    return p;
+}
+
+QPixmap glyph(const std::string& key) {
+    int span = 1;
+    for (const PaletteSymbol& p : kPaletteSymbols)
+        if (p.key == key)
+            span = p.span;
+    return symbolPicture(key, span, QSize(kPictureHeight * span, kPictureHeight));
+}
+
+QTableWidgetItem* cell(const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+void addRow(QTableWidget* table, const QPixmap& picture, const std::string& item,
+            const std::string& description, long count, bool total) {
+    const int row = table->rowCount();
+    table->insertRow(row);
+    QTableWidgetItem* first = cell(QString::fromStdString(item));
+    if (!picture.isNull())
+        first->setData(Qt::DecorationRole, picture);
+    table->setItem(row, 0, first);
+    table->setItem(row, 1, cell(QString::fromStdString(description)));
+    QTableWidgetItem* number = cell(QString::number(count));
+    number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    table->setItem(row, 2, number);
+    if (total)
+        for (int c = 0; c < 3; ++c) {
+            QFont f = table->item(row, c)->font();
+            f.setBold(true);
+            table->item(row, c)->setFont(f);
+        }
+}
+
+} // namespace
+
+CountsWindow::CountsWindow(const AppState& state, QWidget* parent) : QDialog(parent), s_(state) {
+    setObjectName("frmCounts");
+    setWindowTitle("Counts");
+    setModal(false);
+    auto* column = new QVBoxLayout(this);
+    tblCounts = new QTableWidget(0, 3, this);
+    tblCounts->setObjectName("tblCounts");
+    tblCounts->setHorizontalHeaderLabels({"Item", "Description", "Count"});
+    tblCounts->verticalHeader()->hide();
+    tblCounts->setIconSize(QSize(3 * kPictureHeight, kPictureHeight));
+    tblCounts->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    tblCounts->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    column->addWidget(tblCounts, 1);
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    cmdCopy = new QPushButton("Copy", this);
+    cmdCopy->setObjectName("cmdCopy");
+    cmdClose = new QPushButton("Close", this);
+    cmdClose->setObjectName("cmdClose");
+    buttons->addWidget(cmdCopy);
+    buttons->addWidget(cmdClose);
+    column->addLayout(buttons);
+    resize(460, 420);
+
+    connect(cmdCopy, &QPushButton::clicked, this,
+            [this] { QGuiApplication::clipboard()->setText(QString::fromStdString(text_)); });
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
+    refresh();
+}
+
+void CountsWindow::refresh() {
+    const ChartCounts counts = countChart(s_.chart);
+    text_ = countsText(counts);
+    tblCounts->setRowCount(0);
+    for (const CountLine& l : counts.colours)
+        addRow(tblCounts, swatch(l.key), l.item, l.description, l.count, false);
+    addRow(tblCounts, {}, "Colour total", "", counts.colourTotal, true);
+    for (const CountLine& l : counts.symbols)
+        addRow(tblCounts, glyph(l.key), l.item, l.description, l.count, false);
+    addRow(tblCounts, {}, "Symbol total", "", counts.symbolTotal, true);
+    tblCounts->resizeColumnToContents(0);
+}
+
+InstructionsWindow::InstructionsWindow(MainController& controller, QWidget* parent)
+    : QDialog(parent), controller_(controller), s_(controller.state()) {
+    setObjectName("frmInstructions");
+    setWindowTitle("Written Instructions");
+    setModal(false);
+    auto* column = new QVBoxLayout(this);
+    chkRound = new QCheckBox("Knitted in the round", this);
+    chkRound->setObjectName("chkRound");
+    column->addWidget(chkRound);
+    txtInstructions = new QPlainTextEdit(this);
+    txtInstructions->setObjectName("txtInstructions");
+    txtInstructions->setReadOnly(true);
+    txtInstructions->setLineWrapMode(QPlainTextEdit::NoWrap);
+    column->addWidget(txtInstructions, 1);
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    cmdCopy = new QPushButton("Copy", this);
+    cmdCopy->setObjectName("cmdCopy");
+    cmdSave = new QPushButton("Save as Text...", this);
+    cmdSave->setObjectName("cmdSave");
+    cmdClose = new QPushButton("Close", this);
+    cmdClose->setObjectName("cmdClose");
+    buttons->addWidget(cmdCopy);
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdClose);
+    column->addLayout(buttons);
+    resize(560, 420);
+
+    connect(chkRound, &QCheckBox::toggled, this, [this] { refresh(); });
+    connect(cmdCopy, &QPushButton::clicked, this,
+            [this] { QGuiApplication::clipboard()->setText(QString::fromStdString(text())); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { save(); });
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
+    refresh();
+}
+
+std::string InstructionsWindow::text() const {
+    if (s_.chart.settings.gridKind != GridKind::Knitting)
+        return {};
+    return writtenInstructions(s_.chart, chkRound->isChecked());
+}
+
+void InstructionsWindow::refresh() {
+    const bool knitting = s_.chart.settings.gridKind == GridKind::Knitting;
+    // The view shows the lines without the last line break; left alone when
+    // nothing changed so the reader keeps their place.
+    QString shown = QString::fromStdString(text());
+    if (shown.endsWith('\n'))
+        shown.chop(1);
+    if (shown != txtInstructions->toPlainText())
+        txtInstructions->setPlainText(shown);
+    cmdCopy->setEnabled(knitting);
+    cmdSave->setEnabled(knitting);
+}
+
+void InstructionsWindow::save() {
+    const char* title = "Save as Text";
+    Prompter& prompter = controller_.prompter();
+    const std::string path = prompter.saveFile({title, s_.chart.projectInfo.projectName + ".txt",
+                                                s_.documentsFolder, "Text file (*.txt)|*.txt", false});
+    if (path.empty())
+        return;
+    if (controller_.platform().fileExists(path) &&
+        prompter.message("File Name already exists...do you wish to replace?\n[" + path + "]", title,
+                         MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes)
+        return;
+    try {
+        const std::string written = text();
+        writeFileAtomically(path, std::vector<uint8_t>(written.begin(), written.end()));
+    } catch (const std::exception& e) {
+        const auto* pe = dynamic_cast<const ProcessError*>(&e);
+        prompter.processError(pe ? pe->number() : err::PathFileAccessError, e.what(),
+                              processErrorTitle("frmInstructions", "cmdSave_Click"));
+    }
+}
+
+void connectChartReports(MainWindow& window) {
+    MainController& controller = window.controller();
+    const AppState& s = controller.state();
+    QObject::connect(window.action("mnuProjectCounts"), &QAction::triggered, &window, [&window, &s] {
+        auto* w = window.findChild<CountsWindow*>("frmCounts");
+        if (!w)
+            w = new CountsWindow(s, &window);
+        w->refresh();
+        w->show();
+        w->raise();
+        w->activateWindow();
+    });
+    QObject::connect(window.action("mnuProjectInstructions"), &QAction::triggered, &window,
+                     [&window, &controller] {
+                         auto* w = window.findChild<InstructionsWindow*>("frmInstructions");
+                         if (!w)
+                             w = new InstructionsWindow(controller, &window);
+                         w->refresh();
+                         w->show();
+                         w->raise();
+                         w->activateWindow();
+                     });
+    QObject::connect(&window, &MainWindow::stateSynced, &window, [&window, &s] {
+        const bool open = s.projectOpen();
+        window.action("mnuProjectInstructions")
+            ->setEnabled(open && s.chart.settings.gridKind == GridKind::Knitting);
+        auto follow = [open](auto* w) {
+            if (!w || !w->isVisible())
+                return;
+            if (open)
+                w->refresh();
+            else
+                w->hide();
+        };
+        follow(window.findChild<CountsWindow*>("frmCounts"));
+        follow(window.findChild<InstructionsWindow*>("frmInstructions"));
+    });
+}
+
+} // namespace tess::ui

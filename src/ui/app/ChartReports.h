@@ -1,0 +1,68 @@
+#pragma once
+// Project > Counts and Project > Written Instructions: two windows that stay
+// open beside the chart and follow its changes.
+#include <QCheckBox>
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <string>
+
+#include "app/MainController.h"
+#include "model/AppState.h"
+
+namespace tess::ui {
+
+class MainWindow;
+
+// Every colour and symbol on the chart with its swatch or glyph, its legend
+// description and its count, a total line for each, and "Copy" for the
+// tab-separated table.
+class CountsWindow : public QDialog {
+    Q_OBJECT
+  public:
+    CountsWindow(const AppState& state, QWidget* parent);
+    // Counts the chart again.
+    void refresh();
+    // The table as "Copy" puts it on the clipboard.
+    const std::string& text() const { return text_; }
+
+    QTableWidget* tblCounts;
+    QPushButton* cmdCopy;
+    QPushButton* cmdClose;
+
+  private:
+    const AppState& s_;
+    std::string text_;
+};
+
+// A knitting chart as written rows, flat or "Knitted in the round", with
+// "Copy" and "Save as Text...".
+class InstructionsWindow : public QDialog {
+    Q_OBJECT
+  public:
+    InstructionsWindow(MainController& controller, QWidget* parent);
+    // Writes the rows again; a chart that is no longer a knitting chart has none.
+    void refresh();
+
+    QCheckBox* chkRound;
+    QPlainTextEdit* txtInstructions;
+    QPushButton* cmdCopy;
+    QPushButton* cmdSave;
+    QPushButton* cmdClose;
+
+  private:
+    void save();
+    std::string text() const;
+
+    MainController& controller_;
+    const AppState& s_;
+};
+
+// Wires the menu entries "mnuProjectCounts" and "mnuProjectInstructions" of
+// the main window: each opens its window (one of each), which refreshes
+// whenever the main window syncs from the state and hides when the project
+// closes. Written Instructions is enabled on knitting charts only.
+void connectChartReports(MainWindow& window);
+
+} // namespace tess::ui
