@@ -163,7 +163,9 @@ std::string countsText(const ChartCounts& counts) {
     std::string text = "Kind\tItem\tDescription\tCount\n";
     auto add = [&text](const char* kind, const CountLine& l) {
         text += kind;
-        text += '\t' + l.item + '\t' + l.description + '\t' + std::to_string(l.count) + '\n';
+        // Keys read from a file may hold anything; one line per entry whatever they hold.
+        text +=
+            '\t' + oneLineDescription(l.item) + '\t' + l.description + '\t' + std::to_string(l.count) + '\n';
     };
     for (const CountLine& l : counts.colours)
         add("Colour", l);

@@ -162,6 +162,15 @@ TEST(Counts, TextListsItemsDescriptionsAndTotals) {
         "  ],\n  \"symbolTotal\": 5\n}\n");
 }
 
+TEST(Counts, TextKeepsOneLinePerEntryWhateverAKeyHolds) {
+    const Chart chart = chartOf(GridKind::Squares, {{"1\t2|odd\nkey"}});
+    EXPECT_EQ(countsText(countChart(chart)), "Kind\tItem\tDescription\tCount\n"
+                                             "Colour\t1 2\t(no description)\t1\n"
+                                             "Colour total\t\t\t1\n"
+                                             "Symbol\todd key\t(no description)\t1\n"
+                                             "Symbol total\t\t\t1\n");
+}
+
 TEST(Counts, EmptyChartHasHeaderAndZeroTotals) {
     std::ostringstream json;
     const ChartCounts counts = countChart(chartOf(GridKind::Squares, {{"|"}}));
