@@ -8,13 +8,15 @@
 
 #include "RecordingSurface.h"
 #include "ScriptedPrompter.h"
+#include "TestDisk.h"
 #include "app/MainController.h"
 #include "model/SettingsStore.h"
 
 namespace tess::test {
 
 // Folders and files live on the real disk under a temporary root; read-only
-// files are the ones listed here (as root every file is writable).
+// files are the ones listed here (as root every file is writable). Files are
+// written through the test disk, which can fail on request.
 class FakePlatform : public Platform {
   public:
     explicit FakePlatform(std::filesystem::path root);
@@ -24,11 +26,16 @@ class FakePlatform : public Platform {
     bool createFolder(const std::string& path) override;
     bool fileExists(const std::string& path) override;
     bool isReadOnlyFile(const std::string& path) override { return readOnly.count(path) != 0; }
+    std::error_code writeFileToDisk(const std::string& path, const std::vector<uint8_t>& bytes) override {
+        return disk.writeFileToDisk(path, bytes);
+    }
+    std::error_code syncFolder(const std::string& path) override { return disk.syncFolder(path); }
 
     std::string docs;
     std::string appData;
     std::set<std::string> readOnly;
     std::set<std::string> created;
+    TestDisk disk;
 };
 
 class FakePrinter : public PrinterInfo {
@@ -60,17 +67,25 @@ class RecordingSurfaces : public SurfaceFactory {
 
 struct AppFixture {
     AppFixture();
+    // A program whose folders live under root (which it removes at the end):
+    // a second start over the same data folder.
+    explicit AppFixture(std::filesystem::path root);
     ~AppFixture();
 
     // Starts the program with an empty command line (no prompts expected).
     void start(const std::string& commandLine = "");
     // File > New on a fresh program; the fake printer accepts the margins.
     void newProject();
+    // The centre of a cell of the open project, in sheet twips.
+    double cellX(int row, int col) const { return (s.cells(row, col).left + s.cells(row, col).right) / 2; }
+    double cellY(int row, int col) const { return (s.cells(row, col).top + s.cells(row, col).bottom) / 2; }
     // Paints a cell's record directly.
     void paint(int row, int col, const std::string& color, const std::string& symbol = "");
     std::string path(const std::string& name) const { return (root / "docs" / name).string(); }
 
     std::filesystem::path root;
+    // Leave the folders behind, as a program that crashed would.
+    bool keepRoot = false;
     AppState s;
     MemorySettingsStore settings;
     ScriptedPrompter prompter;

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "model/ProjectJson.h"
+#include "ui/platform/PosixDisk.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return tess::runFileTool(args, std::cout, std::cerr);
+    tess::ui::PosixDisk disk;
+    return tess::runFileTool(args, std::cout, std::cerr, disk);
 }

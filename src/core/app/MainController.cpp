@@ -12,7 +12,7 @@ namespace tess {
 MainController::MainController(AppState& state, SettingsStore& settings, Prompter& prompter,
                                Platform& platform, SurfaceFactory& surfaces, PrinterInfo& printer)
     : s_(state), settings_(settings), prompter_(prompter), platform_(platform), surfaces_(surfaces),
-      printer_(printer) {}
+      printer_(printer), recovery_(platform) {}
 
 MainController::~MainController() = default;
 
@@ -59,6 +59,11 @@ void MainController::runStartupSteps(const std::string& commandLine) {
     readSettings(s_, settings_);
     setDefaultLegend(s_);
 
+    // Unsaved work from a crash comes before the file named on the command line.
+    if (offerRecovery()) {
+        storeRecentFiles();
+        return;
+    }
     const std::string path = unquoteCommandLine(commandLine);
     if (!path.empty()) {
         openCommandLineProject(path);
@@ -140,6 +145,7 @@ void MainController::closeProject() {
     // (a refused or unreadable file is closed this way).
     if (activeSheet())
         saveDefaults(s_, settings_);
+    discardRecoveryCopy();
     dropProject();
     // Palette changes made for one project do not carry over to the next.
     setDefaultLegend(s_);

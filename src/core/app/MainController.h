@@ -2,15 +2,19 @@
 // The main window's behaviour without its widgets: start-up, the project's
 // life cycle, the setting lists, the palette and the menus. The Qt main window
 // mirrors AppState::main and calls in here; tests drive it directly.
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/SurfaceFactory.h"
 #include "brick/BrickSheet.h"
 #include "model/AppState.h"
 #include "model/Platform.h"
+#include "model/ProjectFile.h"
 #include "model/Prompter.h"
+#include "model/RecoveryStore.h"
 #include "model/SettingsStore.h"
 #include "print/PrinterInfo.h"
 #include "sheet/GridSheet.h"
@@ -145,7 +149,27 @@ class MainController {
     // The path of the open project.
     std::string projectPath() const;
 
+    // ---- Recovery after a crash (Recovery.cpp) ----
+    // The one trigger: the chart changed. Cheap; the copy is written later.
+    void noteChartChanged() { chartChanged_ = true; }
+    // The periodic chance to write the recovery copy: only after a change,
+    // never during a mouse stroke, at most once per interval (a minute).
+    void recoveryTick();
+    RecoveryStore& recoveryStore() { return recovery_; }
+    using RecoveryClock = std::function<std::chrono::steady_clock::time_point()>;
+    void setRecoveryClock(RecoveryClock clock) { recoveryClock_ = std::move(clock); }
+    void setRecoveryInterval(std::chrono::steady_clock::duration d) { recoveryInterval_ = d; }
+    // The open project as a save would write it now, leaving the state alone.
+    ProjectFileData projectFileData(const SheetWindow& sheet) const;
+
   private:
+    // At start-up: offers a recovery copy left by a crash; true when the
+    // recovered project is now open.
+    bool offerRecovery();
+    void setRecoveryCopyAside();
+    void discardRecoveryCopy();
+    // chartSetup as the main window's lists show it.
+    ChartSetup setupFromLists() const;
     void runStartupSteps(const std::string& commandLine);
     void openCommandLineProject(const std::string& path);
     void dropProject();
@@ -188,6 +212,12 @@ class MainController {
     bool focusRequest_ = false;
     int sheetGeneration_ = 0;
     std::function<void()> sheetUnloadHandler_;
+
+    RecoveryStore recovery_;
+    bool chartChanged_ = false;
+    RecoveryClock recoveryClock_ = [] { return std::chrono::steady_clock::now(); };
+    std::chrono::steady_clock::duration recoveryInterval_ = std::chrono::minutes(1);
+    std::optional<std::chrono::steady_clock::time_point> lastRecoveryWrite_;
 };
 
 } // namespace tess

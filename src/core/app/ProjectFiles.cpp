@@ -13,6 +13,9 @@ namespace tess {
 namespace {
 
 const char* const kProjectFilter = "Project file (*.kgd)|*.kgd";
+// Told once per save whose texts had characters the file cannot hold.
+const char* const kCharactersNotKept =
+    "Some characters could not be kept in the project file and were saved as \"?\".";
 
 void reportProcessError(Prompter& prompter, const std::exception& e, const char* window,
                         const char* operation) {
@@ -273,6 +276,7 @@ void MainController::mnuFileSave_Click() {
         }
         if (SheetWindow* sheet = activeSheet())
             save_mirror(s_, *sheet);
+        discardRecoveryCopy();
     } catch (const std::exception& e) {
         reportProcessError(prompter_, e, "MDIForm1", "mnuFileSave_Click");
     }
@@ -308,23 +312,64 @@ void MainController::mnuFileSaveAs_Click() {
             }
         }
         if (!saveProject(path)) {
+            // The project keeps the name it had; nothing exists under the new one.
+            s_.fileName = previousName;
+            s_.fileFolder = previousFolder;
             s_.saveState = "abort";
             return;
         }
         s_.saveState = "";
         if (SheetWindow* sheet = activeSheet())
             save_mirror(s_, *sheet);
+        discardRecoveryCopy();
     } catch (const std::exception& e) {
         reportProcessError(prompter_, e, "MDIForm1", "mnuFileSaveAs_Click");
     }
 }
 
+ChartSetup MainController::setupFromLists() const {
+    const MainWindowState& m = s_.main;
+    ChartSetup cs = s_.chartSetup;
+    cs.cellSize = m.comboGrid.index == 0 ? "125" : m.comboGrid.index == 1 ? "187" : "250";
+    cs.squaresIndex = std::to_string(m.comboSquares.index);
+    cs.stitchesIndex = std::to_string(m.comboStitches.index);
+    cs.rowsIndex = std::to_string(m.comboRows.index);
+    cs.lineWidthIndex = static_cast<int16_t>(m.comboLineWidth.index);
+    cs.orientationIndex = static_cast<int16_t>(m.comboOrientation.index);
+    cs.brickOrientation = m.comboBrickOrientation.index == 1 ? "v" : "h";
+    cs.scaleIndex = static_cast<int16_t>(m.comboScale.index);
+    cs.marginTop = s_.marginTop;
+    cs.marginBottom = s_.marginBottom;
+    cs.marginLeftRight = s_.marginRight;
+    cs.gridType = s_.gridType;
+    return cs;
+}
+
+ProjectFileData MainController::projectFileData(const SheetWindow& sheet) const {
+    ProjectFileData d;
+    d.info = s_.projectInfo;
+    d.paletteColors = s_.paletteColors;
+    d.paletteSymbols = s_.paletteSymbols;
+    d.legendShown = s_.main.mnuOptionsHideLegendCaption == "Hide Legend" ? 1 : 0;
+    d.legendBox = sheet.legendBoxRect();
+    d.setup = setupFromLists();
+    d.cells = s_.cells;
+    d.lines = s_.lines;
+    d.notes = sheet.gatherNotes();
+    return d;
+}
+
 bool MainController::saveProject(const std::string& path) {
     SheetWindow* sheet = activeSheet();
     const ProjectInfo before = s_.projectInfo;
+    bool charactersLost = false;
     try {
         if (!sheet)
             throw ProcessError(err::InvalidPropertyValue, "No sheet is open");
+        // A file the user may not write is left alone, though the folder
+        // would let a rename replace it.
+        if (platform_.isReadOnlyFile(path))
+            throw ProcessError(err::PermissionDenied, "Permission denied");
         ProjectInfo& p = s_.projectInfo;
         if (!p.created.empty())
             p.revised = todayMmmDdYyyy();
@@ -332,34 +377,9 @@ bool MainController::saveProject(const std::string& path) {
             p.created = todayMmmDdYyyy();
         p.programName = "tessarine";
         p.programVersion = "1.0";
-
-        const MainWindowState& m = s_.main;
-        ChartSetup& cs = s_.chartSetup;
-        cs.cellSize = m.comboGrid.index == 0 ? "125" : m.comboGrid.index == 1 ? "187" : "250";
-        cs.squaresIndex = std::to_string(m.comboSquares.index);
-        cs.stitchesIndex = std::to_string(m.comboStitches.index);
-        cs.rowsIndex = std::to_string(m.comboRows.index);
-        cs.lineWidthIndex = static_cast<int16_t>(m.comboLineWidth.index);
-        cs.orientationIndex = static_cast<int16_t>(m.comboOrientation.index);
-        cs.brickOrientation = m.comboBrickOrientation.index == 1 ? "v" : "h";
-        cs.scaleIndex = static_cast<int16_t>(m.comboScale.index);
-        cs.marginTop = s_.marginTop;
-        cs.marginBottom = s_.marginBottom;
-        cs.marginLeftRight = s_.marginRight;
-        cs.gridType = s_.gridType;
-
-        ProjectFileData d;
-        d.info = s_.projectInfo;
-        d.paletteColors = s_.paletteColors;
-        d.paletteSymbols = s_.paletteSymbols;
-        d.legendShown = m.mnuOptionsHideLegendCaption == "Hide Legend" ? 1 : 0;
+        s_.chartSetup = setupFromLists();
         s_.legendBox = sheet->legendBoxRect();
-        d.legendBox = s_.legendBox;
-        d.setup = cs;
-        d.cells = s_.cells;
-        d.lines = s_.lines;
-        d.notes = sheet->gatherNotes();
-        writeFileAtomically(path, encodeProjectFile(d));
+        writeFileAtomically(platform_, path, encodeProjectFile(projectFileData(*sheet), &charactersLost));
     } catch (const std::exception& e) {
         // The dates stay as they were: nothing was saved.
         s_.projectInfo.created = before.created;
@@ -367,6 +387,8 @@ bool MainController::saveProject(const std::string& path) {
         reportProcessError(prompter_, e, "modMain", "saveProject");
         return false;
     }
+    if (charactersLost)
+        prompter_.message(kCharactersNotKept, "Save", MsgIcon::Exclamation, MsgButtons::Ok);
     sheet->write_header();
     saveDefaults(s_, settings_);
     if (platform_.fileExists(path))

@@ -193,7 +193,8 @@ void writeProjectJson(const ProjectFileData& d, std::ostream& out) {
     out << "}\n";
 }
 
-int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                DiskWriter& disk) {
     const bool dump = args.size() == 2 && args[0] == "dump";
     const bool roundtrip = args.size() == 3 && args[0] == "roundtrip";
     if (!dump && !roundtrip) {
@@ -211,7 +212,7 @@ int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::os
                 throw ProcessError(err::PathFileAccessError, "cannot write the output");
         } else {
             current = args[2];
-            writeFileAtomically(current, encodeProjectFile(d));
+            writeFileAtomically(disk, current, encodeProjectFile(d));
         }
     } catch (const ProcessError& e) {
         err << "tessarine-file: " << current << ": " << e.what() << '\n';

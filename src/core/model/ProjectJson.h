@@ -18,7 +18,7 @@ void writeProjectJson(const ProjectFileData& d, std::ostream& out);
 //   dump FILE.kgd           the file as JSON on out
 //   roundtrip IN.kgd OUT.kgd  read IN and write it again as OUT
 // Returns 0, 1 when a file cannot be read or written (one line on err), or 2
-// for a usage error.
-int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// for a usage error. OUT is written through disk.
+int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, DiskWriter& disk);
 
 } // namespace tess

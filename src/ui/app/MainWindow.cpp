@@ -53,6 +53,14 @@ MainWindow::MainWindow(MainController& controller, QWidget* parent)
     controller_.setSheetUnloadHandler([this] { dropSheetView(); });
     picMain_->hide();
     picToolbar_->hide();
+
+    // Until the chart tells of its own changes, every command and mouse
+    // release counts as one; the timer gives the recovery copy its chance.
+    auto* recoveryTimer = new QTimer(this);
+    recoveryTimer->setObjectName("recoveryTimer");
+    recoveryTimer->setInterval(60 * 1000);
+    connect(recoveryTimer, &QTimer::timeout, this, [this] { controller_.recoveryTick(); });
+    recoveryTimer->start();
 }
 
 MainWindow::~MainWindow() = default;
@@ -351,6 +359,7 @@ void MainWindow::syncSheetView() {
             auto& surface = static_cast<QImageSurface&>(sheet->surface());
             sheetView_ = new SheetView(*sheet, surface, client_);
             connect(sheetView_, &SheetView::toolStateChanged, this, [this] {
+                controller_.noteChartChanged();
                 syncMenus();
                 syncPanel();
             });

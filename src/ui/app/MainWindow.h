@@ -47,6 +47,7 @@ class MainWindow : public QMainWindow {
     // Runs a user-level command and brings the widgets up to date afterwards.
     template <typename F> void run(F&& command) {
         command();
+        controller_.noteChartChanged();
         syncFromState();
     }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Folders and file facts from Qt.
+// Folders and file facts from Qt; durable writes from POSIX.
 #include "model/Platform.h"
+#include "ui/platform/PosixDisk.h"
 
 namespace tess::ui {
 
@@ -12,6 +13,13 @@ class QtPlatform : public Platform {
     bool createFolder(const std::string& path) override;
     bool fileExists(const std::string& path) override;
     bool isReadOnlyFile(const std::string& path) override;
+    std::error_code writeFileToDisk(const std::string& path, const std::vector<uint8_t>& bytes) override {
+        return disk_.writeFileToDisk(path, bytes);
+    }
+    std::error_code syncFolder(const std::string& path) override { return disk_.syncFolder(path); }
+
+  private:
+    PosixDisk disk_;
 };
 
 } // namespace tess::ui
