@@ -23,17 +23,20 @@ TEST(RecoveryTimer, StrokesAndCommandsReachTheCopyOnTheMinuteTimer) {
     EXPECT_EQ(timer->interval(), 60 * 1000);
 
     f.controller.setRecoveryInterval(std::chrono::seconds(0));
+    // The timer's own signal cannot be sent from outside: let it run fast.
+    timer->setInterval(1);
+    auto tick = [] { QTest::qWait(30); };
     f.newProject();
     const std::string copy = f.controller.recoveryStore().copyPath();
     QTest::mouseClick(f.control<QLabel>("lbl1"), Qt::LeftButton);
     QTest::mouseClick(f.window.toolPanel()->chkPen, Qt::LeftButton);
     QTest::mousePress(f.sheetView(), Qt::LeftButton, Qt::NoModifier, f.cellCentre(3, 3));
     // Mid-stroke the timer writes nothing.
-    emit timer->timeout();
+    tick();
     EXPECT_FALSE(fs::exists(copy));
     QTest::mouseRelease(f.sheetView(), Qt::LeftButton, Qt::NoModifier, f.cellCentre(3, 3));
     ASSERT_EQ(f.state.cells(3, 3).color, "255");
-    emit timer->timeout();
+    tick();
     EXPECT_TRUE(fs::exists(copy));
 
     // Clear All through the menu is a command, and the copy follows it: back
@@ -41,7 +44,7 @@ TEST(RecoveryTimer, StrokesAndCommandsReachTheCopyOnTheMinuteTimer) {
     f.prompter.expectAnyMessage("Confirm CLEAR ALL", "Clear Sheet", MsgAnswer::Ok);
     f.window.action("mnuEditClearAll")->trigger();
     EXPECT_TRUE(fs::exists(copy));
-    emit timer->timeout();
+    tick();
     EXPECT_FALSE(fs::exists(copy));
 }
 

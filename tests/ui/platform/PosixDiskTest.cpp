@@ -67,7 +67,11 @@ TEST(PosixDisk, ReportsWhyAWriteFailed) {
     fs::create_symlink(elsewhere, dir.path / "chart.kgd.saving");
     EXPECT_TRUE(disk.writeFileToDisk((dir.path / "chart.kgd.saving").string(), Bytes{1}));
     EXPECT_EQ(read(elsewhere), (Bytes{'k', 'e', 'e', 'p'}));
+}
 
+TEST(PosixDisk, RefusesAReadOnlyFolder) {
+    Folder dir;
+    PosixDisk disk;
     if (::geteuid() == 0)
         GTEST_SKIP() << "as root every folder is writable";
     fs::create_directory(dir.path / "locked");
