@@ -15,6 +15,10 @@ bool strokeInProgress(const SheetWindow& sheet) {
     return sheet.penDown || sheet.panning || sheet.dragging;
 }
 
+// The minute timer that calls recoveryTick may run a little early or late;
+// a tick that comes a moment short of the minute still counts.
+constexpr std::chrono::seconds kTimerSlack{2};
+
 } // namespace
 
 void MainController::recoveryTick() {
@@ -22,7 +26,7 @@ void MainController::recoveryTick() {
     if (!chartChanged_ || !s_.projectOpen() || !sheet || strokeInProgress(*sheet))
         return;
     const auto now = recoveryClock_();
-    if (lastRecoveryWrite_ && now - *lastRecoveryWrite_ < recoveryInterval_)
+    if (lastRecoveryWrite_ && now - *lastRecoveryWrite_ < recoveryInterval_ - kTimerSlack)
         return;
     chartChanged_ = false;
     if (!has_change(s_, *sheet)) {

@@ -59,6 +59,7 @@ MainWindow::MainWindow(MainController& controller, QWidget* parent)
     auto* recoveryTimer = new QTimer(this);
     recoveryTimer->setObjectName("recoveryTimer");
     recoveryTimer->setInterval(60 * 1000);
+    recoveryTimer->setTimerType(Qt::PreciseTimer);
     connect(recoveryTimer, &QTimer::timeout, this, [this] { controller_.recoveryTick(); });
     recoveryTimer->start();
 }

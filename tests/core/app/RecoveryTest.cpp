@@ -76,11 +76,11 @@ TEST(RecoveryCopy, FollowsTheChangesAtMostOncePerMinuteAndNeverMidStroke) {
 
     // Within the minute a further change waits...
     f.stroke(3, 1, 4);
-    f.now += std::chrono::seconds(59);
+    f.now += std::chrono::seconds(50);
     f.app.recoveryTick();
     EXPECT_EQ(f.copyBytes(), first);
     // ...and a stroke still in progress waits too, however late it is.
-    f.now += std::chrono::seconds(30);
+    f.now += std::chrono::seconds(9); // a minute, give or take the timer's slack
     f.sheet().mouseDown(L, f.cellX(5, 1), f.cellY(5, 1));
     f.app.noteChartChanged();
     f.app.recoveryTick();
