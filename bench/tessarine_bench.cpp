@@ -34,9 +34,9 @@ struct DensestChart {
     int cols = 0;
 
     DensestChart() {
-        state.cells = fixtures::densestProject().cells;
-        rows = state.cells.rows();
-        cols = state.cells.cols();
+        state.chart.cells = fixtures::densestProject().cells;
+        rows = state.chart.cells.rows();
+        cols = state.chart.cells.cols();
     }
 
     // Gives every cell a symbol from a mix of text, line art and whole cables,
@@ -67,11 +67,11 @@ struct DensestChart {
             for (int c = 1; c <= cols; ++item) {
                 const Item& it = pattern[item % pattern.size()];
                 if (it.cells == 1 || c + it.cells - 1 > cols) {
-                    state.cells(r, c++).symbol = it.cells == 1 ? it.key : "symbol4";
+                    state.chart.cells(r, c++).symbol = it.cells == 1 ? it.key : "symbol4";
                     continue;
                 }
                 for (int k = 1; k <= it.cells; ++k) {
-                    state.cells(r, c++).symbol = std::string(it.key) + "_cell" + std::to_string(k);
+                    state.chart.cells(r, c++).symbol = std::string(it.key) + "_cell" + std::to_string(k);
                 }
             }
         }
@@ -88,8 +88,8 @@ struct DensestChart {
 // One stamp of a pen stroke: clear three cells, colour them, draw a cable.
 void BM_PaintCell(benchmark::State& st) {
     DensestChart chart;
-    chart.state.main.penColor = "255";
-    chart.state.main.penSymbol = "cable3leftleft";
+    chart.state.penColor = "255";
+    chart.state.penSymbol = "cable3leftleft";
     auto sheet = chart.makeSheet();
     for (auto _ : st) {
         paintCell(chart.state, *sheet, 40, 50);
@@ -141,7 +141,7 @@ struct DensestSheet {
     DensestSheet() {
         chart.mixSymbols();
         chart.state.main.comboSquares.index = 12; // 15 squares/in
-        chart.state.lines.assign(1, ChartLine{});
+        chart.state.chart.lines.assign(1, ChartLine{});
         sheet.load();
         sheet.size_form();
         chart.state.keepCells = true;
@@ -166,7 +166,7 @@ BENCHMARK(BM_RedrawDensest)->Unit(benchmark::kMillisecond);
 // The lookup every mouse move of an editing tool makes.
 void BM_FindGridcell(benchmark::State& st) {
     DensestSheet d;
-    const GridCell& far = d.chart.state.cells(d.chart.rows - 3, d.chart.cols - 5);
+    const GridCell& far = d.chart.state.chart.cells(d.chart.rows - 3, d.chart.cols - 5);
     double r = 0, c = 0;
     for (auto _ : st) {
         d.sheet.find_gridcell(far.left + 10, far.top + 10, r, c);
@@ -184,7 +184,7 @@ void BM_RedrawBrickDensest(benchmark::State& st) {
     state.main.mnuGridBrick = true;
     state.main.comboGrid.index = 0;
     state.main.comboBrickOrientation.index = 0;
-    state.sheetOrientation = 1;
+    state.chart.settings.sheetOrientation = 1;
     auto surface = std::make_unique<QImageSurface>(DensestChart::kSurfaceHeight, DensestChart::kSurfaceHeight,
                                                    15.0, "frmGridBrick");
     SilentPrompter prompter;
@@ -195,10 +195,10 @@ void BM_RedrawBrickDensest(benchmark::State& st) {
     sheet.draw_grid(errX);
     const ColorValue palette[] = {255, 65280, 16711680, 8438015, 12583104, 16777215};
     int beads = 0;
-    for (int r = 1; r <= state.cells.rows(); ++r)
-        for (int c = 1; c <= state.cells.cols(); ++c)
-            if (state.cells(r, c).color != "skip") {
-                state.cells(r, c).color = std::to_string(palette[(r + c) % 6]);
+    for (int r = 1; r <= state.chart.cells.rows(); ++r)
+        for (int c = 1; c <= state.chart.cells.cols(); ++c)
+            if (state.chart.cells(r, c).color != "skip") {
+                state.chart.cells(r, c).color = std::to_string(palette[(r + c) % 6]);
                 ++beads;
             }
     for (auto _ : st) {

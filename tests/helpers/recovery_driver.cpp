@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
         return 3;
 
     SheetWindow& sheet = *app.activeSheet();
-    auto x = [&](int r, int c) { return (s.cells(r, c).left + s.cells(r, c).right) / 2; };
-    auto y = [&](int r, int c) { return (s.cells(r, c).top + s.cells(r, c).bottom) / 2; };
+    auto x = [&](int r, int c) { return (s.chart.cells(r, c).left + s.chart.cells(r, c).right) / 2; };
+    auto y = [&](int r, int c) { return (s.chart.cells(r, c).top + s.chart.cells(r, c).bottom) / 2; };
     const int L = SheetWindow::LeftButton;
     app.chkPen_Click(true);
     for (int r = 1; r <= 5; ++r) {
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
         app.noteChartChanged();
         app.recoveryTick();
     }
-    s.projectInfo.designer = "Driver \xC3\xA9";
+    s.chart.projectInfo.designer = "Driver \xC3\xA9";
     app.noteChartChanged();
     app.recoveryTick();
     {

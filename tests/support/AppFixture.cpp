@@ -85,8 +85,8 @@ void AppFixture::newProject() {
 }
 
 void AppFixture::paint(int row, int col, const std::string& color, const std::string& symbol) {
-    s.cells(row, col).color = color;
-    s.cells(row, col).symbol = symbol;
+    s.chart.cells(row, col).color = color;
+    s.chart.cells(row, col).symbol = symbol;
 }
 
 } // namespace tess::test

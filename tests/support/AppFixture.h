@@ -77,8 +77,12 @@ struct AppFixture {
     // File > New on a fresh program; the fake printer accepts the margins.
     void newProject();
     // The centre of a cell of the open project, in sheet twips.
-    double cellX(int row, int col) const { return (s.cells(row, col).left + s.cells(row, col).right) / 2; }
-    double cellY(int row, int col) const { return (s.cells(row, col).top + s.cells(row, col).bottom) / 2; }
+    double cellX(int row, int col) const {
+        return (s.chart.cells(row, col).left + s.chart.cells(row, col).right) / 2;
+    }
+    double cellY(int row, int col) const {
+        return (s.chart.cells(row, col).top + s.chart.cells(row, col).bottom) / 2;
+    }
     // Paints a cell's record directly.
     void paint(int row, int col, const std::string& color, const std::string& symbol = "");
     std::string path(const std::string& name) const { return (root / "docs" / name).string(); }

@@ -73,7 +73,7 @@ struct UiFixture {
 
     // The centre of a chart cell in the sheet view's pixels.
     QPoint cellCentre(int row, int col) const {
-        const GridCell& c = state.cells(row, col);
+        const GridCell& c = state.chart.cells(row, col);
         const double tpp = ui::screenTwipsPerPixel();
         return QPoint(static_cast<int>((c.left + c.right) / 2 / tpp),
                       static_cast<int>((c.top + c.bottom) / 2 / tpp));
@@ -85,9 +85,9 @@ struct UiFixture {
     // Chart cells holding a colour or a symbol.
     int paintedCells() const {
         int n = 0;
-        for (int r = 1; r <= state.cells.rows(); ++r)
-            for (int c = 1; c <= state.cells.cols(); ++c)
-                if (!state.cells(r, c).color.empty() || !state.cells(r, c).symbol.empty())
+        for (int r = 1; r <= state.chart.cells.rows(); ++r)
+            for (int c = 1; c <= state.chart.cells.cols(); ++c)
+                if (!state.chart.cells(r, c).color.empty() || !state.chart.cells(r, c).symbol.empty())
                     ++n;
         return n;
     }

@@ -161,12 +161,12 @@ void MainController::resetProject() {
 
 void MainController::dropProject() {
     hideProjectMenus();
-    s_.cells.release();
-    s_.lines.clear();
-    s_.notes.clear();
+    s_.chart.cells.release();
+    s_.chart.lines.clear();
+    s_.chart.notes.clear();
     s_.fileFolder.clear();
     s_.fileName.clear();
-    ProjectInfo& p = s_.projectInfo;
+    ProjectInfo& p = s_.chart.projectInfo;
     for (std::string* t : {&p.created, &p.description, &p.designer, &p.projectName, &p.revised})
         t->clear();
     s_.saveState.clear();

@@ -27,10 +27,10 @@ void MainController::mnuFileNew_Click() {
 
         s_.main.splashVisible = false;
         s_.saveState = "new";
-        s_.notes.clear();
-        s_.lines.assign(1, ChartLine{});
+        s_.chart.notes.clear();
+        s_.chart.lines.assign(1, ChartLine{});
 
-        ProjectInfo& p = s_.projectInfo;
+        ProjectInfo& p = s_.chart.projectInfo;
         p.designer = s_.defaultDesigner;
         p.created = todayMmmDdYyyy();
         p.description.clear();
@@ -39,13 +39,14 @@ void MainController::mnuFileNew_Click() {
         s_.fileName = "grid1.kgd";
         s_.fileFolder = s_.documentsFolder;
 
-        s_.marginCheck.topBottom = s_.marginTop / 1440;
-        s_.marginCheck.leftRight = s_.marginLeft / 1440;
-        s_.sheetOrientation = static_cast<int16_t>(parseInteger(s_.defaultOrient).value_or(0) == 1 ? 1 : 0);
+        s_.marginCheck.topBottom = s_.chart.settings.marginTop / 1440;
+        s_.marginCheck.leftRight = s_.chart.settings.marginLeft / 1440;
+        s_.chart.settings.sheetOrientation =
+            static_cast<int16_t>(parseInteger(s_.defaultOrient).value_or(0) == 1 ? 1 : 0);
         if (s_.defaultScale == "0")
-            s_.viewScale = 1;
+            s_.chart.settings.viewScale = 1;
         if (s_.defaultScale == "1")
-            s_.viewScale = 0.75;
+            s_.chart.settings.viewScale = 0.75;
 
         showProjectMenus();
         s_.main.panelsVisible = true;
@@ -106,13 +107,14 @@ void MainController::placeNewLegend(SheetWindow& sheet) {
 }
 
 void MainController::selectStoredGridColor() {
-    if (auto m = findGridColor(s_.gridColorName))
+    if (auto m = findGridColor(s_.chart.settings.gridColorName))
         s_.main.comboGridColor.index = m->position - 1;
     comboGridColor_Click();
 }
 
 void MainController::checkMargins() {
-    verify_margin(s_.marginCheck, printer_, prompter_, s_.sheetOrientation == 1, s_.usesSquareSheet());
+    verify_margin(s_.marginCheck, printer_, prompter_, s_.chart.settings.sheetOrientation == 1,
+                  s_.usesSquareSheet());
     if (s_.marginCheck.topBottomTooSmall || s_.marginCheck.leftRightTooSmall)
         prompter_.message(marginErrorText(s_.marginCheck), "Margin Error", MsgIcon::Critical, MsgButtons::Ok);
 }

@@ -5,14 +5,14 @@
 namespace tess {
 
 void MainController::wellClicked(int slot) {
-    if (slot < 0 || slot >= static_cast<int>(s_.paletteColors.size()))
+    if (slot < 0 || slot >= static_cast<int>(s_.chart.paletteColors.size()))
         return;
-    const ColorValue color = s_.paletteColors[slot].color;
+    const ColorValue color = s_.chart.paletteColors[slot].color;
     PenIndicator& pen = s_.main.pen;
     pen.colorOpaque = true;
     pen.colorBack = color;
     pen.colorTip = "Selected Color";
-    s_.main.penColor = std::to_string(color);
+    s_.penColor = std::to_string(color);
 }
 
 void MainController::penFromPaletteEntry0() {
@@ -23,7 +23,7 @@ void MainController::cmdNoColor_Click() {
     PenIndicator& pen = s_.main.pen;
     pen.colorOpaque = false;
     pen.colorTip = "No Color is Selected";
-    s_.main.penColor.clear();
+    s_.penColor.clear();
 }
 
 void MainController::pictureSymbolClicked(int index) {
@@ -35,7 +35,7 @@ void MainController::pictureSymbolClicked(int index) {
     pen.imageWidth = 300.0 * sym.span;
     pen.imageTag = std::string(sym.key);
     s_.main.panel.lblNoSymbVisible = false;
-    s_.main.penSymbol = std::string(sym.key);
+    s_.penSymbol = std::string(sym.key);
 }
 
 void MainController::textSymbolClicked(int digit) {
@@ -46,7 +46,7 @@ void MainController::textSymbolClicked(int digit) {
     s_.main.panel.lblNoSymbVisible = true;
     pen.noSymbOpaque = true;
     pen.noSymbCaption = std::to_string(digit);
-    s_.main.penSymbol = "symbol" + std::to_string(digit);
+    s_.penSymbol = "symbol" + std::to_string(digit);
 }
 
 void MainController::clearPenSymbol() {
@@ -55,7 +55,7 @@ void MainController::clearPenSymbol() {
     pen.imageTag.clear();
     pen.noSymbOpaque = false;
     pen.noSymbCaption.clear();
-    s_.main.penSymbol.clear();
+    s_.penSymbol.clear();
 }
 
 void MainController::cmdNoSymbol_Click() {

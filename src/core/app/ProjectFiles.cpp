@@ -151,18 +151,18 @@ void MainController::openNamedFile(const std::string& path) {
 void MainController::openProject(std::string& path) {
     try {
         const std::vector<uint8_t> bytes = readWholeFile(path);
-        ProjectFileData d =
-            decodeProjectFile(bytes.data(), bytes.size(), s_.paletteColors.size(), s_.paletteSymbols.size());
+        ProjectFileData d = decodeProjectFile(bytes.data(), bytes.size(), s_.chart.paletteColors.size(),
+                                              s_.chart.paletteSymbols.size());
         checkReadableProject(d);
-        s_.projectInfo = std::move(d.info);
-        s_.paletteColors = std::move(d.paletteColors);
-        s_.paletteSymbols = std::move(d.paletteSymbols);
+        s_.chart.projectInfo = std::move(d.info);
+        s_.chart.paletteColors = std::move(d.paletteColors);
+        s_.chart.paletteSymbols = std::move(d.paletteSymbols);
         s_.legendVisible = d.legendShown == 1 ? "v" : "h";
-        s_.legendBox = d.legendBox;
+        s_.chart.legendBox = d.legendBox;
         s_.chartSetup = std::move(d.setup);
-        s_.cells = std::move(d.cells);
-        s_.lines = std::move(d.lines);
-        s_.notes = std::move(d.notes);
+        s_.chart.cells = std::move(d.cells);
+        s_.chart.lines = std::move(d.lines);
+        s_.chart.notes = std::move(d.notes);
     } catch (const std::exception& e) {
         reportProcessError(prompter_, e, "modMain", "openProject");
         path = "err";
@@ -174,15 +174,15 @@ void MainController::load_existing_project(std::string& path) {
         s_.main.splashVisible = false;
         s_.saveState = "";
         const ChartSetup& cs = s_.chartSetup;
-        s_.marginTop = cs.marginTop;
-        s_.marginBottom = cs.marginBottom;
-        s_.marginLeft = s_.marginRight = cs.marginLeftRight;
-        s_.marginCheck.topBottom = s_.marginTop / 1440;
-        s_.marginCheck.leftRight = s_.marginLeft / 1440;
+        s_.chart.settings.marginTop = cs.marginTop;
+        s_.chart.settings.marginBottom = cs.marginBottom;
+        s_.chart.settings.marginLeft = s_.chart.settings.marginRight = cs.marginLeftRight;
+        s_.marginCheck.topBottom = s_.chart.settings.marginTop / 1440;
+        s_.marginCheck.leftRight = s_.chart.settings.marginLeft / 1440;
         s_.gridType = cs.gridType;
         s_.brickOrientation = cs.brickOrientation;
-        s_.sheetOrientation = cs.orientationIndex == 1 ? 1 : 0;
-        s_.viewScale = cs.scaleIndex == 1 ? 0.75 : 1;
+        s_.chart.settings.sheetOrientation = cs.orientationIndex == 1 ? 1 : 0;
+        s_.chart.settings.viewScale = cs.scaleIndex == 1 ? 0.75 : 1;
 
         showProjectMenus();
         s_.main.panelsVisible = true;
@@ -235,16 +235,16 @@ void MainController::load_existing_project(std::string& path) {
             return;
         }
 
-        sheet.legend.rect = {double(s_.legendBox.left), double(s_.legendBox.top), double(s_.legendBox.width),
-                             double(s_.legendBox.height)};
+        sheet.legend.rect = {double(s_.chart.legendBox.left), double(s_.chart.legendBox.top),
+                             double(s_.chart.legendBox.width), double(s_.chart.legendBox.height)};
         sheet.configLegend(false);
         sheet.legend.visible = m.mnuOptionsHideLegendCaption == "Hide Legend";
 
-        for (size_t k = 1; k < s_.notes.size(); ++k) {
-            const ChartNote& n = s_.notes[k];
+        for (size_t k = 1; k < s_.chart.notes.size(); ++k) {
+            const ChartNote& n = s_.chart.notes[k];
             sheet.addNoteLabel(sheet.notes.nextIndex(), n.text, n.left, n.top);
         }
-        s_.notes.clear();
+        s_.chart.notes.clear();
 
         m.listsLoading = false;
         s_.keepCells = false;
@@ -338,30 +338,30 @@ ChartSetup MainController::setupFromLists() const {
     cs.orientationIndex = static_cast<int16_t>(m.comboOrientation.index);
     cs.brickOrientation = m.comboBrickOrientation.index == 1 ? "v" : "h";
     cs.scaleIndex = static_cast<int16_t>(m.comboScale.index);
-    cs.marginTop = s_.marginTop;
-    cs.marginBottom = s_.marginBottom;
-    cs.marginLeftRight = s_.marginRight;
+    cs.marginTop = s_.chart.settings.marginTop;
+    cs.marginBottom = s_.chart.settings.marginBottom;
+    cs.marginLeftRight = s_.chart.settings.marginRight;
     cs.gridType = s_.gridType;
     return cs;
 }
 
 ProjectFileData MainController::projectFileData(const SheetWindow& sheet) const {
     ProjectFileData d;
-    d.info = s_.projectInfo;
-    d.paletteColors = s_.paletteColors;
-    d.paletteSymbols = s_.paletteSymbols;
+    d.info = s_.chart.projectInfo;
+    d.paletteColors = s_.chart.paletteColors;
+    d.paletteSymbols = s_.chart.paletteSymbols;
     d.legendShown = s_.main.mnuOptionsHideLegendCaption == "Hide Legend" ? 1 : 0;
     d.legendBox = sheet.legendBoxRect();
     d.setup = setupFromLists();
-    d.cells = s_.cells;
-    d.lines = s_.lines;
+    d.cells = s_.chart.cells;
+    d.lines = s_.chart.lines;
     d.notes = sheet.gatherNotes();
     return d;
 }
 
 bool MainController::saveProject(const std::string& path) {
     SheetWindow* sheet = activeSheet();
-    const ProjectInfo before = s_.projectInfo;
+    const ProjectInfo before = s_.chart.projectInfo;
     bool charactersLost = false;
     try {
         if (!sheet)
@@ -370,7 +370,7 @@ bool MainController::saveProject(const std::string& path) {
         // would let a rename replace it.
         if (platform_.isReadOnlyFile(path))
             throw ProcessError(err::PermissionDenied, "Permission denied");
-        ProjectInfo& p = s_.projectInfo;
+        ProjectInfo& p = s_.chart.projectInfo;
         if (!p.created.empty())
             p.revised = todayMmmDdYyyy();
         else
@@ -378,12 +378,12 @@ bool MainController::saveProject(const std::string& path) {
         p.programName = "tessarine";
         p.programVersion = "1.0";
         s_.chartSetup = setupFromLists();
-        s_.legendBox = sheet->legendBoxRect();
+        s_.chart.legendBox = sheet->legendBoxRect();
         writeFileAtomically(platform_, path, encodeProjectFile(projectFileData(*sheet), &charactersLost));
     } catch (const std::exception& e) {
         // The dates stay as they were: nothing was saved.
-        s_.projectInfo.created = before.created;
-        s_.projectInfo.revised = before.revised;
+        s_.chart.projectInfo.created = before.created;
+        s_.chart.projectInfo.revised = before.revised;
         reportProcessError(prompter_, e, "modMain", "saveProject");
         return false;
     }

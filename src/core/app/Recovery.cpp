@@ -69,7 +69,8 @@ bool MainController::offerRecovery() {
     if (readable) {
         try {
             const std::vector<uint8_t> bytes = readWholeFile(recovery_.copyPath());
-            decodeProjectFile(bytes.data(), bytes.size(), s_.paletteColors.size(), s_.paletteSymbols.size());
+            decodeProjectFile(bytes.data(), bytes.size(), s_.chart.paletteColors.size(),
+                              s_.chart.paletteSymbols.size());
         } catch (const std::exception&) {
             readable = false;
         }

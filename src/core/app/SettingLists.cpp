@@ -7,20 +7,20 @@
 namespace tess {
 
 bool MainController::has_data() const {
-    const CellGrid& c = s_.cells;
+    const CellGrid& c = s_.chart.cells;
     for (int i = 1; i <= c.rows(); ++i)
         for (int j = 1; j <= c.cols(); ++j) {
             const GridCell& g = c(i, j);
             if ((!g.color.empty() && g.color != "skip") || !g.symbol.empty())
                 return true;
         }
-    return s_.lines.size() > 1;
+    return s_.chart.lines.size() > 1;
 }
 
 void MainController::applyLineWidth() {
     const int i = s_.main.comboLineWidth.index;
     if (i >= 0 && i <= 2)
-        s_.lineWidthPixels = static_cast<float>(i + 1);
+        s_.chart.settings.lineWidthPixels = static_cast<float>(i + 1);
 }
 
 void MainController::densityListChanged(ListState& list, const std::string& prompt,
@@ -40,8 +40,8 @@ void MainController::densityListChanged(ListState& list, const std::string& prom
     if (!sheet)
         return;
     sheet->clear_select_range();
-    s_.toolMode = "none";
-    setToolMode("none");
+    s_.toolMode = ToolMode::None;
+    setToolMode(ToolMode::None);
     sheet->reset_data();
     list.tag = std::to_string(list.index);
     focusRequest_ = true;
@@ -68,22 +68,22 @@ void MainController::comboOrientation_Click() {
     MainWindowState& m = s_.main;
     if (m.listsLoading)
         return;
-    if (m.comboOrientation.index == s_.sheetOrientation)
+    if (m.comboOrientation.index == s_.chart.settings.sheetOrientation)
         return;
     if (has_data() && prompter_.message("Changing the Sheet Orientation may cause data to be lost.",
                                         "Change Sheet Orientation", MsgIcon::None,
                                         MsgButtons::OkCancel) == MsgAnswer::Cancel) {
         m.listsLoading = true;
-        m.comboOrientation.index = s_.sheetOrientation;
+        m.comboOrientation.index = s_.chart.settings.sheetOrientation;
         m.listsLoading = false;
         return;
     }
     SheetWindow* sheet = activeSheet();
     if (!sheet)
         return;
-    s_.sheetOrientation = static_cast<int16_t>(m.comboOrientation.index == 1 ? 1 : 0);
-    s_.toolMode = "none";
-    setToolMode("none");
+    s_.chart.settings.sheetOrientation = static_cast<int16_t>(m.comboOrientation.index == 1 ? 1 : 0);
+    s_.toolMode = ToolMode::None;
+    setToolMode(ToolMode::None);
     sheet->clear_select_range();
     sheet->size_form();
     sheet->left = 200;
@@ -95,8 +95,8 @@ void MainController::comboOrientation_Click() {
         else
             ++it;
     }
-    sheet->legend.rect.top = s_.marginTop + 700 + 100;
-    sheet->legend.rect.left = s_.marginLeft + 100;
+    sheet->legend.rect.top = s_.chart.settings.marginTop + 700 + 100;
+    sheet->legend.rect.left = s_.chart.settings.marginLeft + 100;
     m.comboOrientation.tag = m.comboOrientation.index == 1 ? "Landscape" : "Portrait";
     focusRequest_ = true;
 }
@@ -104,17 +104,18 @@ void MainController::comboOrientation_Click() {
 void MainController::comboScale_Click() {
     MainWindowState& m = s_.main;
     const int i = m.comboScale.index;
-    if (i < 0 || (i == 0 && s_.viewScale == 1) || (i == 1 && s_.viewScale == 0.75))
+    if (i < 0 || (i == 0 && s_.chart.settings.viewScale == 1) ||
+        (i == 1 && s_.chart.settings.viewScale == 0.75))
         return;
     SheetWindow* sheet = activeSheet();
     if (!sheet)
         return;
-    s_.viewScale = i == 1 ? 0.75 : 1;
+    s_.chart.settings.viewScale = i == 1 ? 0.75 : 1;
     sheet->size_form();
     sheet->clear_select_range();
     sheet->left = 200;
-    s_.toolMode = "none";
-    setToolMode("none");
+    s_.toolMode = ToolMode::None;
+    setToolMode(ToolMode::None);
     s_.keepCells = true;
     std::string errX;
     sheet->draw_grid(errX);
@@ -167,16 +168,16 @@ void MainController::switchGridType(const std::string& newType) {
     arrangeToolPanel();
     m.panel.frameSymbolsVisible[3] = group4;
     m.clearSelectedLineEnabled = false;
-    m.clearAllLinesEnabled = newType != "b" && s_.lines.size() > 1;
+    m.clearAllLinesEnabled = newType != "b" && s_.chart.lines.size() > 1;
     for (ToolButton* b : {&m.chkPen, &m.chkSelect, &m.chkErase, &m.chkFill, &m.chkCopy, &m.chkMove,
                           &m.chkDrawLine, &m.chkDeleteLine})
         b->checked = false;
 
     if (brickInvolved) {
         // The other kind of sheet starts empty.
-        s_.cells.release();
+        s_.chart.cells.release();
         if (newType == "b")
-            s_.lines.assign(1, ChartLine{});
+            s_.chart.lines.assign(1, ChartLine{});
         m.listsLoading = true;
         SheetWindow& sheet = loadSheetForGridType();
         layOutFreshSheet(sheet);
@@ -185,8 +186,8 @@ void MainController::switchGridType(const std::string& newType) {
         sheet.placeLegendForNewChart();
         // Brick legends list colours only.
         if (newType == "b")
-            for (size_t i = 1; i < s_.paletteSymbols.size(); ++i)
-                s_.paletteSymbols[i].inLegend = 0;
+            for (size_t i = 1; i < s_.chart.paletteSymbols.size(); ++i)
+                s_.chart.paletteSymbols[i].inLegend = 0;
         sheet.configLegend(false);
         sheet.legend.visible = m.mnuOptionsHideLegendCaption == "Hide Legend";
         m.listsLoading = false;
@@ -235,8 +236,8 @@ void MainController::comboGrid_Click() {
     if (!sheet)
         return;
     sheet->clear_select_range();
-    s_.toolMode = "none";
-    setToolMode("none");
+    s_.toolMode = ToolMode::None;
+    setToolMode(ToolMode::None);
     sheet->reset_data();
     m.comboGrid.tag = text;
     focusRequest_ = true;
@@ -267,7 +268,7 @@ void MainController::comboGridColor_Click() {
     if (i < 0 || i >= static_cast<int>(kGridColors.size()))
         return;
     int position = 0;
-    s_.gridColor = gridColorFromName(s_, kGridColors[i].key, position);
+    s_.chart.settings.gridColor = gridColorFromName(s_, kGridColors[i].key, position);
     if (BrickSheet* sheet = frmGridBrick()) {
         std::string errX;
         sheet->redraw(errX);

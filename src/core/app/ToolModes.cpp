@@ -57,7 +57,8 @@ void MainController::setToolMode(const std::string& mode) {
         m.selCaptionMarked = row->selCaption == 1;
 
     // The line tools' pictures always go to the square/knitting sheet.
-    SheetWindow* sheet = (mode == "drawline" || mode == "deleteline") ? frmGrid() : activeSheet();
+    SheetWindow* sheet =
+        (mode == ToolMode::DrawLine || mode == ToolMode::DeleteLine) ? frmGrid() : activeSheet();
     if (sheet) {
         sheet->toolPointer = row->pointer;
         if (row->hideShapes) {
@@ -83,7 +84,7 @@ void MainController::chkPen_Click(bool checked) {
     if (muted(s_))
         return;
     s_.main.chkPen.checked = checked;
-    s_.toolMode = checked ? "pen" : "none";
+    s_.toolMode = checked ? ToolMode::Pen : ToolMode::None;
     setToolMode(s_.toolMode);
     focusRequest_ = true;
 }
@@ -92,7 +93,7 @@ void MainController::chkSelect_Click(bool checked) {
     if (muted(s_))
         return;
     s_.main.chkSelect.checked = checked;
-    s_.toolMode = checked ? "select" : "none";
+    s_.toolMode = checked ? ToolMode::Select : ToolMode::None;
     if (!checked)
         if (SheetWindow* sheet = activeSheet())
             sheet->clear_select_range();
@@ -105,9 +106,9 @@ void MainController::chkErase_Click(bool checked) {
         return;
     s_.main.chkErase.checked = checked;
     if (checked)
-        s_.toolMode = s_.toolMode.rfind("sel", 0) == 0 ? "selerase" : "erase";
+        s_.toolMode = isSelectionMode(s_.toolMode) ? ToolMode::SelErase : ToolMode::Erase;
     else
-        s_.toolMode = s_.toolMode == "selerase" ? "select" : "none";
+        s_.toolMode = s_.toolMode == ToolMode::SelErase ? ToolMode::Select : ToolMode::None;
     setToolMode(s_.toolMode);
     focusRequest_ = true;
 }
@@ -116,7 +117,7 @@ void MainController::chkFill_Click(bool checked) {
     if (muted(s_))
         return;
     s_.main.chkFill.checked = checked;
-    s_.toolMode = checked ? "selfill" : "select";
+    s_.toolMode = checked ? ToolMode::SelFill : ToolMode::Select;
     setToolMode(s_.toolMode);
     focusRequest_ = true;
 }
@@ -125,7 +126,7 @@ void MainController::chkCopy_Click(bool checked) {
     if (muted(s_))
         return;
     s_.main.chkCopy.checked = checked;
-    s_.toolMode = checked ? "selcopy" : "select";
+    s_.toolMode = checked ? ToolMode::SelCopy : ToolMode::Select;
     setToolMode(s_.toolMode);
     focusRequest_ = true;
 }
@@ -134,7 +135,7 @@ void MainController::chkMove_Click(bool checked) {
     if (muted(s_))
         return;
     s_.main.chkMove.checked = checked;
-    s_.toolMode = checked ? "selmove" : "select";
+    s_.toolMode = checked ? ToolMode::SelMove : ToolMode::Select;
     setToolMode(s_.toolMode);
     focusRequest_ = true;
 }
@@ -143,7 +144,7 @@ void MainController::chkDrawLine_Click(bool checked) {
     if (muted(s_))
         return;
     s_.main.chkDrawLine.checked = checked;
-    s_.toolMode = checked ? "drawline" : "none";
+    s_.toolMode = checked ? ToolMode::DrawLine : ToolMode::None;
     setToolMode(s_.toolMode);
 }
 
@@ -154,7 +155,7 @@ void MainController::chkDeleteLine_Click(bool checked) {
     if (muted(s_))
         return;
     s_.main.chkDeleteLine.checked = checked;
-    s_.toolMode = checked ? "deleteline" : "none";
+    s_.toolMode = checked ? ToolMode::DeleteLine : ToolMode::None;
     setToolMode(s_.toolMode);
 }
 
@@ -164,8 +165,8 @@ void MainController::mnuEdit_Opening() {
     GridSheet* sheet = frmGrid();
     if (!sheet || !s_.usesSquareSheet())
         return;
-    s_.main.clearSelectedLineEnabled = s_.toolMode == "deleteline" && !sheet->lineDel.tag.empty();
-    s_.main.clearAllLinesEnabled = s_.lines.size() > 1;
+    s_.main.clearSelectedLineEnabled = s_.toolMode == ToolMode::DeleteLine && !sheet->lineDel.tag.empty();
+    s_.main.clearAllLinesEnabled = s_.chart.lines.size() > 1;
 }
 
 void MainController::mnuEditClearAllLines_Click() {
@@ -175,7 +176,7 @@ void MainController::mnuEditClearAllLines_Click() {
 
 void MainController::mnuEditClearLine_Click() {
     GridSheet* sheet = frmGrid();
-    if (sheet && s_.toolMode == "deleteline" && !sheet->lineDel.tag.empty())
+    if (sheet && s_.toolMode == ToolMode::DeleteLine && !sheet->lineDel.tag.empty())
         sheet->removeLineFromGrid();
 }
 
@@ -194,9 +195,9 @@ void MainController::mnuEditClearAll_Click() {
     sheet->clearAll();
     // Unchecking SEL runs its click: no tool, no selection.
     s_.main.chkSelect.checked = false;
-    s_.toolMode = "none";
+    s_.toolMode = ToolMode::None;
     sheet->clear_select_range();
-    setToolMode("none");
+    setToolMode(ToolMode::None);
 }
 
 void MainController::cmdNote_Click() {

@@ -25,7 +25,7 @@ bool BrickSheet::beadSize(double& width, double& height, double& gap) const {
     const int orientation = s_.main.comboBrickOrientation.index;
     if (size < 0 || size > 2 || orientation < 0 || orientation > 1)
         return false;
-    const double side = (size == 0 ? 180 : size == 1 ? 269.28 : 360) * s_.viewScale;
+    const double side = (size == 0 ? 180 : size == 1 ? 269.28 : 360) * s_.chart.settings.viewScale;
     if (orientation == 0) {
         height = side;
         width = 1.3 * side;
@@ -33,12 +33,12 @@ bool BrickSheet::beadSize(double& width, double& height, double& gap) const {
         width = side;
         height = 1.3 * side;
     }
-    gap = 30 * s_.viewScale;
+    gap = 30 * s_.chart.settings.viewScale;
     return true;
 }
 
 bool BrickSheet::isSkip(int row, int col) const {
-    return s_.cells.at(row, col).color == "skip";
+    return s_.chart.cells.at(row, col).color == "skip";
 }
 
 void BrickSheet::draw_grid(std::string& errX) {
@@ -48,14 +48,14 @@ void BrickSheet::draw_grid(std::string& errX) {
         return;
     }
     try {
-        const double vs = s_.viewScale;
+        const double vs = s_.chart.settings.viewScale;
         int rows = 0, cols = 0;
         double x0 = 0, y0 = 0;
         if (!prepareCells(w + g, h + g, rows, cols, x0, y0)) {
             errX = "err";
             return;
         }
-        CellGrid& c = s_.cells;
+        CellGrid& c = s_.chart.cells;
         const bool horizontal = s_.main.comboBrickOrientation.index == 0;
         auto place = [&](GridCell& cell, double l, double t, bool lastOfShifted) {
             cell.left = static_cast<float>(l);
@@ -103,7 +103,7 @@ void BrickSheet::draw_grid(std::string& errX) {
 }
 
 void BrickSheet::drawOutlines() {
-    const CellGrid& c = s_.cells;
+    const CellGrid& c = s_.chart.cells;
     const double tx = surface_.twipsPerPixelX(), ty = surface_.twipsPerPixelY();
     surface_.setPenWidth(1);
     RepaintHold hold(*this);
@@ -120,9 +120,9 @@ void BrickSheet::drawOutlines() {
 void BrickSheet::find_gridcell(double x, double y, double& cellR, double& cellC) {
     cellR = cellC = 0;
     double w, h, g;
-    if (!beadSize(w, h, g) || !s_.cells.allocated())
+    if (!beadSize(w, h, g) || !s_.chart.cells.allocated())
         return;
-    const CellGrid& c = s_.cells;
+    const CellGrid& c = s_.chart.cells;
     for (int i = 1; i <= c.rows(); ++i)
         for (int j = 1; j <= c.cols(); ++j) {
             const GridCell& cell = c(i, j);
@@ -137,7 +137,7 @@ void BrickSheet::redraw(std::string& errX) {
     try {
         RepaintHold hold(*this);
         surface_.clear();
-        const CellGrid& c = s_.cells;
+        const CellGrid& c = s_.chart.cells;
         const double tx = surface_.twipsPerPixelX(), ty = surface_.twipsPerPixelY();
         for (int i = 1; i <= c.rows(); ++i)
             for (int j = 1; j <= c.cols(); ++j) {
@@ -178,10 +178,10 @@ void BrickSheet::clearMovedSource(GridCell& source) {
 }
 
 void BrickSheet::paintBead(int row, int col) {
-    const std::string& pen = s_.main.penColor;
+    const std::string& pen = s_.penColor;
     if (pen.empty())
         return;
-    GridCell& cell = s_.cells.at(row, col);
+    GridCell& cell = s_.chart.cells.at(row, col);
     const CellPixels px = cellPixels(cell, surface_.twipsPerPixelX(), surface_.twipsPerPixelY());
     const ColorValue color = colorFromText(pen);
     const int inset = color == kWhite ? 1 : 0;
@@ -191,7 +191,7 @@ void BrickSheet::paintBead(int row, int col) {
 }
 
 void BrickSheet::eraseBead(int row, int col) {
-    GridCell& cell = s_.cells.at(row, col);
+    GridCell& cell = s_.chart.cells.at(row, col);
     const CellPixels px = cellPixels(cell, surface_.twipsPerPixelX(), surface_.twipsPerPixelY());
     print_color(s_, surface_, surface_.backColor(),
                 PixelRect{px.left + 1, px.top + 1, px.right - 1, px.bottom - 1});
@@ -202,7 +202,7 @@ bool BrickSheet::strokeAt(double r, double c) {
     const int row = static_cast<int>(r), col = static_cast<int>(c);
     if (isSkip(row, col))
         return false;
-    if (s_.toolMode == "pen")
+    if (s_.toolMode == ToolMode::Pen)
         paintBead(row, col);
     else
         eraseBead(row, col);
@@ -214,15 +214,15 @@ void BrickSheet::fillOrEraseSelection(double x, double y) {
     find_gridcell(x, y, r, c);
     if (!insideSelection(x, y) || r == 0 || c == 0)
         return;
-    const std::string reference = s_.cells.at(static_cast<int>(r), static_cast<int>(c)).color;
+    const std::string reference = s_.chart.cells.at(static_cast<int>(r), static_cast<int>(c)).color;
     // A missing position is no bead: it neither serves as the reference nor changes.
     if (reference == "skip")
         return;
-    const bool fill = s_.toolMode == "selfill";
+    const bool fill = s_.toolMode == ToolMode::SelFill;
     RepaintHold hold(*this);
     for (int i = selStartRow; i <= selEndRow; ++i)
         for (int j = selStartCol; j <= selEndCol; ++j) {
-            if (s_.cells.at(i, j).color != reference)
+            if (s_.chart.cells.at(i, j).color != reference)
                 continue;
             if (fill)
                 paintBead(i, j);

@@ -42,8 +42,8 @@ std::vector<SymbolItem> defaultSymbols() {
 }
 
 void setDefaultLegend(AppState& s) {
-    s.paletteColors = startupDefaultColors();
-    s.paletteSymbols = defaultSymbols();
+    s.chart.paletteColors = startupDefaultColors();
+    s.chart.paletteSymbols = defaultSymbols();
 }
 
 } // namespace tess

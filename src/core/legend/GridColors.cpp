@@ -16,7 +16,7 @@ ColorValue gridColorFromName(AppState& s, const std::string& name, int& position
     if (!m)
         return 0;
     position = m->position;
-    s.gridColorName = name;
+    s.chart.settings.gridColorName = name;
     return m->color;
 }
 

@@ -8,13 +8,13 @@ void save_mirror(AppState& s, const SheetWindow& sheet) {
     ProjectSnapshot& snap = s.snapshot;
     snap.notes = sheet.gatherNotes();
     snap.setup = s.chartSetup;
-    snap.info = s.projectInfo;
-    snap.cells = s.cells;
-    snap.lines = s.lines;
-    snap.paletteColors = s.paletteColors;
-    snap.paletteSymbols = s.paletteSymbols;
+    snap.info = s.chart.projectInfo;
+    snap.cells = s.chart.cells;
+    snap.lines = s.chart.lines;
+    snap.paletteColors = s.chart.paletteColors;
+    snap.paletteSymbols = s.chart.paletteSymbols;
     snap.legendBox = sheet.legendBoxRect();
-    snap.gridColor = s.gridColor;
+    snap.gridColor = s.chart.settings.gridColor;
     snap.unsaved = false;
 }
 
@@ -58,23 +58,23 @@ bool has_change(AppState& s, const SheetWindow& sheet) {
             notes[i].top != snap.notes[i].top)
             return true;
 
-    if (s.gridColor != snap.gridColor)
+    if (s.chart.settings.gridColor != snap.gridColor)
         return true;
-    if (linesDiffer(s.lines, snap.lines))
+    if (linesDiffer(s.chart.lines, snap.lines))
         return true;
 
-    if (s.paletteColors.size() != snap.paletteColors.size())
+    if (s.chart.paletteColors.size() != snap.paletteColors.size())
         return true;
-    for (size_t i = 0; i < s.paletteColors.size(); ++i) {
-        const LegendItem& a = s.paletteColors[i];
+    for (size_t i = 0; i < s.chart.paletteColors.size(); ++i) {
+        const LegendItem& a = s.chart.paletteColors[i];
         const LegendItem& b = snap.paletteColors[i];
         if (a.description != b.description || a.color != b.color || a.inLegend != b.inLegend)
             return true;
     }
-    if (s.paletteSymbols.size() != snap.paletteSymbols.size())
+    if (s.chart.paletteSymbols.size() != snap.paletteSymbols.size())
         return true;
-    for (size_t i = 0; i < s.paletteSymbols.size(); ++i) {
-        const SymbolItem& a = s.paletteSymbols[i];
+    for (size_t i = 0; i < s.chart.paletteSymbols.size(); ++i) {
+        const SymbolItem& a = s.chart.paletteSymbols[i];
         const SymbolItem& b = snap.paletteSymbols[i];
         if (a.description != b.description || a.inLegend != b.inLegend)
             return true;
@@ -90,10 +90,10 @@ bool has_change(AppState& s, const SheetWindow& sheet) {
         a.rowsIndex != b.rowsIndex || a.scaleIndex != b.scaleIndex || a.lineWidthIndex != b.lineWidthIndex)
         return true;
 
-    if (cellsDiffer(s.cells, snap.cells))
+    if (cellsDiffer(s.chart.cells, snap.cells))
         return true;
 
-    const ProjectInfo& p = s.projectInfo;
+    const ProjectInfo& p = s.chart.projectInfo;
     const ProjectInfo& q = snap.info;
     return p.created != q.created || p.description != q.description || p.designer != q.designer ||
            p.projectName != q.projectName;

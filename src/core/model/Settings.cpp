@@ -77,14 +77,14 @@ void readSettings(AppState& s, const SettingsStore& store) {
     s.legendVisible = readChoice(store, "legendvisible", "v", {"v", "h"});
     s.gridType = readChoice(store, "gridtype", "s", {"s", "k", "b"});
     s.brickOrientation = readChoice(store, "brickorientation", "h", {"h", "v"});
-    s.gridColorName = store.get("defaults", "gridColor", "grey");
+    s.chart.settings.gridColorName = store.get("defaults", "gridColor", "grey");
 
     int position = 0;
-    s.gridColor = gridColorFromName(s, s.gridColorName, position);
+    s.chart.settings.gridColor = gridColorFromName(s, s.chart.settings.gridColorName, position);
 
-    s.marginTop = readMargin(store, "top");
-    s.marginBottom = readMargin(store, "bottom");
-    s.marginLeft = s.marginRight = readMargin(store, "leftright");
+    s.chart.settings.marginTop = readMargin(store, "top");
+    s.chart.settings.marginBottom = readMargin(store, "bottom");
+    s.chart.settings.marginLeft = s.chart.settings.marginRight = readMargin(store, "leftright");
 
     s.fileName.clear();
     s.main.projectMenusVisible = false;
@@ -101,7 +101,7 @@ void saveDefaults(AppState& s, SettingsStore& store) {
     };
     auto index = [](const ListState& l) { return std::to_string(l.index); };
 
-    put("gridColor", s.gridColorName, s.gridColorName);
+    put("gridColor", s.chart.settings.gridColorName, s.chart.settings.gridColorName);
     put("orient", s.defaultOrient, index(m.comboOrientation));
     put("pitch", s.defaultPitch, index(m.comboGrid));
     put("squares", s.defaultSquares, index(m.comboSquares));
@@ -111,7 +111,7 @@ void saveDefaults(AppState& s, SettingsStore& store) {
     put("confirmMove", s.confirmMove, m.mnuConfirmMove ? "T" : "F");
     put("scale", s.defaultScale, index(m.comboScale));
     put("lineW", s.defaultLineW, index(m.comboLineWidth));
-    put("designer", s.defaultDesigner, s.projectInfo.designer);
+    put("designer", s.defaultDesigner, s.chart.projectInfo.designer);
     put("gridvisible", s.gridVisible, m.mnuShowGridCaption == "Show Grid" ? "h" : "v");
     put("legendvisible", s.legendVisible, m.mnuOptionsHideLegendCaption == "Show Legend" ? "h" : "v");
     put("gridtype", s.gridType, m.mnuGridSquare ? "s" : (m.mnuGridknitting ? "k" : "b"));

@@ -47,7 +47,7 @@ void print_color(const AppState& s, DrawSurface& surface, ColorValue color, cons
 
 void print_rectangle(const AppState& s, DrawSurface& surface, int32_t left, int32_t top, int32_t right,
                      int32_t bottom) {
-    surface.outlineRect({left, top, right, bottom}, s.gridColor);
+    surface.outlineRect({left, top, right, bottom}, s.chart.settings.gridColor);
     surface.refresh();
 }
 
@@ -63,21 +63,21 @@ GlyphRect cableRect(const CellPixels& px, const CellPixels& rowPx, double twipsP
 }
 
 void paintCell(AppState& s, DrawSurface& sheet, double row, double col) {
-    const std::string& penColor = s.main.penColor;
-    const std::string& penSymbol = s.main.penSymbol;
-    const CableSpan span = findCableSpan(s.cells, sheet, row, col, penSymbol);
+    const std::string& penColor = s.penColor;
+    const std::string& penSymbol = s.penSymbol;
+    const CableSpan span = findCableSpan(s.chart.cells, sheet, row, col, penSymbol);
     const int r = cellIndex(row);
     const int c = cellIndex(col);
     // Check every covered cell before drawing, so a bad stamp leaves no half-painted cable.
     for (int k = 1; k <= span.count; ++k) {
-        checkedCell(s.cells, r, c + k - 1);
+        checkedCell(s.chart.cells, r, c + k - 1);
     }
     const auto px = [&](int k) { return span.cellPx[static_cast<size_t>(k - 1)]; };
 
     if (!penColor.empty() || !penSymbol.empty()) {
         for (int k = 1; k <= span.count; ++k) {
             print_color(s, sheet, sheet.backColor(), clearArea(px(k)));
-            GridCell& cell = s.cells(r, c + k - 1);
+            GridCell& cell = s.chart.cells(r, c + k - 1);
             cell.color.clear();
             cell.symbol.clear();
         }
@@ -86,7 +86,7 @@ void paintCell(AppState& s, DrawSurface& sheet, double row, double col) {
         const ColorValue fill = colorFromText(penColor);
         for (int k = 1; k <= span.count; ++k) {
             print_color(s, sheet, fill, colorArea(px(k)));
-            s.cells(r, c + k - 1).color = penColor;
+            s.chart.cells(r, c + k - 1).color = penColor;
         }
     }
     if (penSymbol.empty()) {
@@ -99,17 +99,17 @@ void paintCell(AppState& s, DrawSurface& sheet, double row, double col) {
     switch (symbolKind(penSymbol)) {
     case SymbolKind::Text:
         drawTextSymbol(sheet, symbolRect(px(1), tppX, tppY), symbolText(penSymbol), ink);
-        s.cells(r, c).symbol = penSymbol;
+        s.chart.cells(r, c).symbol = penSymbol;
         break;
     case SymbolKind::LineArt:
         drawLineGlyph(sheet, penSymbol, symbolRect(px(1), tppX, tppY), kSymbolPenWidth, ink);
-        s.cells(r, c).symbol = penSymbol;
+        s.chart.cells(r, c).symbol = penSymbol;
         break;
     case SymbolKind::Cable:
         for (int k = 1; k <= span.count; ++k) {
             const std::string part = penSymbol + "_cell" + std::to_string(k);
             drawCablePart(sheet, part, cableRect(px(k), px(1), tppX, tppY), kSymbolPenWidth, ink);
-            s.cells(r, c + k - 1).symbol = part;
+            s.chart.cells(r, c + k - 1).symbol = part;
         }
         break;
     case SymbolKind::CablePart:
@@ -120,17 +120,17 @@ void paintCell(AppState& s, DrawSurface& sheet, double row, double col) {
 
 void eraseCell(AppState& s, DrawSurface& sheet, double row, double col) {
     const int r = cellIndex(row);
-    const std::string key = checkedCell(s.cells, r, cellIndex(col)).symbol;
-    const CableSpan span = findCableSpan(s.cells, sheet, row, col, key);
+    const std::string key = checkedCell(s.chart.cells, r, cellIndex(col)).symbol;
+    const CableSpan span = findCableSpan(s.chart.cells, sheet, row, col, key);
     const int first = cellIndex(span.firstCol);
-    const int cols = s.cells.cols();
+    const int cols = s.chart.cells.cols();
     for (int k = 1; k <= span.count; ++k) {
         const int c = first + k - 1;
         // A part key too near the left edge names cells that do not exist.
         if (c < 1 || c > cols) {
             continue;
         }
-        GridCell& cell = s.cells(r, c);
+        GridCell& cell = s.chart.cells(r, c);
         const CellPixels px = cellPixels(cell, sheet.twipsPerPixelX(), sheet.twipsPerPixelY());
         print_color(s, sheet, sheet.backColor(), colorArea(px));
         cell.color.clear();
@@ -139,7 +139,7 @@ void eraseCell(AppState& s, DrawSurface& sheet, double row, double col) {
 }
 
 void drawStoredCell(const AppState& s, DrawSurface& sheet, double row, double col) {
-    const GridCell& cell = checkedCell(s.cells, cellIndex(row), cellIndex(col));
+    const GridCell& cell = checkedCell(s.chart.cells, cellIndex(row), cellIndex(col));
     const double tppX = sheet.twipsPerPixelX();
     const double tppY = sheet.twipsPerPixelY();
     // Only the cell itself is drawn, so of its span only the first rectangle

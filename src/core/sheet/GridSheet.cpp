@@ -28,14 +28,14 @@ bool GridSheet::cellSize(double& width, double& height) const {
     if (s_.main.mnuGridSquare) {
         if (!densityFromList(s_.main.comboSquares, n))
             return false;
-        width = height = cellSideTwips(n, s_.viewScale);
+        width = height = cellSideTwips(n, s_.chart.settings.viewScale);
         return true;
     }
     if (s_.main.mnuGridknitting) {
         if (!densityFromList(s_.main.comboStitches, n) || !densityFromList(s_.main.comboRows, m))
             return false;
-        width = cellSideTwips(n, s_.viewScale);
-        height = cellSideTwips(m, s_.viewScale);
+        width = cellSideTwips(n, s_.chart.settings.viewScale);
+        height = cellSideTwips(m, s_.chart.settings.viewScale);
         return true;
     }
     return false;
@@ -60,7 +60,7 @@ void GridSheet::draw_grid(std::string& errX) {
             errX = "err";
             return;
         }
-        layoutCells(s_.cells, rows, cols, x0, y0, cw, ch, s_.viewScale, s_.keepCells);
+        layoutCells(s_.chart.cells, rows, cols, x0, y0, cw, ch, s_.chart.settings.viewScale, s_.keepCells);
         if (s_.main.mnuShowGridCaption == "Hide Grid")
             drawGridLines();
     } catch (const std::exception&) {
@@ -69,7 +69,7 @@ void GridSheet::draw_grid(std::string& errX) {
 }
 
 void GridSheet::drawGridLines() {
-    const CellGrid& c = s_.cells;
+    const CellGrid& c = s_.chart.cells;
     const int rows = c.rows(), cols = c.cols();
     surface_.setPenWidth(1);
     const double top = c(1, 1).top, bottom = c(rows, 1).bottom;
@@ -85,7 +85,7 @@ void GridSheet::drawGridLines() {
 
 void GridSheet::numberRowsCols(bool clearMode) {
     try {
-        if (!s_.cells.allocated() || s_.cells.rows() < 1 || s_.cells.cols() < 1)
+        if (!s_.chart.cells.allocated() || s_.chart.cells.rows() < 1 || s_.chart.cells.cols() < 1)
             throw ProcessError(err::SubscriptOutOfRange, "Subscript out of range");
         if (clearMode)
             clearNumberAreas();
@@ -97,7 +97,7 @@ void GridSheet::numberRowsCols(bool clearMode) {
 }
 
 void GridSheet::clearNumberAreas() {
-    const CellGrid& c = s_.cells;
+    const CellGrid& c = s_.chart.cells;
     const int rows = c.rows(), cols = c.cols();
     const double tx = surface_.twipsPerPixelX(), ty = surface_.twipsPerPixelY();
     auto px = [](double twips, double tpp) { return static_cast<int32_t>(std::lround(twips / tpp)); };
@@ -109,9 +109,9 @@ void GridSheet::clearNumberAreas() {
 }
 
 void GridSheet::drawNumbers() {
-    const CellGrid& c = s_.cells;
+    const CellGrid& c = s_.chart.cells;
     const int rows = c.rows(), cols = c.cols();
-    surface_.setFontSize(6 * s_.viewScale);
+    surface_.setFontSize(6 * s_.chart.settings.viewScale);
     const int step = numberStep();
     auto W = [this](int k) { return surface_.textWidth(std::to_string(k)); };
 

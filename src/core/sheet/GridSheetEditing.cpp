@@ -11,7 +11,7 @@ namespace tess {
 void GridSheet::find_gridcell(double x, double y, double& cellR, double& cellC) {
     cellR = 0;
     cellC = 0;
-    const CellGrid& c = s_.cells;
+    const CellGrid& c = s_.chart.cells;
     if (!c.allocated())
         return;
     // The last match wins, so a shared edge goes to the lower or right cell.
@@ -28,7 +28,7 @@ void GridSheet::redraw(std::string& errX) {
         {
             RepaintHold hold(*this);
             surface_.clear();
-            const CellGrid& c = s_.cells;
+            const CellGrid& c = s_.chart.cells;
             for (int i = 1; i <= c.rows(); ++i)
                 for (int j = 1; j <= c.cols(); ++j)
                     drawStoredCell(s_, surface_, i, j);
@@ -50,26 +50,26 @@ void GridSheet::carryOver(const GridCell& old, GridCell& cell) {
 }
 
 void GridSheet::carryLines() {
-    const CellGrid& c = s_.cells;
-    std::vector<ChartLine> linesBefore = std::move(s_.lines);
-    s_.lines.assign(1, ChartLine{});
+    const CellGrid& c = s_.chart.cells;
+    std::vector<ChartLine> linesBefore = std::move(s_.chart.lines);
+    s_.chart.lines.assign(1, ChartLine{});
     auto inside = [&](int r, int col) { return r >= 1 && r <= c.rows() && col >= 1 && col <= c.cols(); };
     for (size_t k = 1; k < linesBefore.size(); ++k) {
         const ChartLine& l = linesBefore[k];
         if (inside(l.startRow, l.startCol) && inside(l.endRow, l.endCol))
-            s_.lines.push_back(l);
+            s_.chart.lines.push_back(l);
     }
 }
 
 void GridSheet::cornerPoint(int row, int col, int corner, double& x, double& y) const {
-    const GridCell& c = s_.cells.at(row, col);
+    const GridCell& c = s_.chart.cells.at(row, col);
     x = (corner == 2 || corner == 3) ? c.right : c.left;
     y = (corner == 3 || corner == 4) ? c.bottom : c.top;
 }
 
 void GridSheet::redrawLines() {
-    for (size_t k = 1; k < s_.lines.size(); ++k) {
-        const ChartLine& l = s_.lines[k];
+    for (size_t k = 1; k < s_.chart.lines.size(); ++k) {
+        const ChartLine& l = s_.chart.lines[k];
         double x1, y1, x2, y2;
         cornerPoint(l.startRow, l.startCol, l.startCorner, x1, y1);
         cornerPoint(l.endRow, l.endCol, l.endCorner, x2, y2);
@@ -77,7 +77,7 @@ void GridSheet::redrawLines() {
         surface_.line(x1, y1, x2, y2, l.color);
         surface_.setPenWidth(1);
     }
-    if (s_.lines.size() > 1)
+    if (s_.chart.lines.size() > 1)
         surface_.refresh();
 }
 

@@ -12,11 +12,11 @@ namespace tess {
 bool GridSheet::pressLineTool(int button, double x, double y) {
     const std::string& mode = s_.toolMode;
     // Any button picks a line for deletion.
-    if (mode == "deleteline") {
+    if (mode == ToolMode::DeleteLine) {
         pickLine(x, y);
         return true;
     }
-    if (!(button & LeftButton) || mode != "drawline")
+    if (!(button & LeftButton) || mode != ToolMode::DrawLine)
         return false;
     double r, c;
     find_gridcell(x, y, r, c);
@@ -33,20 +33,20 @@ bool GridSheet::pressLineTool(int button, double x, double y) {
 }
 
 void GridSheet::moveLineTool(int buttons, double x, double y) {
-    if ((buttons & LeftButton) && s_.toolMode == "drawline") {
+    if ((buttons & LeftButton) && s_.toolMode == ToolMode::DrawLine) {
         line1.x2 = x;
         line1.y2 = y;
     }
 }
 
 void GridSheet::releaseLineTool(int button, double x, double y) {
-    if ((button & LeftButton) && s_.toolMode == "drawline")
+    if ((button & LeftButton) && s_.toolMode == ToolMode::DrawLine)
         finishLine(x, y);
 }
 
 bool GridSheet::strokeAt(double r, double c) {
-    if (s_.toolMode == "pen") {
-        if (!s_.main.penColor.empty() || !s_.main.penSymbol.empty())
+    if (s_.toolMode == ToolMode::Pen) {
+        if (!s_.penColor.empty() || !s_.penSymbol.empty())
             paintCell(s_, surface_, r, c);
     } else {
         eraseCell(s_, surface_, r, c);
@@ -66,12 +66,12 @@ void GridSheet::clearMovedSource(GridCell& source) {
 }
 
 void GridSheet::keyDown(int keyCode) {
-    if (keyCode == 46 && s_.toolMode == "deleteline")
+    if (keyCode == 46 && s_.toolMode == ToolMode::DeleteLine)
         removeLineFromGrid();
 }
 
 void GridSheet::keyPress(int character) {
-    if (character == 27 && s_.toolMode == "deleteline")
+    if (character == 27 && s_.toolMode == ToolMode::DeleteLine)
         dropLinePick();
     SheetWindow::keyPress(character);
 }
@@ -81,19 +81,19 @@ void GridSheet::fillOrEraseSelection(double x, double y) {
     find_gridcell(x, y, r, c);
     if (!insideSelection(x, y) || r == 0 || c == 0)
         return;
-    const GridCell& ref = s_.cells.at(static_cast<int>(r), static_cast<int>(c));
+    const GridCell& ref = s_.chart.cells.at(static_cast<int>(r), static_cast<int>(c));
     const std::string refColor = ref.color, refSymbol = ref.symbol;
-    const bool fill = s_.toolMode == "selfill";
+    const bool fill = s_.toolMode == ToolMode::SelFill;
     RepaintHold hold(*this);
     for (int i = selStartRow; i <= selEndRow; ++i)
         for (int j = selStartCol; j <= selEndCol; ++j) {
             // Compared as the cell is reached: a cable painted from its left
             // neighbour no longer matches.
-            const GridCell& cell = s_.cells.at(i, j);
+            const GridCell& cell = s_.chart.cells.at(i, j);
             if (cell.color != refColor || cell.symbol != refSymbol)
                 continue;
             if (fill) {
-                if (!s_.main.penColor.empty() || !s_.main.penSymbol.empty())
+                if (!s_.penColor.empty() || !s_.penSymbol.empty())
                     paintCell(s_, surface_, i, j);
             } else {
                 eraseCell(s_, surface_, i, j);
@@ -106,7 +106,7 @@ void GridSheet::fillOrEraseSelection(double x, double y) {
 // ---- Overlay lines ----
 
 void GridSheet::nearestCorner(int row, int col, double x, double y, double& cx, double& cy) const {
-    const GridCell& c = s_.cells.at(row, col);
+    const GridCell& c = s_.chart.cells.at(row, col);
     cx = (x - c.left > c.right - x) ? c.right : c.left;
     cy = (y - c.top > c.bottom - y) ? c.bottom : c.top;
 }
@@ -138,16 +138,17 @@ void GridSheet::finishLine(double x, double y) {
     const int r1 = static_cast<int>(sr), c1 = static_cast<int>(sc);
     const int r2 = static_cast<int>(er), c2 = static_cast<int>(ec);
     nearestCorner(r2, c2, x, y, line1.x2, line1.y2);
-    const int width = static_cast<int>(std::lround(s_.lineWidthPixels));
+    const int width = static_cast<int>(std::lround(s_.chart.settings.lineWidthPixels));
     surface_.setPenWidth(width);
     surface_.line(line1.x1, line1.y1, line1.x2, line1.y2, 0);
     surface_.setPenWidth(1);
     surface_.refresh();
     line1.visible = false;
-    if (s_.lines.empty())
-        s_.lines.assign(1, ChartLine{});
-    s_.lines.push_back(ChartLine{r1, c1, cornerCode(s_.cells.at(r1, c1), line1.x1, line1.y1), r2, c2,
-                                 cornerCode(s_.cells.at(r2, c2), line1.x2, line1.y2), width, 0});
+    if (s_.chart.lines.empty())
+        s_.chart.lines.assign(1, ChartLine{});
+    s_.chart.lines.push_back(ChartLine{r1, c1, cornerCode(s_.chart.cells.at(r1, c1), line1.x1, line1.y1), r2,
+                                       c2, cornerCode(s_.chart.cells.at(r2, c2), line1.x2, line1.y2), width,
+                                       0});
 }
 
 void GridSheet::dropLinePick() {
@@ -160,8 +161,8 @@ void GridSheet::pickLine(double x, double y) {
     // The factors of the original angle arithmetic, kept so picks match it.
     constexpr double toDegrees = 57.295827908797776;
     constexpr double toRadians = 0.017453277777777776;
-    for (size_t i = 1; i < s_.lines.size(); ++i) {
-        const ChartLine& l = s_.lines[i];
+    for (size_t i = 1; i < s_.chart.lines.size(); ++i) {
+        const ChartLine& l = s_.chart.lines[i];
         double x1, y1, x2, y2;
         cornerPoint(l.startRow, l.startCol, l.startCorner, x1, y1);
         cornerPoint(l.endRow, l.endCol, l.endCorner, x2, y2);
@@ -208,20 +209,20 @@ void GridSheet::pickLine(double x, double y) {
 
 void GridSheet::removeLineFromGrid() {
     const size_t k = lineDel.tag.empty() ? 0 : std::stoul(lineDel.tag);
-    std::vector<ChartLine> linesBefore = std::move(s_.lines);
-    s_.lines.assign(1, ChartLine{});
+    std::vector<ChartLine> linesBefore = std::move(s_.chart.lines);
+    s_.chart.lines.assign(1, ChartLine{});
     for (size_t i = 1; i < linesBefore.size(); ++i)
         if (i != k)
-            s_.lines.push_back(linesBefore[i]);
+            s_.chart.lines.push_back(linesBefore[i]);
     dropLinePick();
     std::string errX;
     redraw(errX);
 }
 
 void GridSheet::clearAllLines() {
-    if (s_.lines.size() <= 1)
+    if (s_.chart.lines.size() <= 1)
         return;
-    s_.lines.assign(1, ChartLine{});
+    s_.chart.lines.assign(1, ChartLine{});
     std::string errX;
     redraw(errX);
 }

@@ -10,9 +10,9 @@
 namespace tess {
 
 void SheetWindow::placeLegendForNewChart() {
-    const double vs = s_.viewScale;
+    const double vs = s_.chart.settings.viewScale;
     legend.rect.top = headerBottom() + 250;
-    legend.rect.left = s_.marginLeft + 200;
+    legend.rect.left = s_.chart.settings.marginLeft + 200;
     legend.rect.height = 3945 * vs;
     legend.rect.width = (name_ == "frmGridBrick" ? 1200 : 2000) * vs;
 }
@@ -20,7 +20,7 @@ void SheetWindow::placeLegendForNewChart() {
 void SheetWindow::configLegend(bool rescale) {
     try {
         if (rescale) {
-            const double f = s_.viewScale != 1 ? 0.75 : 1 / 0.75;
+            const double f = s_.chart.settings.viewScale != 1 ? 0.75 : 1 / 0.75;
             legend.rect.top *= f;
             legend.rect.left *= f;
             legend.rect.height *= f;
@@ -37,9 +37,9 @@ void SheetWindow::configLegend(bool rescale) {
 }
 
 void SheetWindow::buildLegendEntries() {
-    const double vs = s_.viewScale;
+    const double vs = s_.chart.settings.viewScale;
     int maxSpan = 1;
-    for (const SymbolItem& sym : s_.paletteSymbols)
+    for (const SymbolItem& sym : s_.chart.paletteSymbols)
         if (sym.inLegend)
             maxSpan = std::max<int>(maxSpan, sym.span);
     maxSpan = std::clamp(maxSpan, 1, 3);
@@ -58,7 +58,7 @@ void SheetWindow::buildLegendEntries() {
         legend.lblText.push_back(t);
     };
 
-    for (const LegendItem& c : s_.paletteColors) {
+    for (const LegendItem& c : s_.chart.paletteColors) {
         if (!c.inLegend)
             continue;
         legend.lblColor.push_back(LegendSwatch{"color", {x1, y, side, side}, c.color, ""});
@@ -69,7 +69,7 @@ void SheetWindow::buildLegendEntries() {
         legend.rect.height = y + 100 * vs;
         return;
     }
-    for (const SymbolItem& sym : s_.paletteSymbols) {
+    for (const SymbolItem& sym : s_.chart.paletteSymbols) {
         if (!sym.inLegend)
             continue;
         double left = 120;
@@ -116,15 +116,17 @@ void SheetWindow::legendMouseDown(int button, double x, double y) {
 }
 
 void SheetWindow::legendMouseMove(int buttons, double x, double y) {
-    const double vs = s_.viewScale;
+    const double vs = s_.chart.settings.viewScale;
     TwipRect& box = legend.rect;
     if ((buttons & LeftButton) && legend.legendMoving && !legend.legendResizing) {
         // Each direction is tested on its own, so the box slides along a limit.
         const double newTop = box.top + y - legend.legendGrabY;
-        if (newTop >= headerBottom() + 50 && newTop + box.height <= height_ - s_.marginBottom * vs)
+        if (newTop >= headerBottom() + 50 &&
+            newTop + box.height <= height_ - s_.chart.settings.marginBottom * vs)
             box.top = newTop;
         const double newLeft = box.left + x - legend.legendGrabX;
-        if (newLeft >= s_.marginLeft * vs && newLeft + box.width <= width_ - s_.marginRight * vs)
+        if (newLeft >= s_.chart.settings.marginLeft * vs &&
+            newLeft + box.width <= width_ - s_.chart.settings.marginRight * vs)
             box.left = newLeft;
     }
     if ((buttons & LeftButton) && legend.legendResizing && x + legend.legendRightGap >= 1200) {

@@ -7,8 +7,8 @@ NoteLabel& SheetWindow::addNoteLabel(int index, const std::string& text, double 
     NoteLabel& note = notes.labels[index];
     note.left = left;
     note.top = top;
-    note.fontSize = 8 * s_.viewScale;
-    note.height = notes.templateHeight * s_.viewScale;
+    note.fontSize = 8 * s_.chart.settings.viewScale;
+    note.height = notes.templateHeight * s_.chart.settings.viewScale;
     setNoteText(note, text);
     return note;
 }
@@ -31,7 +31,7 @@ void SheetWindow::sizeNote(NoteLabel& note) {
 void SheetWindow::rescaleNotes() {
     if (notes.count() <= 1)
         return;
-    const double vs = s_.viewScale;
+    const double vs = s_.chart.settings.viewScale;
     const NoteLabel& first = notes.labels.begin()->second;
     const bool sameHeight = first.height == notes.templateHeight;
     if (!sameHeight && vs == 1) {

@@ -21,11 +21,11 @@ void SheetWindow::reportMouseError(const std::exception& e, const char* handler)
 }
 
 void SheetWindow::keyPress(int character) {
-    if (character == 27 && s_.toolMode.rfind("sel", 0) == 0) {
+    if (character == 27 && isSelectionMode(s_.toolMode)) {
         clear_select_range();
         s_.selectionUsed = false;
-        s_.toolMode = "select";
-        applyToolMode("select");
+        s_.toolMode = ToolMode::Select;
+        applyToolMode(ToolMode::Select);
     }
 }
 
@@ -38,7 +38,7 @@ void SheetWindow::selectPress(double x, double y) {
     selStartRow = static_cast<int>(std::lround(r));
     selStartCol = static_cast<int>(std::lround(c));
     if (r != 0 && c != 0) {
-        const GridCell& cell = s_.cells.at(selStartRow, selStartCol);
+        const GridCell& cell = s_.chart.cells.at(selStartRow, selStartCol);
         shapeSelect = {cell.left, cell.top, x - cell.left, y - cell.top};
         shapeSelectVisible = true;
         for (ToolButton* b : {&s_.main.chkErase, &s_.main.chkFill, &s_.main.chkCopy, &s_.main.chkMove})
@@ -69,7 +69,7 @@ void SheetWindow::selectRelease(double x, double y) {
         const int ec = std::max(static_cast<int>(std::lround(c)), selStartCol);
         selEndRow = er;
         selEndCol = ec;
-        const GridCell& end = s_.cells.at(er, ec);
+        const GridCell& end = s_.chart.cells.at(er, ec);
         shapeSelect.width = end.right - shapeSelect.left;
         shapeSelect.height = end.bottom - shapeSelect.top;
     } else {
@@ -87,7 +87,7 @@ bool SheetWindow::insideSelection(double x, double y) const {
 void SheetWindow::dragPress(double x, double y) {
     if (!shapeSelectVisible || !insideSelection(x, y) || selStartRow == 0)
         return;
-    cellsBefore = s_.cells;
+    cellsBefore = s_.chart.cells;
     double r, c;
     find_gridcell(x, y, r, c);
     dragRowOffset = r - selStartRow;
@@ -103,10 +103,10 @@ void SheetWindow::dragMove(double x, double y) {
     const double tr = r - dragRowOffset;
     const double tc = c - dragColOffset;
     // The drop target always lies wholly inside the grid.
-    if (tr < 1 || tc < 1 || tr + (selEndRow - selStartRow) > s_.cells.rows() ||
-        tc + (selEndCol - selStartCol) > s_.cells.cols())
+    if (tr < 1 || tc < 1 || tr + (selEndRow - selStartRow) > s_.chart.cells.rows() ||
+        tc + (selEndCol - selStartCol) > s_.chart.cells.cols())
         return;
-    const GridCell& target = s_.cells.at(static_cast<int>(tr), static_cast<int>(tc));
+    const GridCell& target = s_.chart.cells.at(static_cast<int>(tr), static_cast<int>(tc));
     shapeDrag.top = target.top;
     shapeDrag.left = target.left;
     dropRow = tr;
@@ -124,7 +124,7 @@ void SheetWindow::dragRelease() {
         stop();
         return;
     }
-    const bool move = s_.toolMode == "selmove";
+    const bool move = s_.toolMode == ToolMode::SelMove;
     const bool ask = move ? s_.main.mnuConfirmMove : s_.main.mnuConfirmCopy;
     if (ask && prompter_.message(move ? "Confirm MOVE." : "Confirm COPY", move ? "Move Cells" : "Copy Cells",
                                  MsgIcon::None, MsgButtons::OkCancel) == MsgAnswer::Cancel) {
@@ -138,11 +138,12 @@ void SheetWindow::dragRelease() {
     // Values come from the copy taken at the press, so overlapping ranges work.
     for (int i = selStartRow; i <= selEndRow; ++i)
         for (int j = selStartCol; j <= selEndCol; ++j) {
-            copyCellContents(cellsBefore.at(i, j), s_.cells.at(dr + i - selStartRow, dc + j - selStartCol));
+            copyCellContents(cellsBefore.at(i, j),
+                             s_.chart.cells.at(dr + i - selStartRow, dc + j - selStartCol));
             if (move) {
                 const bool insideDrop = i >= dr && i < dr + height && j >= dc && j < dc + width;
                 if (!insideDrop)
-                    clearMovedSource(s_.cells.at(i, j));
+                    clearMovedSource(s_.chart.cells.at(i, j));
             }
         }
     if (move) {
@@ -169,20 +170,20 @@ void SheetWindow::mouseDown(int button, double x, double y) {
             return;
         const std::string& mode = s_.toolMode;
         const bool left = button & LeftButton;
-        if (left && (mode == "selcopy" || mode == "selmove")) {
+        if (left && (mode == ToolMode::SelCopy || mode == ToolMode::SelMove)) {
             dragPress(x, y);
             return;
         }
-        if (left && mode == "select") {
+        if (left && mode == ToolMode::Select) {
             selectPress(x, y);
             return;
         }
         if (left && shapeSelectVisible) {
-            if (mode == "selfill" || mode == "selerase")
+            if (mode == ToolMode::SelFill || mode == ToolMode::SelErase)
                 fillOrEraseSelection(x, y);
             return;
         }
-        if (left && (mode == "pen" || mode == "erase")) {
+        if (left && (mode == ToolMode::Pen || mode == ToolMode::Erase)) {
             double r, c;
             find_gridcell(x, y, r, c);
             if (r == 0 || c == 0)
@@ -191,7 +192,7 @@ void SheetWindow::mouseDown(int button, double x, double y) {
             penDown = true;
             lastRow = r;
             lastCol = c;
-        } else if ((left && mode == "none") || (button & RightButton)) {
+        } else if ((left && mode == ToolMode::None) || (button & RightButton)) {
             panStart(x, y);
         }
     } catch (const std::exception& e) {
@@ -216,8 +217,8 @@ void SheetWindow::mouseMove(int buttons, double x, double y) {
             return;
         }
         const std::string& mode = s_.toolMode;
-        if (mode != "selcopy" && mode != "selmove") {
-            if ((buttons & LeftButton) && mode == "select")
+        if (mode != ToolMode::SelCopy && mode != ToolMode::SelMove) {
+            if ((buttons & LeftButton) && mode == ToolMode::Select)
                 selectMove(x, y);
             else
                 panMove(buttons, x, y);
@@ -235,7 +236,7 @@ void SheetWindow::mouseUp(int button, double x, double y) {
         penDown = false;
         lastRow = lastCol = 0;
         const std::string& mode = s_.toolMode;
-        if (mode == "erase" || mode == "selerase") {
+        if (mode == ToolMode::Erase || mode == ToolMode::SelErase) {
             panEnd();
             std::string errX;
             redraw(errX);
@@ -246,7 +247,7 @@ void SheetWindow::mouseUp(int button, double x, double y) {
             dragRelease();
             return;
         }
-        if ((button & LeftButton) && mode == "select") {
+        if ((button & LeftButton) && mode == ToolMode::Select) {
             selectRelease(x, y);
             return;
         }
@@ -263,32 +264,32 @@ void SheetWindow::load() {
     top = 200;
     surface_.setFont("Arial", 6);
     clear_select_range();
-    s_.toolMode = "none";
+    s_.toolMode = ToolMode::None;
     // Brick charts have no overlay lines, so no line width either.
     s_.main.comboLineWidthEnabled = name_ != "frmGridBrick";
 }
 
 bool SheetWindow::prepareCells(double pitchX, double pitchY, int& rows, int& cols, double& x0, double& y0) {
-    const double vs = s_.viewScale;
-    x0 = s_.marginLeft * vs;
-    y0 = (s_.marginTop + 700) * vs;
-    cols = countCells(x0, pitchX, width_ - s_.marginRight * vs);
-    rows = countCells(y0, pitchY, height_ - s_.marginBottom * vs);
+    const double vs = s_.chart.settings.viewScale;
+    x0 = s_.chart.settings.marginLeft * vs;
+    y0 = (s_.chart.settings.marginTop + 700) * vs;
+    cols = countCells(x0, pitchX, width_ - s_.chart.settings.marginRight * vs);
+    rows = countCells(y0, pitchY, height_ - s_.chart.settings.marginBottom * vs);
     if (rows < 1 || cols < 1)
         return false;
-    if (!s_.keepCells || !s_.cells.allocated())
-        s_.cells.allocate(rows, cols);
-    else if (s_.cells.rows() != rows || s_.cells.cols() != cols)
+    if (!s_.keepCells || !s_.chart.cells.allocated())
+        s_.chart.cells.allocate(rows, cols);
+    else if (s_.chart.cells.rows() != rows || s_.chart.cells.cols() != cols)
         refitKeptCells(rows, cols);
     return true;
 }
 
 void SheetWindow::refitKeptCells(int rows, int cols) {
-    const CellGrid before = std::move(s_.cells);
-    s_.cells.allocate(rows, cols);
+    const CellGrid before = std::move(s_.chart.cells);
+    s_.chart.cells.allocate(rows, cols);
     for (int i = 1; i <= before.rows() && i <= rows; ++i)
         for (int j = 1; j <= before.cols() && j <= cols; ++j)
-            carryOver(before(i, j), s_.cells(i, j));
+            carryOver(before(i, j), s_.chart.cells(i, j));
     carryLines();
 }
 
@@ -296,12 +297,12 @@ void SheetWindow::reset_data() {
     try {
         s_.keepCells = false;
         surface_.clear();
-        const CellGrid before = s_.cells;
+        const CellGrid before = s_.chart.cells;
         std::string errX;
         draw_grid(errX);
         if (errX == "err")
             throw ProcessError(err::InvalidPropertyValue, "Invalid property value");
-        CellGrid& c = s_.cells;
+        CellGrid& c = s_.chart.cells;
         // Contents keep their row and column counted from the top-left.
         for (int i = 1; i <= before.rows() && i <= c.rows(); ++i)
             for (int j = 1; j <= before.cols() && j <= c.cols(); ++j)
@@ -324,7 +325,7 @@ void SheetWindow::panStart(double x, double y) {
 }
 
 void SheetWindow::panMove(int buttons, double x, double y) {
-    const bool left = (buttons & LeftButton) && toolPointer == kPanPointer && s_.toolMode == "none";
+    const bool left = (buttons & LeftButton) && toolPointer == kPanPointer && s_.toolMode == ToolMode::None;
     const bool right = (buttons & RightButton) && toolPointer == kPanPointer;
     if (!left && !right)
         return;
@@ -398,13 +399,13 @@ void SheetWindow::clearNotes() {
 }
 
 void SheetWindow::clearAll() {
-    CellGrid& c = s_.cells;
+    CellGrid& c = s_.chart.cells;
     for (int i = 1; i <= c.rows(); ++i)
         for (int j = 1; j <= c.cols(); ++j) {
             c(i, j).color.clear();
             c(i, j).symbol.clear();
         }
-    s_.lines.assign(1, ChartLine{});
+    s_.chart.lines.assign(1, ChartLine{});
     surface_.clear();
     std::string errX;
     draw_grid(errX);

@@ -27,8 +27,8 @@ void SheetWindow::size_form() {
 }
 
 void SheetWindow::layoutPage() {
-    const double vs = s_.viewScale;
-    if (s_.sheetOrientation == 1) {
+    const double vs = s_.chart.settings.viewScale;
+    if (s_.chart.settings.sheetOrientation == 1) {
         width_ = 15840 * vs;
         height_ = 12240 * vs;
     } else {
@@ -38,8 +38,8 @@ void SheetWindow::layoutPage() {
     surface_.clear();
 
     HeaderBox& h = header_;
-    h.frame.top = s_.marginTop * vs;
-    h.frame.width = width_ - (s_.marginLeft + s_.marginRight) * vs;
+    h.frame.top = s_.chart.settings.marginTop * vs;
+    h.frame.width = width_ - (s_.chart.settings.marginLeft + s_.chart.settings.marginRight) * vs;
     h.frame.left = (width_ - h.frame.width) / 2;
     h.frame.height = 600 * vs;
 
@@ -72,7 +72,7 @@ void SheetWindow::layoutPage() {
 }
 
 void SheetWindow::write_header() {
-    const ProjectInfo& p = s_.projectInfo;
+    const ProjectInfo& p = s_.chart.projectInfo;
     header_.caption = "Project Name:  [" + p.projectName + "]       ...FileName:  [" + s_.fileName + "]";
     header_.lblDesigner.text = p.designer;
     header_.lblDescription.text = flattenLineBreaks(p.description);

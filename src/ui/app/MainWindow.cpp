@@ -490,11 +490,11 @@ void MainWindow::syncPen() {
 
 void MainWindow::syncPalette() {
     ToolPanel* p = picMain_;
-    for (int i = 0; i < 19 && i < static_cast<int>(s_.paletteColors.size()); ++i) {
-        setBackground(p->wells[i], true, s_.paletteColors[i].color);
-        p->wells[i]->setToolTip(QString::fromStdString(s_.paletteColors[i].description));
+    for (int i = 0; i < 19 && i < static_cast<int>(s_.chart.paletteColors.size()); ++i) {
+        setBackground(p->wells[i], true, s_.chart.paletteColors[i].color);
+        p->wells[i]->setToolTip(QString::fromStdString(s_.chart.paletteColors[i].description));
     }
-    for (const SymbolItem& sym : s_.paletteSymbols)
+    for (const SymbolItem& sym : s_.chart.paletteSymbols)
         if (QWidget* w = findPaletteControl(QString::fromStdString(sym.symbolKey)))
             w->setToolTip(QString::fromStdString(sym.description));
 }

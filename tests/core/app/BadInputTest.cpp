@@ -68,7 +68,7 @@ std::function<void(AppFixture&)> keptChart(std::function<void(AppFixture&)> more
     return [=](AppFixture& f) {
         EXPECT_TRUE(f.s.projectOpen());
         EXPECT_EQ(f.s.fileName, "chart.kgd");
-        EXPECT_EQ(f.s.cells(2, 2).color, "255");
+        EXPECT_EQ(f.s.chart.cells(2, 2).color, "255");
         EXPECT_TRUE(has_change(f.s, *f.app.activeSheet()));
         const Bytes onDisk = fileBytes(f.path("chart.kgd"));
         const ProjectFileData d = decodeProjectFile(onDisk.data(), onDisk.size());
@@ -157,9 +157,9 @@ TEST(BadInput, EachCaseEndsInItsMessageWithNothingLost) {
         {"texts outside Windows-1252",
          true,
          [](AppFixture& f) {
-             f.s.projectInfo.projectName = "\xCE\xA9mega caf\xC3\xA9";      // Omega, e acute
-             f.s.projectInfo.description = "\xE2\x98\x83 and \xE2\x98\x83"; // two snowmen
-             f.s.paletteColors[3].description = "\xE9\x9B\xAA";             // a CJK character
+             f.s.chart.projectInfo.projectName = "\xCE\xA9mega caf\xC3\xA9";      // Omega, e acute
+             f.s.chart.projectInfo.description = "\xE2\x98\x83 and \xE2\x98\x83"; // two snowmen
+             f.s.chart.paletteColors[3].description = "\xE9\x9B\xAA";             // a CJK character
          },
          nullptr,
          fileSave,
@@ -175,7 +175,7 @@ TEST(BadInput, EachCaseEndsInItsMessageWithNothingLost) {
              EXPECT_EQ(d.paletteColors[3].description, "?");
              EXPECT_EQ(d.cells(2, 2).color, "255");
              // The open chart keeps what the user typed.
-             EXPECT_EQ(f.s.projectInfo.projectName, "\xCE\xA9mega caf\xC3\xA9");
+             EXPECT_EQ(f.s.chart.projectInfo.projectName, "\xCE\xA9mega caf\xC3\xA9");
          }},
     };
 
@@ -211,7 +211,7 @@ TEST(BadInput, EachCaseEndsInItsMessageWithNothingLost) {
 TEST(BadInput, CharactersThatCannotBeKeptAreToldOncePerSave) {
     AppFixture f;
     f.newProject();
-    f.s.projectInfo.designer = "\xE2\x98\x83";
+    f.s.chart.projectInfo.designer = "\xE2\x98\x83";
     f.prompter.expectSaveFile(f.path("snow.kgd"));
     f.prompter.expectMessage(kNotKept, "Save", MsgAnswer::Ok, MsgButtons::Ok, MsgIcon::Exclamation);
     f.app.mnuFileSaveAs_Click();

@@ -13,16 +13,16 @@ TEST(NewProject, FirstStartGivesTheDocumentedChart) {
     EXPECT_EQ(s.fileName, "grid1.kgd");
     EXPECT_EQ(s.fileFolder, f.platform.docs);
     EXPECT_EQ(s.saveState, "new");
-    EXPECT_EQ(s.projectInfo.projectName, "Project1");
-    EXPECT_EQ(s.projectInfo.created, todayMmmDdYyyy());
-    EXPECT_EQ(s.projectInfo.revised, "");
-    EXPECT_EQ(s.lines.size(), 1u);
+    EXPECT_EQ(s.chart.projectInfo.projectName, "Project1");
+    EXPECT_EQ(s.chart.projectInfo.created, todayMmmDdYyyy());
+    EXPECT_EQ(s.chart.projectInfo.revised, "");
+    EXPECT_EQ(s.chart.lines.size(), 1u);
     EXPECT_TRUE(s.main.mnuGridSquare);
     EXPECT_FALSE(s.main.mnuGridknitting);
     EXPECT_EQ(s.main.comboSquares.index, 2); // 5 squares/in
     EXPECT_EQ(s.main.comboSquares.tag, "2");
     EXPECT_EQ(s.main.comboLineWidth.index, 1);
-    EXPECT_FLOAT_EQ(s.lineWidthPixels, 2);
+    EXPECT_FLOAT_EQ(s.chart.settings.lineWidthPixels, 2);
     EXPECT_EQ(s.main.comboOrientation.index, 0);
     EXPECT_EQ(s.main.comboScale.index, 0);
     EXPECT_EQ(s.main.comboGrid.tag, "Grid .25");
@@ -34,15 +34,15 @@ TEST(NewProject, FirstStartGivesTheDocumentedChart) {
     EXPECT_FALSE(s.main.splashVisible);
     EXPECT_FALSE(s.main.listsLoading);
     // Palette entry 0 (black) is on the pen.
-    EXPECT_EQ(s.main.penColor, "0");
+    EXPECT_EQ(s.penColor, "0");
     EXPECT_EQ(s.main.pen.colorTip, "Selected Color");
     EXPECT_TRUE(s.main.pen.colorOpaque);
 
     GridSheet* sheet = f.app.frmGrid();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->left, 200);
-    EXPECT_EQ(s.cells.cols(), 37); // 5 squares/in: 288-twip cells
-    EXPECT_EQ(s.cells.rows(), 47);
+    EXPECT_EQ(s.chart.cells.cols(), 37); // 5 squares/in: 288-twip cells
+    EXPECT_EQ(s.chart.cells.rows(), 47);
     // Legend box: 250 below the header, 200 right of the left margin.
     EXPECT_DOUBLE_EQ(sheet->legend.rect.top, 720 + 600 + 250);
     EXPECT_DOUBLE_EQ(sheet->legend.rect.left, 920);
@@ -65,14 +65,14 @@ TEST(NewProject, StoredDefaultsShapeTheChart) {
     f.settings.set("defaults", "designer", "Ann");
     f.newProject();
     EXPECT_TRUE(f.s.main.mnuGridknitting);
-    EXPECT_DOUBLE_EQ(f.s.viewScale, 0.75);
-    EXPECT_EQ(f.s.sheetOrientation, 1);
-    EXPECT_EQ(f.s.projectInfo.designer, "Ann");
+    EXPECT_DOUBLE_EQ(f.s.chart.settings.viewScale, 0.75);
+    EXPECT_EQ(f.s.chart.settings.sheetOrientation, 1);
+    EXPECT_EQ(f.s.chart.projectInfo.designer, "Ann");
     EXPECT_EQ(f.s.main.mnuOptionsHideLegendCaption, "Show Legend");
     EXPECT_EQ(f.s.main.mnuShowGridCaption, "Show Grid");
     EXPECT_FALSE(f.app.frmGrid()->legend.visible);
     EXPECT_DOUBLE_EQ(f.app.frmGrid()->legend.rect.width, 1500);
-    const GridCell& c = f.s.cells(1, 1);
+    const GridCell& c = f.s.chart.cells(1, 1);
     EXPECT_NEAR(c.right - c.left, 288 * 0.75, 1e-3);
     EXPECT_NEAR(c.bottom - c.top, 205.92 * 0.75, 1e-3);
     // Knitting shows the stitches and rows lists below the symbol group.
@@ -115,12 +115,12 @@ TEST(NewProject, ChangedProjectAsksFirstAndCancelKeepsIt) {
     f.prompter.expectMessage("Do you wish to SAVE Current Project before Opening New?", "Open New Project",
                              MsgAnswer::Cancel, MsgButtons::YesNoCancel);
     f.app.mnuFileNew_Click();
-    EXPECT_EQ(f.s.cells(3, 3).color, "255");
+    EXPECT_EQ(f.s.chart.cells(3, 3).color, "255");
 
     f.prompter.expectMessage("Do you wish to SAVE Current Project before Opening New?", "Open New Project",
                              MsgAnswer::No, MsgButtons::YesNoCancel);
     f.app.mnuFileNew_Click();
-    EXPECT_EQ(f.s.cells(3, 3).color, "");
+    EXPECT_EQ(f.s.chart.cells(3, 3).color, "");
     EXPECT_TRUE(f.s.projectOpen());
 }
 
@@ -133,7 +133,7 @@ TEST(NewProject, YesOnANewProjectRunsSaveAsAndCancelStops) {
     f.prompter.expectSaveFile("");
     f.app.mnuFileNew_Click();
     EXPECT_EQ(f.s.saveState, "new");
-    EXPECT_EQ(f.s.cells(3, 3).color, "255");
+    EXPECT_EQ(f.s.chart.cells(3, 3).color, "255");
 }
 
 } // namespace

@@ -13,15 +13,15 @@ TEST(Palette, WellsSetThePenColourOnly) {
     f.newProject();
     f.app.pictureSymbolClicked(1); // circle
     f.app.wellClicked(9);
-    EXPECT_EQ(f.s.main.penColor, "16777215");
-    EXPECT_EQ(f.s.main.penSymbol, "circle");
+    EXPECT_EQ(f.s.penColor, "16777215");
+    EXPECT_EQ(f.s.penSymbol, "circle");
     f.app.wellClicked(0);
-    EXPECT_EQ(f.s.main.penColor, "0"); // black, not "no colour"
+    EXPECT_EQ(f.s.penColor, "0"); // black, not "no colour"
     f.app.cmdNoColor_Click();
-    EXPECT_EQ(f.s.main.penColor, "");
+    EXPECT_EQ(f.s.penColor, "");
     EXPECT_EQ(f.s.main.pen.colorTip, "No Color is Selected");
     EXPECT_FALSE(f.s.main.pen.colorOpaque);
-    EXPECT_EQ(f.s.main.penSymbol, "circle");
+    EXPECT_EQ(f.s.penSymbol, "circle");
 }
 
 TEST(Palette, SymbolIndicatorFollowsTheSpan) {
@@ -29,7 +29,7 @@ TEST(Palette, SymbolIndicatorFollowsTheSpan) {
     f.newProject();
     f.app.wellClicked(1);
     f.app.pictureSymbolClicked(12); // cable3leftleft
-    EXPECT_EQ(f.s.main.penSymbol, "cable3leftleft");
+    EXPECT_EQ(f.s.penSymbol, "cable3leftleft");
     EXPECT_DOUBLE_EQ(f.s.main.pen.imageWidth, 900);
     EXPECT_TRUE(f.s.main.pen.imageVisible);
     EXPECT_FALSE(f.s.main.panel.lblNoSymbVisible);
@@ -38,16 +38,16 @@ TEST(Palette, SymbolIndicatorFollowsTheSpan) {
     f.app.pictureSymbolClicked(5); // dash
     EXPECT_DOUBLE_EQ(f.s.main.pen.imageWidth, 300);
     f.app.textSymbolClicked(7);
-    EXPECT_EQ(f.s.main.penSymbol, "symbol7");
+    EXPECT_EQ(f.s.penSymbol, "symbol7");
     EXPECT_FALSE(f.s.main.pen.imageVisible);
     EXPECT_TRUE(f.s.main.panel.lblNoSymbVisible);
     EXPECT_EQ(f.s.main.pen.noSymbCaption, "7");
     EXPECT_TRUE(f.s.main.pen.noSymbOpaque);
     f.app.cmdNoSymbol_Click();
-    EXPECT_EQ(f.s.main.penSymbol, "");
+    EXPECT_EQ(f.s.penSymbol, "");
     EXPECT_EQ(f.s.main.pen.noSymbCaption, "");
     EXPECT_FALSE(f.s.main.pen.noSymbOpaque);
-    EXPECT_EQ(f.s.main.penColor, "255");
+    EXPECT_EQ(f.s.penColor, "255");
 }
 
 TEST(Palette, GroupButtonsShowOneGroupAndClearTheSymbol) {
@@ -57,7 +57,7 @@ TEST(Palette, GroupButtonsShowOneGroupAndClearTheSymbol) {
     f.app.showSymbolGroup(2);
     const PanelLayout& p = f.s.main.panel;
     EXPECT_EQ(p.frameSymbolsVisible, (std::array<bool, 4>{false, true, false, false}));
-    EXPECT_EQ(f.s.main.penSymbol, "");
+    EXPECT_EQ(f.s.penSymbol, "");
     EXPECT_EQ(f.s.main.pen.noSymbCaption, "");
     EXPECT_DOUBLE_EQ(p.frameSymbolsTop, 4900);
     EXPECT_DOUBLE_EQ(p.frameMoreTop, 4900 + 1460 - 615);
@@ -104,14 +104,14 @@ TEST(DefaultLegend, PaletteControlsAreFoundIgnoringCase) {
 
 TEST(GridColors, NamesAreExactAndCaseSensitive) {
     AppState s;
-    s.gridColorName = "grey";
+    s.chart.settings.gridColorName = "grey";
     int pos = 0;
     EXPECT_EQ(gridColorFromName(s, "Grey", pos), 0);
     EXPECT_EQ(pos, 0);
-    EXPECT_EQ(s.gridColorName, "grey");
+    EXPECT_EQ(s.chart.settings.gridColorName, "grey");
     EXPECT_EQ(gridColorFromName(s, "light grey", pos), 13816530);
     EXPECT_EQ(pos, 3);
-    EXPECT_EQ(s.gridColorName, "light grey");
+    EXPECT_EQ(s.chart.settings.gridColorName, "light grey");
     EXPECT_EQ(gridColorFromName(s, "brown", pos), 32896);
     EXPECT_EQ(pos, 11);
 }

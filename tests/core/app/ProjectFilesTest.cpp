@@ -64,33 +64,33 @@ TEST(Save, SavedProjectReopensUnchanged) {
     AppFixture f;
     f.newProject();
     f.paint(3, 4, "255", "cable3leftleft_cell1");
-    f.s.lines.push_back(ChartLine{1, 1, 1, 5, 5, 3, 2, 0});
+    f.s.chart.lines.push_back(ChartLine{1, 1, 1, 5, 5, 3, 2, 0});
     f.app.frmGrid()->addNoteLabel(1, "Cast on", 300, 2000);
-    f.s.projectInfo.description = "Front\r\nand back";
-    f.s.paletteColors[2].inLegend = -1;
+    f.s.chart.projectInfo.description = "Front\r\nand back";
+    f.s.chart.paletteColors[2].inLegend = -1;
     saveNew(f, "vest.kgd");
     EXPECT_FALSE(has_change(f.s, *f.app.frmGrid()));
-    EXPECT_EQ(f.s.projectInfo.created, todayMmmDdYyyy());
-    EXPECT_EQ(f.s.projectInfo.revised, todayMmmDdYyyy()); // created was already set by New
+    EXPECT_EQ(f.s.chart.projectInfo.created, todayMmmDdYyyy());
+    EXPECT_EQ(f.s.chart.projectInfo.revised, todayMmmDdYyyy()); // created was already set by New
     EXPECT_EQ(f.settings.get("defaults", "squares", "?"), "2");
 
     f.app.mnuFileClose_Click();
     EXPECT_FALSE(f.s.projectOpen());
-    EXPECT_EQ(f.s.paletteColors[2].inLegend, 0); // palette back to the defaults
+    EXPECT_EQ(f.s.chart.paletteColors[2].inLegend, 0); // palette back to the defaults
 
     f.prompter.expectOpenFile(f.path("vest.kgd"));
     f.app.mnuFileOpen_Click();
     ASSERT_TRUE(f.s.projectOpen());
     EXPECT_EQ(f.s.fileName, "vest.kgd");
     EXPECT_EQ(f.s.saveState, "");
-    EXPECT_EQ(f.s.cells(3, 4).symbol, "cable3leftleft_cell1");
-    EXPECT_EQ(f.s.lines.size(), 2u);
-    EXPECT_EQ(f.s.projectInfo.description, "Front\r\nand back");
-    EXPECT_EQ(f.s.paletteColors[2].inLegend, -1);
+    EXPECT_EQ(f.s.chart.cells(3, 4).symbol, "cable3leftleft_cell1");
+    EXPECT_EQ(f.s.chart.lines.size(), 2u);
+    EXPECT_EQ(f.s.chart.projectInfo.description, "Front\r\nand back");
+    EXPECT_EQ(f.s.chart.paletteColors[2].inLegend, -1);
     ASSERT_EQ(f.app.frmGrid()->notes.labels.size(), 1u);
     EXPECT_EQ(f.app.frmGrid()->notes.labels.at(1).text, "Cast on");
     EXPECT_EQ(f.app.frmGrid()->legend.lblColor.size(), 1u);
-    EXPECT_TRUE(f.s.notes.empty());
+    EXPECT_TRUE(f.s.chart.notes.empty());
     EXPECT_FALSE(has_change(f.s, *f.app.frmGrid()));
     EXPECT_EQ(f.s.recentFiles[0], f.path("vest.kgd"));
 
@@ -149,8 +149,8 @@ TEST(Open, CellsWrittenForOtherSettingsAreFittedByPosition) {
     f.newProject();
     f.paint(2, 3, "255");
     f.paint(47, 37, "65280"); // the last cell at 5 squares/in
-    f.s.lines.push_back(ChartLine{1, 1, 1, 47, 37, 3, 2, 0});
-    f.s.lines.push_back(ChartLine{1, 1, 1, 2, 2, 3, 2, 0});
+    f.s.chart.lines.push_back(ChartLine{1, 1, 1, 47, 37, 3, 2, 0});
+    f.s.chart.lines.push_back(ChartLine{1, 1, 1, 2, 2, 3, 2, 0});
     saveNew(f, "ok.kgd");
     f.app.mnuFileClose_Click();
     const std::vector<uint8_t> bytes = readWholeFile(f.path("ok.kgd"));
@@ -161,10 +161,10 @@ TEST(Open, CellsWrittenForOtherSettingsAreFittedByPosition) {
     f.prompter.expectOpenFile(f.path("refit.kgd"));
     f.app.mnuFileOpen_Click();
     ASSERT_TRUE(f.s.projectOpen());
-    EXPECT_EQ(f.s.cells.cols(), 22);
-    EXPECT_EQ(f.s.cells(2, 3).color, "255");
-    ASSERT_EQ(f.s.lines.size(), 2u); // the line to the lost corner is dropped
-    EXPECT_EQ(f.s.lines[1].endRow, 2);
+    EXPECT_EQ(f.s.chart.cells.cols(), 22);
+    EXPECT_EQ(f.s.chart.cells(2, 3).color, "255");
+    ASSERT_EQ(f.s.chart.lines.size(), 2u); // the line to the lost corner is dropped
+    EXPECT_EQ(f.s.chart.lines[1].endRow, 2);
 }
 
 TEST(Open, FileTheProgramCannotUseIsRefused) {
@@ -272,7 +272,7 @@ TEST(Open, CommandLineOpensTheProject) {
     ASSERT_TRUE(g.s.projectOpen());
     EXPECT_EQ(g.s.fileName, "with space.kgd");
     EXPECT_EQ(g.s.fileFolder, g.platform.docs);
-    EXPECT_EQ(g.s.cells(2, 2).color, "65535");
+    EXPECT_EQ(g.s.chart.cells(2, 2).color, "65535");
 }
 
 } // namespace

@@ -98,7 +98,7 @@ TEST(RecoveryCopy, FollowsTheChangesAtMostOncePerMinuteAndNeverMidStroke) {
     EXPECT_EQ(fs::last_write_time(copy), written);
 
     // Changed back to the saved cells: nothing left to recover, the copy goes.
-    f.s.cells = f.s.snapshot.cells;
+    f.s.chart.cells = f.s.snapshot.cells;
     f.app.noteChartChanged();
     f.app.recoveryTick();
     EXPECT_FALSE(f.copyThere());
@@ -166,7 +166,7 @@ TEST(RecoveryAtStart, YesBringsBackTheChangesUnderTheOriginalName) {
     {
         RecoveryFixture before(root);
         before.stroke(4, 2, 6);
-        before.s.projectInfo.designer = "Someone";
+        before.s.chart.projectInfo.designer = "Someone";
         before.app.noteChartChanged();
         before.app.recoveryTick();
         expected = before.projectBytes();
@@ -222,7 +222,7 @@ TEST(RecoveryAtStart, NoDeletesTheCopyAndANeverSavedChartAsksForAName) {
             continue;
         }
         ASSERT_TRUE(f.s.projectOpen());
-        EXPECT_EQ(f.s.cells(3, 3).color, "255");
+        EXPECT_EQ(f.s.chart.cells(3, 3).color, "255");
         EXPECT_EQ(f.s.saveState, "new");
         // Save of a chart that never had a file asks where to put it.
         f.prompter.expectSaveFile(f.path("named.kgd"));

@@ -11,7 +11,7 @@ TEST(SettingLists, EmptyChartChangesDensityWithoutAskingEvenWithNotes) {
     f.app.frmGrid()->addNoteLabel(1, "note", 100, 1820);
     f.s.main.comboSquares.index = 7;
     f.app.comboSquares_Click();
-    EXPECT_EQ(f.s.cells.cols(), 75);
+    EXPECT_EQ(f.s.chart.cells.cols(), 75);
     EXPECT_EQ(f.s.main.comboSquares.tag, "7");
     EXPECT_TRUE(f.app.takeFocusRequest());
 }
@@ -37,22 +37,22 @@ TEST(SettingLists, DensityPromptsTable) {
         f.newProject();
         f.paint(1, 1, "255", "circle");
         const int before = (f.s.main.*c.list).index;
-        const int cols = f.s.cells.cols();
+        const int cols = f.s.chart.cells.cols();
 
         // Cancel shows the previous entry again and leaves the chart alone.
         (f.s.main.*c.list).index = 7;
         f.prompter.expectMessage(c.text, c.title, MsgAnswer::Cancel, MsgButtons::OkCancel);
         (f.app.*c.handler)();
         EXPECT_EQ((f.s.main.*c.list).index, before) << c.title;
-        EXPECT_EQ(f.s.cells.cols(), cols);
+        EXPECT_EQ(f.s.chart.cells.cols(), cols);
 
         (f.s.main.*c.list).index = 7;
         f.prompter.expectMessage(c.text, c.title, MsgAnswer::Ok, MsgButtons::OkCancel);
         (f.app.*c.handler)();
         EXPECT_EQ((f.s.main.*c.list).tag, "7") << c.title;
-        EXPECT_EQ(f.s.cells(1, 1).color, "255");
-        EXPECT_EQ(f.s.cells(1, 1).symbol, "circle");
-        EXPECT_EQ(f.s.toolMode, "none");
+        EXPECT_EQ(f.s.chart.cells(1, 1).color, "255");
+        EXPECT_EQ(f.s.chart.cells(1, 1).symbol, "circle");
+        EXPECT_EQ(f.s.toolMode, ToolMode::None);
     }
 }
 
@@ -74,24 +74,24 @@ TEST(SettingLists, DensityReLayoutKeepsCellsAndLinesThatStillFit) {
     f.app.comboSquares_Click();
     f.paint(90, 70, "255");
     f.paint(5, 5, "65280", "dash");
-    f.s.lines.push_back(ChartLine{2, 2, 1, 10, 10, 3, 2, 0});
-    f.s.lines.push_back(ChartLine{2, 2, 1, 10, 70, 3, 2, 0}); // ends in column 70
-    f.s.main.comboSquares.index = 9;                          // 12 per inch: more cells
+    f.s.chart.lines.push_back(ChartLine{2, 2, 1, 10, 10, 3, 2, 0});
+    f.s.chart.lines.push_back(ChartLine{2, 2, 1, 10, 70, 3, 2, 0}); // ends in column 70
+    f.s.main.comboSquares.index = 9;                                // 12 per inch: more cells
     f.prompter.expectAnyMessage("Changing the number of squares per inch may cause data to be lost.",
                                 "Change Squares per inch", MsgAnswer::Ok);
     f.app.comboSquares_Click();
-    EXPECT_EQ(f.s.cells(90, 70).color, "255");
-    EXPECT_EQ(f.s.cells(5, 5).symbol, "dash");
-    EXPECT_EQ(f.s.lines.size(), 3u);
+    EXPECT_EQ(f.s.chart.cells(90, 70).color, "255");
+    EXPECT_EQ(f.s.chart.cells(5, 5).symbol, "dash");
+    EXPECT_EQ(f.s.chart.lines.size(), 3u);
 
     f.s.main.comboSquares.index = 5; // 8 per inch: 60 columns
     f.prompter.expectAnyMessage("Changing the number of squares per inch may cause data to be lost.",
                                 "Change Squares per inch", MsgAnswer::Ok);
     f.app.comboSquares_Click();
-    EXPECT_EQ(f.s.cells.cols(), 60);
-    EXPECT_EQ(f.s.cells(5, 5).color, "65280");
-    ASSERT_EQ(f.s.lines.size(), 2u);
-    EXPECT_EQ(f.s.lines[1].endCol, 10);
+    EXPECT_EQ(f.s.chart.cells.cols(), 60);
+    EXPECT_EQ(f.s.chart.cells(5, 5).color, "65280");
+    ASSERT_EQ(f.s.chart.lines.size(), 2u);
+    EXPECT_EQ(f.s.chart.lines[1].endCol, 10);
 }
 
 TEST(SettingLists, SheetOrientationMovesLegendAndDropsNotesOffThePage) {
@@ -102,7 +102,7 @@ TEST(SettingLists, SheetOrientationMovesLegendAndDropsNotesOffThePage) {
     sheet.addNoteLabel(2, "high", 500, 3000);
     f.s.main.comboOrientation.index = 1;
     f.app.comboOrientation_Click();
-    EXPECT_EQ(f.s.sheetOrientation, 1);
+    EXPECT_EQ(f.s.chart.settings.sheetOrientation, 1);
     EXPECT_EQ(sheet.width(), 15840);
     EXPECT_EQ(sheet.notes.labels.count(1), 0u); // 14000 > 12240 - 100
     EXPECT_EQ(sheet.notes.labels.count(2), 1u);
@@ -116,7 +116,7 @@ TEST(SettingLists, SheetOrientationMovesLegendAndDropsNotesOffThePage) {
                              "Change Sheet Orientation", MsgAnswer::Cancel, MsgButtons::OkCancel);
     f.app.comboOrientation_Click();
     EXPECT_EQ(f.s.main.comboOrientation.index, 1);
-    EXPECT_EQ(f.s.sheetOrientation, 1);
+    EXPECT_EQ(f.s.chart.settings.sheetOrientation, 1);
 }
 
 TEST(SettingLists, ViewScaleLaysOutOnceAndKeepsContent) {
@@ -127,9 +127,9 @@ TEST(SettingLists, ViewScaleLaysOutOnceAndKeepsContent) {
     sheet.legend.rect.left = 1000;
     f.s.main.comboScale.index = 1;
     f.app.comboScale_Click();
-    EXPECT_DOUBLE_EQ(f.s.viewScale, 0.75);
-    EXPECT_EQ(f.s.cells(4, 4).symbol, "circle");
-    EXPECT_FLOAT_EQ(f.s.cells(4, 4).layoutScale, 0.75f);
+    EXPECT_DOUBLE_EQ(f.s.chart.settings.viewScale, 0.75);
+    EXPECT_EQ(f.s.chart.cells(4, 4).symbol, "circle");
+    EXPECT_FLOAT_EQ(f.s.chart.cells(4, 4).layoutScale, 0.75f);
     EXPECT_DOUBLE_EQ(sheet.legend.rect.left, 750);
     const auto clears = f.surfaces.last->only({Op::Clear}).size();
     f.app.comboScale_Click(); // "75%" again
@@ -145,11 +145,11 @@ TEST(SettingLists, LineWidthSetsThePenForNewLines) {
     for (int i : {0, 2, 1}) {
         f.s.main.comboLineWidth.index = i;
         f.app.comboLineWidth_Click();
-        EXPECT_FLOAT_EQ(f.s.lineWidthPixels, float(i + 1));
+        EXPECT_FLOAT_EQ(f.s.chart.settings.lineWidthPixels, float(i + 1));
     }
     f.s.main.comboLineWidth.index = -1;
     f.app.applyLineWidth();
-    EXPECT_FLOAT_EQ(f.s.lineWidthPixels, 2);
+    EXPECT_FLOAT_EQ(f.s.chart.settings.lineWidthPixels, 2);
 }
 
 TEST(GridTypeMenus, SquaresAndKnittingSwitchWithoutPromptAndKeepCells) {
@@ -164,7 +164,7 @@ TEST(GridTypeMenus, SquaresAndKnittingSwitchWithoutPromptAndKeepCells) {
     EXPECT_EQ(f.s.saveState, "new");
     EXPECT_EQ(f.s.main.comboStitches.index, 2);
     EXPECT_EQ(f.s.main.comboRows.index, 2);
-    EXPECT_EQ(f.s.cells(2, 3).symbol, "caret");
+    EXPECT_EQ(f.s.chart.cells(2, 3).symbol, "caret");
     EXPECT_TRUE(f.s.main.panel.comboRowsVisible);
 
     // Knitting at 10 stitches and 12 rows goes to 12 squares per inch.
@@ -173,7 +173,7 @@ TEST(GridTypeMenus, SquaresAndKnittingSwitchWithoutPromptAndKeepCells) {
     f.app.mnuGridSquare_Click();
     EXPECT_EQ(f.s.main.comboSquares.index, 9);
     EXPECT_EQ(f.s.main.comboSquares.tag, "9");
-    EXPECT_EQ(f.s.cells(2, 3).color, "255");
+    EXPECT_EQ(f.s.chart.cells(2, 3).color, "255");
 
     f.app.mnuGridSquare_Click(); // already checked: nothing
     EXPECT_TRUE(f.s.main.mnuGridSquare);
@@ -221,7 +221,7 @@ TEST(HasData, CountsColoursSymbolsAndLinesButNotNotesOrSkips) {
     f.paint(1, 1, "", "symbol3");
     EXPECT_TRUE(f.app.has_data());
     f.paint(1, 1, "");
-    f.s.lines.push_back(ChartLine{1, 1, 1, 2, 2, 3, 1, 0});
+    f.s.chart.lines.push_back(ChartLine{1, 1, 1, 2, 2, 3, 1, 0});
     EXPECT_TRUE(f.app.has_data());
 }
 

@@ -18,8 +18,8 @@ TEST(Startup, ShowsTheSplashAndCreatesTheDataFolder) {
     EXPECT_EQ(f.s.dataFolder, f.platform.appData + "/tessarineData");
     EXPECT_TRUE(f.platform.folderExists(f.s.dataFolder));
     EXPECT_EQ(f.s.documentsFolder, f.platform.docs);
-    EXPECT_EQ(f.s.paletteColors.size(), 19u);
-    EXPECT_EQ(f.s.paletteSymbols.size(), 25u);
+    EXPECT_EQ(f.s.chart.paletteColors.size(), 19u);
+    EXPECT_EQ(f.s.chart.paletteSymbols.size(), 25u);
     EXPECT_TRUE(f.app.recentMenuChanged());
     EXPECT_EQ(f.s.recentFiles[1], "/x/old.kgd");
 }

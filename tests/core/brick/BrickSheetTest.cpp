@@ -21,8 +21,8 @@ struct BrickFixture : AppFixture {
     }
     BrickSheet& sheet() { return *app.frmGridBrick(); }
     // A point inside bead (r, c).
-    double bx(int r, int c) { return (s.cells(r, c).left + s.cells(r, c).right) / 2; }
-    double by(int r, int c) { return (s.cells(r, c).top + s.cells(r, c).bottom) / 2; }
+    double bx(int r, int c) { return (s.chart.cells(r, c).left + s.chart.cells(r, c).right) / 2; }
+    double by(int r, int c) { return (s.chart.cells(r, c).top + s.chart.cells(r, c).bottom) / 2; }
     void click(int r, int c) {
         const double x = bx(r, c), y = by(r, c);
         sheet().mouseDown(L, x, y);
@@ -44,12 +44,12 @@ TEST(BrickLayout, GeometryNumbers) {
     };
     for (const Case& c : cases) {
         BrickFixture f(c.pitch, c.orientation);
-        const GridCell& b = f.s.cells(1, 1);
+        const GridCell& b = f.s.chart.cells(1, 1);
         EXPECT_NEAR(b.right - b.left, c.w, 1e-3) << c.pitch << c.orientation;
         EXPECT_NEAR(b.bottom - b.top, c.h, 1e-3) << c.pitch << c.orientation;
         if (c.cols) {
-            EXPECT_EQ(f.s.cells.cols(), c.cols) << c.pitch << c.orientation;
-            EXPECT_EQ(f.s.cells.rows(), c.rows) << c.pitch << c.orientation;
+            EXPECT_EQ(f.s.chart.cells.cols(), c.cols) << c.pitch << c.orientation;
+            EXPECT_EQ(f.s.chart.cells.rows(), c.rows) << c.pitch << c.orientation;
         }
         EXPECT_FALSE(f.s.main.comboLineWidthEnabled);
         EXPECT_DOUBLE_EQ(f.sheet().legend.rect.width, 1200);
@@ -58,7 +58,7 @@ TEST(BrickLayout, GeometryNumbers) {
 
 TEST(BrickLayout, ShiftedRowsAndColumnsLoseTheirLastBead) {
     BrickFixture f;
-    const CellGrid& c = f.s.cells;
+    const CellGrid& c = f.s.chart.cells;
     EXPECT_FLOAT_EQ(c(1, 1).left, 720);
     EXPECT_FLOAT_EQ(c(2, 1).left, 720 + (30 + 234) / 2.0f);
     EXPECT_FLOAT_EQ(c(2, 1).top, 1420 + 210);
@@ -67,7 +67,7 @@ TEST(BrickLayout, ShiftedRowsAndColumnsLoseTheirLastBead) {
     EXPECT_EQ(c(2, c.cols() - 1).color, "");
 
     BrickFixture v("0", "v");
-    const CellGrid& d = v.s.cells;
+    const CellGrid& d = v.s.chart.cells;
     EXPECT_FLOAT_EQ(d(1, 2).top, 1420 + (30 + 234) / 2.0f);
     for (int col = 1; col <= d.cols(); ++col)
         EXPECT_EQ(d(d.rows(), col).color == "skip", col % 2 == 0) << col;
@@ -76,11 +76,11 @@ TEST(BrickLayout, ShiftedRowsAndColumnsLoseTheirLastBead) {
 TEST(BrickLookup, GapsBelongToTheBeadLeftAndAbove) {
     BrickFixture f;
     double r, c;
-    const GridCell& b = f.s.cells(1, 3);
+    const GridCell& b = f.s.chart.cells(1, 3);
     f.sheet().find_gridcell(b.right + 15, b.top + 10, r, c); // in the gap right of (1, 3)
     EXPECT_EQ(r, 1);
     EXPECT_EQ(c, 3);
-    f.sheet().find_gridcell(725, f.s.cells(2, 1).top + 10, r, c); // left of a shifted row's first bead
+    f.sheet().find_gridcell(725, f.s.chart.cells(2, 1).top + 10, r, c); // left of a shifted row's first bead
     EXPECT_EQ(r, 0);
     EXPECT_EQ(c, 0);
     f.sheet().find_gridcell(b.left + 5, b.bottom + 20, r,
@@ -93,29 +93,29 @@ TEST(BrickEditing, PenPaintsColourOnlyAndSkipsMissingBeads) {
     f.app.pictureSymbolClicked(1); // ignored on beads
     f.app.chkPen_Click(true);
     f.click(1, 1);
-    EXPECT_EQ(f.s.cells(1, 1).color, "255");
-    EXPECT_EQ(f.s.cells(1, 1).symbol, "");
-    const int last = f.s.cells.cols();
+    EXPECT_EQ(f.s.chart.cells(1, 1).color, "255");
+    EXPECT_EQ(f.s.chart.cells(1, 1).symbol, "");
+    const int last = f.s.chart.cells.cols();
     f.click(2, last);
-    EXPECT_EQ(f.s.cells(2, last).color, "skip");
+    EXPECT_EQ(f.s.chart.cells(2, last).color, "skip");
     // A symbol without a colour does nothing.
     f.app.cmdNoColor_Click();
     f.click(3, 3);
-    EXPECT_EQ(f.s.cells(3, 3).color, "");
+    EXPECT_EQ(f.s.chart.cells(3, 3).color, "");
     // A white pen keeps the bead's outline: it fills one pixel in.
     f.app.wellClicked(9);
     f.surfaces.last->forget();
     f.click(3, 3);
     auto beads = f.surfaces.last->only({Op::RoundRect});
     ASSERT_EQ(beads.size(), 1u);
-    const GridCell& b = f.s.cells(3, 3);
+    const GridCell& b = f.s.chart.cells(3, 3);
     EXPECT_EQ(beads[0].a, std::floor(b.left / 15 + 0.5) + 1);
-    EXPECT_EQ(f.s.cells(3, 3).color, "16777215");
+    EXPECT_EQ(f.s.chart.cells(3, 3).color, "16777215");
 }
 
 TEST(BrickEditing, FillAndEraseByColourKeepMissingBeads) {
     BrickFixture f;
-    const int last = f.s.cells.cols();
+    const int last = f.s.chart.cells.cols();
     f.paint(2, last - 1, "65280");
     f.app.chkSelect_Click(true);
     f.sheet().mouseDown(L, f.bx(1, last - 2), f.by(1, last - 2));
@@ -127,20 +127,20 @@ TEST(BrickEditing, FillAndEraseByColourKeepMissingBeads) {
             const std::string expected = (r == 2 && c == last)       ? "skip"
                                          : (r == 2 && c == last - 1) ? "65280"
                                                                      : "255";
-            EXPECT_EQ(f.s.cells(r, c).color, expected) << r << "," << c;
+            EXPECT_EQ(f.s.chart.cells(r, c).color, expected) << r << "," << c;
         }
     f.app.chkErase_Click(true);
-    EXPECT_EQ(f.s.toolMode, "selerase");
+    EXPECT_EQ(f.s.toolMode, ToolMode::SelErase);
     f.click(2, last - 1);
-    EXPECT_EQ(f.s.cells(2, last - 1).color, "");
-    EXPECT_EQ(f.s.cells(2, last).color, "skip");
+    EXPECT_EQ(f.s.chart.cells(2, last - 1).color, "");
+    EXPECT_EQ(f.s.chart.cells(2, last).color, "skip");
 }
 
 TEST(BrickEditing, MoveCarriesColoursButNeverSkip) {
     BrickFixture f;
-    const int last = f.s.cells.cols();
+    const int last = f.s.chart.cells.cols();
     f.paint(2, last - 1, "255");
-    f.s.cells(1, last - 1).layoutScale = 0.5f;
+    f.s.chart.cells(1, last - 1).layoutScale = 0.5f;
     f.app.chkSelect_Click(true);
     f.sheet().mouseDown(L, f.bx(1, last - 1), f.by(1, last - 1));
     f.sheet().mouseUp(L, f.bx(2, last), f.by(2, last));
@@ -149,29 +149,29 @@ TEST(BrickEditing, MoveCarriesColoursButNeverSkip) {
     f.sheet().mouseDown(L, f.bx(1, last - 1), f.by(1, last - 1));
     f.sheet().mouseMove(L, f.bx(3, last - 3), f.by(3, last - 3));
     f.sheet().mouseUp(L, f.bx(3, last - 3), f.by(3, last - 3));
-    EXPECT_EQ(f.s.cells(4, last - 3).color, "255");
-    EXPECT_EQ(f.s.cells(4, last - 2).color, ""); // the source's skip arrives as nothing
-    EXPECT_EQ(f.s.cells(2, last).color, "skip"); // and stays where it was
-    EXPECT_EQ(f.s.cells(2, last - 1).color, "");
-    EXPECT_FLOAT_EQ(f.s.cells(1, last - 1).layoutScale, 0.5f); // the source keeps its scale
-    EXPECT_FLOAT_EQ(f.s.cells(3, last - 3).layoutScale, 0.5f);
+    EXPECT_EQ(f.s.chart.cells(4, last - 3).color, "255");
+    EXPECT_EQ(f.s.chart.cells(4, last - 2).color, ""); // the source's skip arrives as nothing
+    EXPECT_EQ(f.s.chart.cells(2, last).color, "skip"); // and stays where it was
+    EXPECT_EQ(f.s.chart.cells(2, last - 1).color, "");
+    EXPECT_FLOAT_EQ(f.s.chart.cells(1, last - 1).layoutScale, 0.5f); // the source keeps its scale
+    EXPECT_FLOAT_EQ(f.s.chart.cells(3, last - 3).layoutScale, 0.5f);
 }
 
 TEST(BrickLayout, ReLayoutKeepsColoursAndSkips) {
     BrickFixture f;
     f.paint(1, 2, "255");
     f.paint(2, 3, "65280");
-    const int lastBefore = f.s.cells.cols();
+    const int lastBefore = f.s.chart.cells.cols();
     f.s.main.comboBrickOrientation.index = 1;
     f.prompter.expectMessage("Changing the Grid Orientation may cause data to be lost.",
                              "Change Grid Orientation", MsgAnswer::Ok, MsgButtons::OkCancel);
     f.app.comboBrickOrientation_Click();
     EXPECT_EQ(f.s.main.comboBrickOrientation.tag, "1");
-    EXPECT_EQ(f.s.cells(1, 2).color, "255");
-    EXPECT_EQ(f.s.cells(2, 3).color, "65280");
+    EXPECT_EQ(f.s.chart.cells(1, 2).color, "255");
+    EXPECT_EQ(f.s.chart.cells(2, 3).color, "65280");
     // An old missing bead becomes an empty one; the new layout's missing beads stay missing.
-    EXPECT_EQ(f.s.cells(2, lastBefore).color, "");
-    EXPECT_EQ(f.s.cells(f.s.cells.rows(), 2).color, "skip");
+    EXPECT_EQ(f.s.chart.cells(2, lastBefore).color, "");
+    EXPECT_EQ(f.s.chart.cells(f.s.chart.cells.rows(), 2).color, "skip");
 
     f.s.main.comboGrid.index = 2;
     f.prompter.expectMessage("Changing the Grid cell size may cause data to be lost.", "Change Cell Size",
@@ -187,17 +187,17 @@ TEST(BrickRedraw, WhiteBeadsInsetAndOutlinesInTheGridColour) {
     f.s.main.comboGridColor.index = 3; // red
     f.surfaces.last->forget();
     f.app.comboGridColor_Click();
-    EXPECT_EQ(f.s.gridColor, 255);
-    EXPECT_EQ(f.s.gridColorName, "red");
+    EXPECT_EQ(f.s.chart.settings.gridColor, 255);
+    EXPECT_EQ(f.s.chart.settings.gridColorName, "red");
     auto beads = f.surfaces.last->only({Op::RoundRect});
     ASSERT_EQ(beads.size(), 2u);
     EXPECT_EQ(beads[0].color, 16777215);
-    const GridCell& white = f.s.cells(1, 1);
-    const GridCell& red = f.s.cells(1, 2);
+    const GridCell& white = f.s.chart.cells(1, 1);
+    const GridCell& red = f.s.chart.cells(1, 2);
     EXPECT_EQ(beads[0].a, std::floor(white.left / 15 + 0.5) + 1);
     EXPECT_EQ(beads[1].a, std::floor(red.left / 15 + 0.5));
     auto outlines = f.surfaces.last->only({Op::Outline});
-    const int beadsShown = f.s.cells.rows() * f.s.cells.cols() - f.s.cells.rows() / 2;
+    const int beadsShown = f.s.chart.cells.rows() * f.s.chart.cells.cols() - f.s.chart.cells.rows() / 2;
     EXPECT_EQ(static_cast<int>(outlines.size()), beadsShown);
     for (const auto& o : outlines)
         EXPECT_EQ(o.color, 255);
@@ -206,15 +206,15 @@ TEST(BrickRedraw, WhiteBeadsInsetAndOutlinesInTheGridColour) {
 TEST(GridTypeSwitch, ToAndFromBrickAsksWhenThereIsData) {
     AppFixture f;
     f.newProject();
-    f.s.paletteSymbols[0].inLegend = -1;
-    f.s.paletteSymbols[5].inLegend = -1;
+    f.s.chart.paletteSymbols[0].inLegend = -1;
+    f.s.chart.paletteSymbols[5].inLegend = -1;
     f.paint(2, 2, "255");
     f.prompter.expectMessage(
         "Changing the Grid Type will cause you to lose existing data. Do you wish to continue?",
         "Change Grid Type", MsgAnswer::Cancel, MsgButtons::OkCancel);
     f.app.mnuGridBrick_Click();
     EXPECT_TRUE(f.s.main.mnuGridSquare);
-    EXPECT_EQ(f.s.cells(2, 2).color, "255");
+    EXPECT_EQ(f.s.chart.cells(2, 2).color, "255");
 
     f.prompter.expectMessage(
         "Changing the Grid Type will cause you to lose existing data. Do you wish to continue?",
@@ -225,8 +225,8 @@ TEST(GridTypeSwitch, ToAndFromBrickAsksWhenThereIsData) {
     EXPECT_EQ(f.s.gridType, "b");
     EXPECT_EQ(f.s.saveState, "new");
     EXPECT_FALSE(f.app.has_data());
-    EXPECT_EQ(f.s.paletteSymbols[0].inLegend, -1); // entry 0 keeps its flag
-    EXPECT_EQ(f.s.paletteSymbols[5].inLegend, 0);
+    EXPECT_EQ(f.s.chart.paletteSymbols[0].inLegend, -1); // entry 0 keeps its flag
+    EXPECT_EQ(f.s.chart.paletteSymbols[5].inLegend, 0);
     EXPECT_TRUE(f.app.frmGridBrick()->legend.imageSymbol.empty());
     EXPECT_TRUE(f.s.main.panel.comboGridColorVisible);
     EXPECT_FALSE(f.s.main.panel.lineToolsVisible);
@@ -250,14 +250,14 @@ TEST(BrickFiles, SavedBrickChartReopensUnchanged) {
     f.paint(3, 3, "8438015");
     f.prompter.expectSaveFile(f.path("beads.kgd"));
     f.app.mnuFileSaveAs_Click();
-    const CellGrid saved = f.s.cells;
+    const CellGrid saved = f.s.chart.cells;
     f.app.mnuFileClose_Click();
     f.prompter.expectOpenFile(f.path("beads.kgd"));
     f.app.mnuFileOpen_Click();
     ASSERT_NE(f.app.frmGridBrick(), nullptr);
     EXPECT_EQ(f.s.main.comboGrid.index, 1);
     EXPECT_EQ(f.s.main.comboBrickOrientation.index, 1);
-    EXPECT_EQ(f.s.cells, saved);
+    EXPECT_EQ(f.s.chart.cells, saved);
     EXPECT_FALSE(has_change(f.s, *f.app.frmGridBrick()));
 }
 

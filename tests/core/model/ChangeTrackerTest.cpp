@@ -29,19 +29,21 @@ TEST(HasChange, WhatCountsAsAChange) {
         {"legend box one twip", [](TrackerFixture& f) { f.app.frmGrid()->legend.rect.left += 1; }, true},
         {"legend box under half a twip", [](TrackerFixture& f) { f.app.frmGrid()->legend.rect.left += 0.4; },
          false},
-        {"designer", [](TrackerFixture& f) { f.s.projectInfo.designer = "Zoe"; }, true},
-        {"revised only", [](TrackerFixture& f) { f.s.projectInfo.revised = "Jan 01, 2030"; }, false},
-        {"program fields", [](TrackerFixture& f) { f.s.projectInfo.programName = "x"; }, false},
-        {"grid colour", [](TrackerFixture& f) { f.s.gridColor = 255; }, true},
+        {"designer", [](TrackerFixture& f) { f.s.chart.projectInfo.designer = "Zoe"; }, true},
+        {"revised only", [](TrackerFixture& f) { f.s.chart.projectInfo.revised = "Jan 01, 2030"; }, false},
+        {"program fields", [](TrackerFixture& f) { f.s.chart.projectInfo.programName = "x"; }, false},
+        {"grid colour", [](TrackerFixture& f) { f.s.chart.settings.gridColor = 255; }, true},
         {"a note", [](TrackerFixture& f) { f.app.frmGrid()->addNoteLabel(1, "n", 100, 1820); }, true},
         {"a line",
          [](TrackerFixture& f) {
-             f.s.lines.push_back(ChartLine{1, 1, 1, 2, 2, 3, 2, 0});
+             f.s.chart.lines.push_back(ChartLine{1, 1, 1, 2, 2, 3, 2, 0});
          },
          true},
-        {"palette description", [](TrackerFixture& f) { f.s.paletteColors[4].description = "Moss"; }, true},
-        {"symbol legend flag", [](TrackerFixture& f) { f.s.paletteSymbols[3].inLegend = -1; }, true},
-        {"symbol key only", [](TrackerFixture& f) { f.s.paletteSymbols[3].symbolKey = "other"; }, false},
+        {"palette description", [](TrackerFixture& f) { f.s.chart.paletteColors[4].description = "Moss"; },
+         true},
+        {"symbol legend flag", [](TrackerFixture& f) { f.s.chart.paletteSymbols[3].inLegend = -1; }, true},
+        {"symbol key only", [](TrackerFixture& f) { f.s.chart.paletteSymbols[3].symbolKey = "other"; },
+         false},
         {"grid type only", [](TrackerFixture& f) { f.s.chartSetup.gridType = "k"; }, false},
         {"chart setup index", [](TrackerFixture& f) { f.s.chartSetup.squaresIndex = "9"; }, true},
         {"density through the cells",
@@ -68,7 +70,7 @@ TEST(SaveMirror, NotesAreGatheredAndTheListEmptied) {
     EXPECT_EQ(f.s.snapshot.notes[0].text, "");
     EXPECT_EQ(f.s.snapshot.notes[1].text, "second");
     EXPECT_EQ(f.s.snapshot.notes[2].text, "fifth");
-    EXPECT_TRUE(f.s.notes.empty());
+    EXPECT_TRUE(f.s.chart.notes.empty());
     EXPECT_FALSE(f.changed());
     sheet.notes.labels.at(5).top += 1;
     EXPECT_TRUE(f.changed());

@@ -23,13 +23,13 @@ TEST(ReadSettings, EmptyStoreGivesTheDocumentedDefaults) {
     EXPECT_EQ(s.confirmCopy, "T");
     EXPECT_EQ(s.confirmMove, "T");
     EXPECT_EQ(s.brickOrientation, "h");
-    EXPECT_EQ(s.gridColorName, "grey");
-    EXPECT_EQ(s.gridColor, 8421504);
+    EXPECT_EQ(s.chart.settings.gridColorName, "grey");
+    EXPECT_EQ(s.chart.settings.gridColor, 8421504);
     EXPECT_EQ(s.defaultDesigner, "");
-    EXPECT_FLOAT_EQ(s.marginTop, 720);
-    EXPECT_FLOAT_EQ(s.marginBottom, 720);
-    EXPECT_FLOAT_EQ(s.marginLeft, 720);
-    EXPECT_FLOAT_EQ(s.marginRight, 720);
+    EXPECT_FLOAT_EQ(s.chart.settings.marginTop, 720);
+    EXPECT_FLOAT_EQ(s.chart.settings.marginBottom, 720);
+    EXPECT_FLOAT_EQ(s.chart.settings.marginLeft, 720);
+    EXPECT_FLOAT_EQ(s.chart.settings.marginRight, 720);
     EXPECT_EQ(s.documentsFolder, "/home/u/Documents");
     for (const auto& r : s.recentFiles)
         EXPECT_EQ(r, "");
@@ -90,10 +90,10 @@ TEST(ReadSettings, MarginsBelowATenthOfAnInchReadAsHalfAnInch) {
         store.set("margins", "bottom", c.stored);
         store.set("margins", "leftright", c.stored);
         readSettings(s, store);
-        EXPECT_FLOAT_EQ(s.marginTop, c.expected) << c.stored;
-        EXPECT_FLOAT_EQ(s.marginBottom, c.expected) << c.stored;
-        EXPECT_FLOAT_EQ(s.marginLeft, c.expected) << c.stored;
-        EXPECT_FLOAT_EQ(s.marginRight, c.expected) << c.stored;
+        EXPECT_FLOAT_EQ(s.chart.settings.marginTop, c.expected) << c.stored;
+        EXPECT_FLOAT_EQ(s.chart.settings.marginBottom, c.expected) << c.stored;
+        EXPECT_FLOAT_EQ(s.chart.settings.marginLeft, c.expected) << c.stored;
+        EXPECT_FLOAT_EQ(s.chart.settings.marginRight, c.expected) << c.stored;
     }
 }
 
@@ -102,11 +102,11 @@ TEST(ReadSettings, UnknownGridColourGivesBlackAndKeepsTheName) {
     MemorySettingsStore store;
     store.set("defaults", "gridColor", "Grey");
     readSettings(s, store);
-    EXPECT_EQ(s.gridColor, 0);
+    EXPECT_EQ(s.chart.settings.gridColor, 0);
     store.set("defaults", "gridColor", "light grey");
     readSettings(s, store);
-    EXPECT_EQ(s.gridColor, 13816530);
-    EXPECT_EQ(s.gridColorName, "light grey");
+    EXPECT_EQ(s.chart.settings.gridColor, 13816530);
+    EXPECT_EQ(s.chart.settings.gridColorName, "light grey");
 }
 
 TEST(ReadSettings, LeavesNoProjectAndNoToolChecked) {
@@ -140,8 +140,8 @@ TEST(SaveDefaults, WritesTheMainWindowStateAndCopiesIt) {
     m.mnuOptionsHideLegendCaption = "Hide Legend";
     m.mnuGridSquare = false;
     m.mnuGridknitting = true;
-    s.projectInfo.designer = "Bo";
-    s.gridColorName = "pink";
+    s.chart.projectInfo.designer = "Bo";
+    s.chart.settings.gridColorName = "pink";
     saveDefaults(s, store);
 
     const std::pair<const char*, const char*> expected[] = {

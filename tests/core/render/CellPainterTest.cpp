@@ -25,8 +25,8 @@ constexpr int32_t kBackground = 16514043;
 class CellPainterTest : public ::testing::Test {
   protected:
     CellPainterTest() {
-        s.cells.allocate(10, 40);
-        layoutCells(s.cells, 10, 40, 150, 300, 150, 150, 1, false);
+        s.chart.cells.allocate(10, 40);
+        layoutCells(s.chart.cells, 10, 40, 150, 300, 150, 150, 1, false);
     }
 
     static PixelRect colorRect(int r, int c) { return {10 * c + 1, 10 * r + 11, 10 * c + 10, 10 * r + 20}; }
@@ -40,12 +40,12 @@ class CellPainterTest : public ::testing::Test {
     }
 
     void setCell(int r, int c, const std::string& color, const std::string& symbol) {
-        s.cells(r, c).color = color;
-        s.cells(r, c).symbol = symbol;
+        s.chart.cells(r, c).color = color;
+        s.chart.cells(r, c).symbol = symbol;
     }
     void pen(const std::string& color, const std::string& symbol) {
-        s.main.penColor = color;
-        s.main.penSymbol = symbol;
+        s.penColor = color;
+        s.penSymbol = symbol;
     }
 
     AppState s;
@@ -75,8 +75,8 @@ TEST_F(CellPainterTest, ColourOnlyPenReplacesColourAndRemovesSymbol) {
     setCell(3, 5, "255", "dash");
     pen("65280", "");
     paintCell(s, sheet, 3, 5);
-    EXPECT_EQ(s.cells(3, 5).color, "65280");
-    EXPECT_EQ(s.cells(3, 5).symbol, "");
+    EXPECT_EQ(s.chart.cells(3, 5).color, "65280");
+    EXPECT_EQ(s.chart.cells(3, 5).symbol, "");
     ASSERT_EQ(sheet.calls.size(), 4u);
     expectRect(sheet.calls[0], Op::Fill, clearRect(3, 5), kBackground);
     EXPECT_EQ(sheet.calls[1].op, Op::Refresh);
@@ -88,8 +88,8 @@ TEST_F(CellPainterTest, SymbolOnlyPenReplacesSymbolAndRemovesColour) {
     setCell(3, 5, "255", "symbol3");
     pen("", "forwardslash");
     paintCell(s, sheet, 3, 5);
-    EXPECT_EQ(s.cells(3, 5).color, "");
-    EXPECT_EQ(s.cells(3, 5).symbol, "forwardslash");
+    EXPECT_EQ(s.chart.cells(3, 5).color, "");
+    EXPECT_EQ(s.chart.cells(3, 5).symbol, "forwardslash");
     ASSERT_EQ(sheet.calls.size(), 5u);
     expectRect(sheet.calls[0], Op::Fill, clearRect(3, 5), kBackground);
     EXPECT_EQ(sheet.calls[1].op, Op::Refresh);
@@ -114,8 +114,8 @@ TEST_F(CellPainterTest, BlackIsAColourAndNoColourIsNot) {
         setCell(2, 2, "255", "dash");
         pen(c.penColor, "symbol5");
         paintCell(s, sheet, 2, 2);
-        EXPECT_EQ(s.cells(2, 2).color, c.penColor);
-        EXPECT_EQ(s.cells(2, 2).symbol, "symbol5");
+        EXPECT_EQ(s.chart.cells(2, 2).color, c.penColor);
+        EXPECT_EQ(s.chart.cells(2, 2).symbol, "symbol5");
         const std::vector<DrawCall> fills = sheet.only({Op::Fill});
         ASSERT_EQ(fills.size(), c.fills);
         if (c.fills == 2) {
@@ -167,10 +167,10 @@ TEST_F(CellPainterTest, CableStampCoversThreeCellsWithOnePartEach) {
     pen("255", "cable3leftright");
     paintCell(s, sheet, 4, 10);
     for (int k = 1; k <= 3; ++k) {
-        EXPECT_EQ(s.cells(4, 9 + k).color, "255");
-        EXPECT_EQ(s.cells(4, 9 + k).symbol, "cable3leftright_cell" + std::to_string(k));
+        EXPECT_EQ(s.chart.cells(4, 9 + k).color, "255");
+        EXPECT_EQ(s.chart.cells(4, 9 + k).symbol, "cable3leftright_cell" + std::to_string(k));
     }
-    EXPECT_EQ(s.cells(4, 13).symbol, "");
+    EXPECT_EQ(s.chart.cells(4, 13).symbol, "");
 
     const std::vector<DrawCall> fills = sheet.only({Op::Fill});
     ASSERT_EQ(fills.size(), 6u);
@@ -211,13 +211,13 @@ TEST_F(CellPainterTest, CableAtTheRightEdgeKeepsOnlyThePartsThatFit) {
         pen("", c.key);
         paintCell(s, sheet, 7, c.col);
         for (size_t k = 0; k < c.parts.size(); ++k) {
-            EXPECT_EQ(s.cells(7, c.col + static_cast<int>(k)).symbol, c.parts[k]);
+            EXPECT_EQ(s.chart.cells(7, c.col + static_cast<int>(k)).symbol, c.parts[k]);
         }
         if (c.col == 40) {
-            EXPECT_EQ(s.cells(7, 39).symbol, "");
+            EXPECT_EQ(s.chart.cells(7, 39).symbol, "");
         }
-        EXPECT_EQ(s.cells(7, 38).symbol, "dash");
-        EXPECT_EQ(s.cells(7, 38).color, "99");
+        EXPECT_EQ(s.chart.cells(7, 38).symbol, "dash");
+        EXPECT_EQ(s.chart.cells(7, 38).color, "99");
         EXPECT_EQ(sheet.only({Op::Fill}).size(), c.parts.size());
         EXPECT_EQ(sheet.only({Op::Line}).size(), c.strokes);
     }
@@ -227,8 +227,8 @@ TEST_F(CellPainterTest, UnknownSymbolStampsColourOnly) {
     setCell(1, 1, "65280", "dash");
     pen("255", "heart");
     paintCell(s, sheet, 1, 1);
-    EXPECT_EQ(s.cells(1, 1).color, "255");
-    EXPECT_EQ(s.cells(1, 1).symbol, "");
+    EXPECT_EQ(s.chart.cells(1, 1).color, "255");
+    EXPECT_EQ(s.chart.cells(1, 1).symbol, "");
     EXPECT_EQ(sheet.only({Op::Fill}).size(), 2u);
     EXPECT_TRUE(sheet.only({Op::Line, Op::Circle, Op::Text, Op::PenWidth, Op::Font}).empty());
 }
@@ -237,8 +237,8 @@ TEST_F(CellPainterTest, EmptyPenChangesNothing) {
     setCell(1, 1, "65280", "dash");
     pen("", "");
     paintCell(s, sheet, 1, 1);
-    EXPECT_EQ(s.cells(1, 1).color, "65280");
-    EXPECT_EQ(s.cells(1, 1).symbol, "dash");
+    EXPECT_EQ(s.chart.cells(1, 1).color, "65280");
+    EXPECT_EQ(s.chart.cells(1, 1).symbol, "dash");
     EXPECT_TRUE(sheet.calls.empty());
 }
 
@@ -253,12 +253,12 @@ TEST_F(CellPainterTest, ErasingAnyPartOfACableClearsExactlyThatCable) {
         setCell(6, 23, "16711680", "cable3rightleft_cell1");
         eraseCell(s, sheet, 6, erased);
         for (int c = 20; c <= 22; ++c) {
-            EXPECT_EQ(s.cells(6, c).color, "") << c;
-            EXPECT_EQ(s.cells(6, c).symbol, "") << c;
+            EXPECT_EQ(s.chart.cells(6, c).color, "") << c;
+            EXPECT_EQ(s.chart.cells(6, c).symbol, "") << c;
         }
-        EXPECT_EQ(s.cells(6, 19).symbol, "dash");
-        EXPECT_EQ(s.cells(6, 23).symbol, "cable3rightleft_cell1");
-        EXPECT_EQ(s.cells(6, 23).color, "16711680");
+        EXPECT_EQ(s.chart.cells(6, 19).symbol, "dash");
+        EXPECT_EQ(s.chart.cells(6, 23).symbol, "cable3rightleft_cell1");
+        EXPECT_EQ(s.chart.cells(6, 23).color, "16711680");
         const std::vector<DrawCall> fills = sheet.only({Op::Fill});
         ASSERT_EQ(fills.size(), 3u);
         for (int k = 0; k < 3; ++k) {
@@ -291,7 +291,7 @@ TEST_F(CellPainterTest, ErasingStaysInsideTheGrid) {
         eraseCell(s, sheet, 8, c.col);
         for (int col = 0; col <= 40; ++col) {
             const bool cleared = std::find(c.cleared.begin(), c.cleared.end(), col) != c.cleared.end();
-            EXPECT_EQ(s.cells(8, col).color, cleared ? "" : "77") << col;
+            EXPECT_EQ(s.chart.cells(8, col).color, cleared ? "" : "77") << col;
         }
         const std::vector<DrawCall> fills = sheet.only({Op::Fill});
         ASSERT_EQ(fills.size(), c.cleared.size());
@@ -332,8 +332,8 @@ TEST_F(CellPainterTest, StoredCellsRedrawColourThenSymbol) {
             ops.push_back(call.op);
         }
         EXPECT_EQ(ops, c.symbolOps);
-        EXPECT_EQ(s.cells(5, 9).color, c.color);
-        EXPECT_EQ(s.cells(5, 9).symbol, c.symbol);
+        EXPECT_EQ(s.chart.cells(5, 9).color, c.color);
+        EXPECT_EQ(s.chart.cells(5, 9).symbol, c.symbol);
     }
 }
 
@@ -379,7 +379,7 @@ TEST_F(CellPainterTest, CellsOffTheArrayAreASubscriptErrorAndDrawNothing) {
         }
         EXPECT_TRUE(sheet.calls.empty());
     }
-    EXPECT_EQ(s.cells(1, 40).color, "");
+    EXPECT_EQ(s.chart.cells(1, 40).color, "");
 }
 
 TEST(GlyphRects, TwipsAreRoundedPerAxis) {
@@ -429,7 +429,7 @@ TEST(PrintColor, SquaresFillAndBricksDrawBeads) {
 
 TEST(PrintRectangle, OutlinesInTheGridColour) {
     AppState s;
-    s.gridColor = 12632256;
+    s.chart.settings.gridColor = 12632256;
     RecordingSurface surface;
     print_rectangle(s, surface, 5, 6, 50, 60);
     ASSERT_EQ(surface.calls.size(), 2u);

@@ -24,7 +24,7 @@ struct SheetFixture {
     GridSheet sheet{s, surface, prompter};
 
     explicit SheetFixture(int squaresIndex = 7, double scale = 1) {
-        s.viewScale = scale;
+        s.chart.settings.viewScale = scale;
         s.main.comboSquares.index = squaresIndex;
         sheet.load();
         sheet.size_form();
@@ -49,7 +49,7 @@ TEST(DrawGrid, TenSquaresPerInchPortraitGives75By95) {
     for (double scale : {1.0, 0.75}) {
         SheetFixture f(7, scale);
         ASSERT_EQ(f.layout(), "");
-        const CellGrid& c = f.s.cells;
+        const CellGrid& c = f.s.chart.cells;
         EXPECT_EQ(c.cols(), 75) << scale;
         EXPECT_EQ(c.rows(), 95) << scale;
         EXPECT_FLOAT_EQ(c(1, 1).left, 720 * scale);
@@ -64,7 +64,7 @@ TEST(DrawGrid, TenSquaresPerInchPortraitGives75By95) {
 TEST(DrawGrid, NeighboursShareTheirEdgesExactly) {
     SheetFixture f(12); // 15 per inch, the densest
     ASSERT_EQ(f.layout(), "");
-    const CellGrid& c = f.s.cells;
+    const CellGrid& c = f.s.chart.cells;
     for (int i = 1; i <= c.rows(); ++i)
         for (int j = 1; j <= c.cols(); ++j) {
             if (j < c.cols()) {
@@ -88,28 +88,28 @@ TEST(DrawGrid, KnittingUsesStitchesForWidthAndRowsForHeight) {
     f.s.main.comboStitches.index = 2; // 5 stitches/in
     f.s.main.comboRows.index = 4;     // 7 rows/in
     ASSERT_EQ(f.layout(), "");
-    const GridCell& c = f.s.cells(1, 1);
+    const GridCell& c = f.s.chart.cells(1, 1);
     EXPECT_NEAR(c.right - c.left, 288, 1e-3);
     EXPECT_NEAR(c.bottom - c.top, 205.92, 1e-3);
 }
 
 TEST(DrawGrid, LandscapeSwapsThePage) {
     SheetFixture f;
-    f.s.sheetOrientation = 1;
+    f.s.chart.settings.sheetOrientation = 1;
     f.sheet.size_form();
     EXPECT_EQ(f.sheet.width(), 15840);
     EXPECT_EQ(f.sheet.height(), 12240);
     ASSERT_EQ(f.layout(), "");
-    EXPECT_EQ(f.s.cells.cols(), countCells(720, 144, 15840 - 720));
-    EXPECT_EQ(f.s.cells.cols(), 100);
-    EXPECT_EQ(f.s.cells.rows(), countCells(1420, 144, 12240 - 720));
+    EXPECT_EQ(f.s.chart.cells.cols(), countCells(720, 144, 15840 - 720));
+    EXPECT_EQ(f.s.chart.cells.cols(), 100);
+    EXPECT_EQ(f.s.chart.cells.rows(), countCells(1420, 144, 12240 - 720));
 }
 
 TEST(DrawGrid, NoListSelectionReportsErrAndLaysNothingOut) {
     SheetFixture f;
     f.s.main.comboSquares.index = -1;
     EXPECT_EQ(f.layout(), "err");
-    EXPECT_FALSE(f.s.cells.allocated());
+    EXPECT_FALSE(f.s.chart.cells.allocated());
     f.s.main.comboSquares.index = 13; // past "15 squares/in"
     EXPECT_EQ(f.layout(), "err");
     f.s.main.mnuGridSquare = false;
@@ -122,13 +122,13 @@ TEST(DrawGrid, NoListSelectionReportsErrAndLaysNothingOut) {
 TEST(DrawGrid, KeepCellsUpdatesOnlyRectanglesAndScale) {
     SheetFixture f;
     ASSERT_EQ(f.layout(), "");
-    f.s.cells(4, 9).color = "255";
-    f.s.cells(4, 9).symbol = "circle";
-    f.s.viewScale = 0.75;
+    f.s.chart.cells(4, 9).color = "255";
+    f.s.chart.cells(4, 9).symbol = "circle";
+    f.s.chart.settings.viewScale = 0.75;
     f.sheet.size_form();
     f.s.keepCells = true;
     ASSERT_EQ(f.layout(), "");
-    const GridCell& c = f.s.cells(4, 9);
+    const GridCell& c = f.s.chart.cells(4, 9);
     EXPECT_EQ(c.color, "255");
     EXPECT_EQ(c.symbol, "circle");
     EXPECT_FLOAT_EQ(c.layoutScale, 0.75f);
@@ -136,7 +136,7 @@ TEST(DrawGrid, KeepCellsUpdatesOnlyRectanglesAndScale) {
 
     f.s.keepCells = false;
     ASSERT_EQ(f.layout(), "");
-    EXPECT_EQ(f.s.cells(4, 9).color, "");
+    EXPECT_EQ(f.s.chart.cells(4, 9).color, "");
 }
 
 TEST(DrawGrid, GridLinesOnlyWhenTheGridIsShown) {
@@ -167,7 +167,7 @@ TEST(NumberRowsCols, RowsCountFromTheBottomAndColumnsFromTheRight) {
     ASSERT_EQ(f.layout(), "");
     f.surface.forget();
     f.sheet.numberRowsCols(false);
-    const CellGrid& c = f.s.cells;
+    const CellGrid& c = f.s.chart.cells;
     const int rows = c.rows(), cols = c.cols();
     auto texts = f.surface.only({Op::Text});
     ASSERT_EQ(texts.size(), static_cast<size_t>(rows + cols));
@@ -207,7 +207,7 @@ TEST(NumberRowsCols, SmallCellsCarryEvenNumbersOnly) {
         f.surface.forget();
         f.sheet.numberRowsCols(false);
         auto texts = f.surface.only({Op::Text});
-        const int rows = f.s.cells.rows(), cols = f.s.cells.cols();
+        const int rows = f.s.chart.cells.rows(), cols = f.s.chart.cells.cols();
         if (k.step == 1) {
             EXPECT_EQ(texts.size(), static_cast<size_t>(rows + cols));
         } else {
@@ -244,7 +244,7 @@ TEST(SizeForm, HeaderBoxGeometry) {
     } cases[] = {{1, 0}, {0.75, 0}, {1, 1}};
     for (const Case& k : cases) {
         SheetFixture f(7, k.scale);
-        f.s.sheetOrientation = static_cast<int16_t>(k.orientation);
+        f.s.chart.settings.sheetOrientation = static_cast<int16_t>(k.orientation);
         f.sheet.size_form();
         const double vs = k.scale;
         const double width = (k.orientation ? 15840 : 12240) * vs;
@@ -273,7 +273,7 @@ TEST(SizeForm, HeaderBoxGeometry) {
 
 TEST(WriteHeader, CaptionAndTexts) {
     SheetFixture f;
-    f.s.projectInfo = {"Aran Vest", "Mary", "Dec 13, 2026", "", "Front\r\npanel\nwith\rbreaks", "", ""};
+    f.s.chart.projectInfo = {"Aran Vest", "Mary", "Dec 13, 2026", "", "Front\r\npanel\nwith\rbreaks", "", ""};
     f.s.fileName = "vest.kgd";
     f.sheet.write_header();
     const HeaderBox& h = f.sheet.header();
@@ -293,9 +293,9 @@ TEST(FlattenLineBreaks, PairsBecomeOneBlank) {
 TEST(GridSheetLoad, StartsWithoutToolOrSelection) {
     SheetFixture f;
     f.sheet.selStartRow = 3;
-    f.s.toolMode = "pen";
+    f.s.toolMode = ToolMode::Pen;
     f.sheet.load();
-    EXPECT_EQ(f.s.toolMode, "none");
+    EXPECT_EQ(f.s.toolMode, ToolMode::None);
     EXPECT_EQ(f.sheet.selStartRow, 0);
     EXPECT_EQ(f.sheet.left, 200);
     EXPECT_EQ(f.sheet.top, 200);
@@ -317,15 +317,15 @@ TEST(DrawGrid, ScaleNeverChangesTheCellCount) {
                 int dims[2][2];
                 for (int k = 0; k < 2; ++k) {
                     SheetFixture f(0, k == 0 ? 1 : 0.75);
-                    f.s.sheetOrientation = static_cast<int16_t>(orientation);
+                    f.s.chart.settings.sheetOrientation = static_cast<int16_t>(orientation);
                     f.s.main.mnuGridSquare = false;
                     f.s.main.mnuGridknitting = true;
                     f.s.main.comboStitches.index = stitches;
                     f.s.main.comboRows.index = rowsIndex;
                     f.sheet.size_form();
                     ASSERT_EQ(f.layout(), "");
-                    dims[k][0] = f.s.cells.rows();
-                    dims[k][1] = f.s.cells.cols();
+                    dims[k][0] = f.s.chart.cells.rows();
+                    dims[k][1] = f.s.chart.cells.cols();
                 }
                 EXPECT_EQ(dims[0][0], dims[1][0]) << orientation << " " << stitches << " " << rowsIndex;
                 EXPECT_EQ(dims[0][1], dims[1][1]) << orientation << " " << stitches << " " << rowsIndex;

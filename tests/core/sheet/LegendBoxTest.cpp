@@ -13,7 +13,7 @@ struct LegendFixture : AppFixture {
 TEST(ConfigLegend, FiveColoursAtFullScale) {
     LegendFixture f;
     for (int i : {0, 1, 3, 5, 8})
-        f.s.paletteColors[i].inLegend = -1;
+        f.s.chart.paletteColors[i].inLegend = -1;
     f.sheet().configLegend(false);
     const LegendBox& box = f.sheet().legend;
     ASSERT_EQ(box.lblColor.size(), 5u);
@@ -33,11 +33,11 @@ TEST(ConfigLegend, FiveColoursAtFullScale) {
 
 TEST(ConfigLegend, ThreeCellCableShiftsTheColumns) {
     LegendFixture f;
-    f.s.paletteColors[1].inLegend = -1;
-    f.s.paletteSymbols[14].inLegend = -1; // cable 3 right-left
-    f.s.paletteSymbols[9].inLegend = -1;  // cable 2
-    f.s.paletteSymbols[1].inLegend = -1;  // circle
-    f.s.paletteSymbols[20].inLegend = -1; // text symbol "5"
+    f.s.chart.paletteColors[1].inLegend = -1;
+    f.s.chart.paletteSymbols[14].inLegend = -1; // cable 3 right-left
+    f.s.chart.paletteSymbols[9].inLegend = -1;  // cable 2
+    f.s.chart.paletteSymbols[1].inLegend = -1;  // circle
+    f.s.chart.paletteSymbols[20].inLegend = -1; // text symbol "5"
     f.sheet().configLegend(false);
     const LegendBox& box = f.sheet().legend;
     ASSERT_EQ(box.lblColor.size(), 2u); // the colour and the text symbol
@@ -63,11 +63,11 @@ TEST(ConfigLegend, RescaleRoundTrips) {
     LegendFixture f;
     LegendBox& box = f.sheet().legend;
     box.rect = {1333, 2111, 2000, 3000};
-    f.s.viewScale = 0.75;
+    f.s.chart.settings.viewScale = 0.75;
     f.sheet().configLegend(true);
     EXPECT_DOUBLE_EQ(box.rect.left, 1333 * 0.75);
     EXPECT_DOUBLE_EQ(box.rect.width, 1500);
-    f.s.viewScale = 1;
+    f.s.chart.settings.viewScale = 1;
     f.sheet().configLegend(true);
     EXPECT_NEAR(box.rect.left, 1333, 1e-9);
     EXPECT_NEAR(box.rect.top, 2111, 1e-9);
@@ -109,7 +109,7 @@ TEST(LegendMouse, WideningFromTheRightEdge) {
     LegendFixture f;
     GridSheet& sheet = f.sheet();
     LegendBox& box = sheet.legend;
-    f.s.paletteColors[0].inLegend = -1;
+    f.s.chart.paletteColors[0].inLegend = -1;
     box.rect = {800, 2000, 2000, 340};
     sheet.configLegend(false);
     sheet.legendMouseMove(0, 1950, 250);

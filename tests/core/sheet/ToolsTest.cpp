@@ -55,7 +55,7 @@ TEST(FindGridcell, EdgesGoToTheLowerAndRightCell) {
 TEST(PenTool, StrokesPaintEachEnteredCellOnce) {
     ToolFixture f;
     f.tool(&MainController::chkPen_Click);
-    EXPECT_EQ(f.s.toolMode, "pen");
+    EXPECT_EQ(f.s.toolMode, ToolMode::Pen);
     f.surfaces.last->forget();
     GridSheet& sheet = f.sheet();
     sheet.mouseDown(L, f.cx(2), f.cy(2));
@@ -65,9 +65,9 @@ TEST(PenTool, StrokesPaintEachEnteredCellOnce) {
     sheet.mouseMove(L, f.cx(2), f.cy(2)); // back again: painted again
     sheet.mouseMove(L, 11700, f.cy(2));   // outside: ignored
     sheet.mouseUp(L, 11700, f.cy(2));
-    EXPECT_EQ(f.s.cells(2, 2).color, "255");
-    EXPECT_EQ(f.s.cells(2, 3).color, "255");
-    EXPECT_EQ(f.s.cells(2, 4).color, "");
+    EXPECT_EQ(f.s.chart.cells(2, 2).color, "255");
+    EXPECT_EQ(f.s.chart.cells(2, 3).color, "255");
+    EXPECT_EQ(f.s.chart.cells(2, 4).color, "");
     // Every stamp fills the inner area with the background, then the colour.
     EXPECT_EQ(f.surfaces.last->only({Op::Fill}).size(), 2u * 3);
     EXPECT_FALSE(sheet.penDown);
@@ -80,7 +80,7 @@ TEST(PenTool, PressOutsideTheGridOrWithAnEmptyPen) {
     EXPECT_FALSE(f.sheet().penDown);
     f.app.cmdNoColor_Click();
     f.click(4, 4);
-    EXPECT_EQ(f.s.cells(4, 4).color, "");
+    EXPECT_EQ(f.s.chart.cells(4, 4).color, "");
     f.sheet().mouseDown(L, f.cx(4), f.cy(4));
     EXPECT_TRUE(f.sheet().penDown); // the stroke starts all the same
 }
@@ -90,15 +90,15 @@ TEST(PenTool, CableAtTheRightEdgeAndEraseFromTheMiddle) {
     f.tool(&MainController::chkPen_Click);
     f.app.pictureSymbolClicked(14); // cable3rightleft
     f.click(5, 75);
-    EXPECT_EQ(f.s.cells(5, 75).symbol, "cable3rightleft_cell1");
+    EXPECT_EQ(f.s.chart.cells(5, 75).symbol, "cable3rightleft_cell1");
     f.click(6, 10);
-    EXPECT_EQ(f.s.cells(6, 12).symbol, "cable3rightleft_cell3");
+    EXPECT_EQ(f.s.chart.cells(6, 12).symbol, "cable3rightleft_cell3");
     f.tool(&MainController::chkErase_Click);
-    EXPECT_EQ(f.s.toolMode, "erase");
+    EXPECT_EQ(f.s.toolMode, ToolMode::Erase);
     f.click(6, 11);
     for (int c = 10; c <= 12; ++c)
-        EXPECT_EQ(f.s.cells(6, c).symbol, "") << c;
-    EXPECT_EQ(f.s.cells(5, 75).symbol, "cable3rightleft_cell1");
+        EXPECT_EQ(f.s.chart.cells(6, c).symbol, "") << c;
+    EXPECT_EQ(f.s.chart.cells(5, 75).symbol, "cable3rightleft_cell1");
 }
 
 TEST(EraseTool, ReleaseRepaintsTheWholeSheet) {
@@ -127,7 +127,7 @@ TEST(Panning, RightButtonInPenPansWithoutPainting) {
 
     // A left drag pans only in "none".
     f.app.chkPen_Click(false);
-    EXPECT_EQ(f.s.toolMode, "none");
+    EXPECT_EQ(f.s.toolMode, ToolMode::None);
     sheet.mouseDown(L, 3000, 4000);
     sheet.mouseMove(L, 2900, 4000);
     EXPECT_DOUBLE_EQ(sheet.left, 200);
@@ -144,14 +144,14 @@ TEST(ToolModes, ButtonsFollowTheModeTable) {
     EXPECT_TRUE(m.chkFill.enabled);
     EXPECT_TRUE(m.chkCopy.enabled);
     f.tool(&MainController::chkFill_Click);
-    EXPECT_EQ(f.s.toolMode, "selfill");
+    EXPECT_EQ(f.s.toolMode, ToolMode::SelFill);
     // Erase in a selection tool gives "selerase" and unchecks Fill.
     m.chkFill.checked = true;
     f.tool(&MainController::chkErase_Click);
-    EXPECT_EQ(f.s.toolMode, "selerase");
+    EXPECT_EQ(f.s.toolMode, ToolMode::SelErase);
     EXPECT_FALSE(m.chkFill.checked);
     f.app.chkErase_Click(false);
-    EXPECT_EQ(f.s.toolMode, "select");
+    EXPECT_EQ(f.s.toolMode, ToolMode::Select);
     // Pen hides the rectangle and unchecks SEL; the range stays.
     f.tool(&MainController::chkPen_Click);
     EXPECT_FALSE(f.sheet().shapeSelectVisible);
@@ -161,7 +161,7 @@ TEST(ToolModes, ButtonsFollowTheModeTable) {
     // Clicks the program raises itself do nothing.
     f.s.suppressToolClicks = true;
     f.app.chkCopy_Click(true);
-    EXPECT_EQ(f.s.toolMode, "pen");
+    EXPECT_EQ(f.s.toolMode, ToolMode::Pen);
     f.s.suppressToolClicks = false;
     f.app.setToolMode("nonsense");
     EXPECT_EQ(f.sheet().toolPointer, 3);
@@ -195,15 +195,15 @@ TEST(Selection, FillMatchesCellsAsTheyAreReached) {
     f.drag(2, 2, 4, 6);
     f.tool(&MainController::chkFill_Click);
     f.sheet().mouseDown(L, 200, 200); // outside the rectangle: nothing
-    EXPECT_EQ(f.s.cells(2, 2).color, "");
+    EXPECT_EQ(f.s.chart.cells(2, 2).color, "");
     f.click(2, 2); // an empty cell: every empty cell of the range turns red
     for (int r = 2; r <= 4; ++r)
         for (int c = 2; c <= 6; ++c)
-            EXPECT_EQ(f.s.cells(r, c).color, r == 3 && c == 4 ? "65280" : "255");
-    EXPECT_EQ(f.s.cells(2, 7).color, "");
+            EXPECT_EQ(f.s.chart.cells(r, c).color, r == 3 && c == 4 ? "65280" : "255");
+    EXPECT_EQ(f.s.chart.cells(2, 7).color, "");
     EXPECT_TRUE(f.s.selectionUsed);
     // After a fill the select tool leaves a shown rectangle alone.
-    f.s.toolMode = "select";
+    f.s.toolMode = ToolMode::Select;
     const TwipRect before = f.sheet().shapeSelect;
     f.sheet().mouseMove(L, f.cx(9), f.cy(9));
     EXPECT_EQ(f.sheet().shapeSelect, before);
@@ -221,10 +221,10 @@ TEST(Selection, FillMatchesCellsAsTheyAreReached) {
     sheet.mouseUp(L, at(4), y);
     g.app.chkFill_Click(true);
     sheet.mouseDown(L, at(1), y);
-    EXPECT_EQ(g.s.cells(1, 1).symbol, "cable2leftleft_cell1");
-    EXPECT_EQ(g.s.cells(1, 2).symbol, "cable2leftleft_cell2");
-    EXPECT_EQ(g.s.cells(1, 3).symbol, "cable2leftleft_cell1");
-    EXPECT_EQ(g.s.cells(1, 4).symbol, "cable2leftleft_cell2");
+    EXPECT_EQ(g.s.chart.cells(1, 1).symbol, "cable2leftleft_cell1");
+    EXPECT_EQ(g.s.chart.cells(1, 2).symbol, "cable2leftleft_cell2");
+    EXPECT_EQ(g.s.chart.cells(1, 3).symbol, "cable2leftleft_cell1");
+    EXPECT_EQ(g.s.chart.cells(1, 4).symbol, "cable2leftleft_cell2");
 }
 
 TEST(Selection, EscCancelsAndReturnsToSelect) {
@@ -233,7 +233,7 @@ TEST(Selection, EscCancelsAndReturnsToSelect) {
     f.drag(2, 2, 3, 3);
     f.tool(&MainController::chkCopy_Click);
     f.sheet().keyPress(27);
-    EXPECT_EQ(f.s.toolMode, "select");
+    EXPECT_EQ(f.s.toolMode, ToolMode::Select);
     EXPECT_EQ(f.sheet().selStartRow, 0);
     EXPECT_FALSE(f.s.main.chkCopy.checked);
 }
@@ -254,11 +254,11 @@ TEST(CopyMove, MovingOneCellRightKeepsTheOverlapRight) {
     f.prompter.expectMessage("Confirm MOVE.", "Move Cells", MsgAnswer::Ok, MsgButtons::OkCancel);
     f.drag(3, 3, 3, 4);
     for (int r = 2; r <= 4; ++r) {
-        EXPECT_EQ(f.s.cells(r, 2).color, "") << r;
+        EXPECT_EQ(f.s.chart.cells(r, 2).color, "") << r;
         for (int c = 3; c <= 5; ++c)
-            EXPECT_EQ(f.s.cells(r, c).color, std::to_string(r * 10 + c - 1)) << r << c;
-        EXPECT_EQ(f.s.cells(r, 4).symbol, "dash");
-        EXPECT_EQ(f.s.cells(r, 3).symbol, "");
+            EXPECT_EQ(f.s.chart.cells(r, c).color, std::to_string(r * 10 + c - 1)) << r << c;
+        EXPECT_EQ(f.s.chart.cells(r, 4).symbol, "dash");
+        EXPECT_EQ(f.s.chart.cells(r, 3).symbol, "");
     }
     GridSheet& sheet = f.sheet();
     EXPECT_EQ(sheet.selStartCol, 3);
@@ -274,13 +274,13 @@ TEST(CopyMove, CopyCancelledOrOntoItselfChangesNothing) {
     f.tool(&MainController::chkCopy_Click);
     f.prompter.expectMessage("Confirm COPY", "Copy Cells", MsgAnswer::Cancel, MsgButtons::OkCancel);
     f.drag(2, 2, 10, 10);
-    EXPECT_EQ(f.s.cells(10, 10).color, "");
+    EXPECT_EQ(f.s.chart.cells(10, 10).color, "");
     EXPECT_FALSE(f.sheet().shapeDragVisible);
     f.drag(3, 3, 3, 3); // its own place: no question, no change
     f.app.mnuOptionsConfirmCopy_Click();
     f.drag(2, 2, 10, 10); // no question any more
-    EXPECT_EQ(f.s.cells(12, 12).color, "44");
-    EXPECT_EQ(f.s.cells(2, 2).color, "22"); // the source stays
+    EXPECT_EQ(f.s.chart.cells(12, 12).color, "44");
+    EXPECT_EQ(f.s.chart.cells(2, 2).color, "22"); // the source stays
     EXPECT_EQ(f.sheet().selStartRow, 2);
 }
 
@@ -297,26 +297,26 @@ TEST(CopyMove, DropTargetStaysInsideTheGrid) {
     EXPECT_EQ(sheet.dropCol, 73);
     f.prompter.expectAnyMessage("Confirm COPY", "Copy Cells", MsgAnswer::Ok);
     sheet.mouseUp(L, f.cx(74), f.cy(94));
-    EXPECT_EQ(f.s.cells(95, 75).color, "44");
+    EXPECT_EQ(f.s.chart.cells(95, 75).color, "44");
 }
 
 TEST(ClearAll, QuestionThenCellsLinesAndNotesButNotTheLegend) {
     ToolFixture f;
     f.paint(2, 2, "255");
-    f.s.lines.push_back(ChartLine{1, 1, 1, 3, 3, 3, 2, 0});
+    f.s.chart.lines.push_back(ChartLine{1, 1, 1, 3, 3, 3, 2, 0});
     f.sheet().addNoteLabel(1, "n", 100, 1820);
-    f.s.paletteColors[1].inLegend = -1;
+    f.s.chart.paletteColors[1].inLegend = -1;
     f.sheet().configLegend(false);
     f.prompter.expectMessage("Confirm CLEAR ALL", "Clear Sheet", MsgAnswer::Cancel, MsgButtons::OkCancel);
     f.app.mnuEditClearAll_Click();
-    EXPECT_EQ(f.s.cells(2, 2).color, "255");
+    EXPECT_EQ(f.s.chart.cells(2, 2).color, "255");
     f.prompter.expectMessage("Confirm CLEAR ALL", "Clear Sheet", MsgAnswer::Ok, MsgButtons::OkCancel);
     f.app.mnuEditClearAll_Click();
-    EXPECT_EQ(f.s.cells(2, 2).color, "");
-    EXPECT_EQ(f.s.lines.size(), 1u);
+    EXPECT_EQ(f.s.chart.cells(2, 2).color, "");
+    EXPECT_EQ(f.s.chart.lines.size(), 1u);
     EXPECT_TRUE(f.sheet().notes.labels.empty());
     EXPECT_EQ(f.sheet().legend.lblColor.size(), 1u);
-    EXPECT_EQ(f.s.toolMode, "none");
+    EXPECT_EQ(f.s.toolMode, ToolMode::None);
 }
 
 TEST(Lines, DrawnCornerToCornerAndStoredByCell) {
@@ -331,8 +331,8 @@ TEST(Lines, DrawnCornerToCornerAndStoredByCell) {
     sheet.mouseMove(L, x2, y2);
     sheet.mouseUp(L, x2, y2);
     EXPECT_FALSE(sheet.line1.visible);
-    ASSERT_EQ(f.s.lines.size(), 2u);
-    const ChartLine& l = f.s.lines[1];
+    ASSERT_EQ(f.s.chart.lines.size(), 2u);
+    const ChartLine& l = f.s.chart.lines[1];
     EXPECT_EQ((std::array<int, 6>{l.startRow, l.startCol, l.startCorner, l.endRow, l.endCol, l.endCorner}),
               (std::array<int, 6>{4, 5, 1, 10, 4, 1}));
     EXPECT_EQ(l.width, 2);
@@ -347,14 +347,14 @@ TEST(Lines, DrawnCornerToCornerAndStoredByCell) {
     // A release outside the grid stores nothing.
     sheet.mouseDown(L, f.cx(2), f.cy(2));
     sheet.mouseUp(L, 11800, f.cy(2));
-    EXPECT_EQ(f.s.lines.size(), 2u);
+    EXPECT_EQ(f.s.chart.lines.size(), 2u);
 
     // The line follows its cells to 12 squares per inch.
     f.s.main.comboSquares.index = 9;
     f.prompter.expectAnyMessage("Changing the number of squares per inch may cause data to be lost.",
                                 "Change Squares per inch", MsgAnswer::Ok);
     f.app.comboSquares_Click();
-    ASSERT_EQ(f.s.lines.size(), 2u);
+    ASSERT_EQ(f.s.chart.lines.size(), 2u);
     sheet.cornerPoint(4, 5, 1, cx, cy);
     EXPECT_NEAR(cx, 720 + 4 * 119.52, 1e-3);
 }
@@ -363,9 +363,9 @@ TEST(Lines, PickingUsesFiftyTwipsAndTheLastLineWins) {
     ToolFixture f;
     // A horizontal line along the top of row 10 from column 2 to column 20,
     // and two diagonals crossing at the middle of cell (11, 11).
-    f.s.lines.push_back(ChartLine{10, 2, 1, 10, 20, 1, 1, 0});
-    f.s.lines.push_back(ChartLine{10, 10, 1, 12, 12, 3, 1, 0});
-    f.s.lines.push_back(ChartLine{12, 10, 4, 10, 12, 2, 1, 0});
+    f.s.chart.lines.push_back(ChartLine{10, 2, 1, 10, 20, 1, 1, 0});
+    f.s.chart.lines.push_back(ChartLine{10, 10, 1, 12, 12, 3, 1, 0});
+    f.s.chart.lines.push_back(ChartLine{12, 10, 4, 10, 12, 2, 1, 0});
     f.tool(&MainController::chkDeleteLine_Click);
     GridSheet& sheet = f.sheet();
     const double y = 1420 + 9 * 144;
@@ -389,14 +389,14 @@ TEST(Lines, PickingUsesFiftyTwipsAndTheLastLineWins) {
     f.app.mnuEdit_Opening();
     EXPECT_TRUE(f.s.main.clearSelectedLineEnabled);
     sheet.keyDown(46);
-    ASSERT_EQ(f.s.lines.size(), 3u);
-    EXPECT_EQ(f.s.lines[2].startCorner, 4);
+    ASSERT_EQ(f.s.chart.lines.size(), 3u);
+    EXPECT_EQ(f.s.chart.lines[2].startCorner, 4);
     EXPECT_FALSE(sheet.lineDel.visible);
     f.app.mnuEdit_Opening();
     EXPECT_FALSE(f.s.main.clearSelectedLineEnabled);
     EXPECT_TRUE(f.s.main.clearAllLinesEnabled);
     f.app.mnuEditClearAllLines_Click();
-    EXPECT_EQ(f.s.lines.size(), 1u);
+    EXPECT_EQ(f.s.chart.lines.size(), 1u);
 }
 
 TEST(Notes, AddEditDeleteAndLimits) {

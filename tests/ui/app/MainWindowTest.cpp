@@ -199,7 +199,7 @@ TEST(MainWindow, DensityChangeAsksBeforeRelayingPaintedCells) {
         UiFixture f;
         f.newProject();
         if (c.painted)
-            f.state.cells(1, 1).color = "255";
+            f.state.chart.cells(1, 1).color = "255";
         if (c.prompted)
             f.prompter.expectMessage("Changing the number of squares per inch may cause data to be lost.",
                                      "Change Squares per inch", c.answer, MsgButtons::OkCancel);
@@ -210,10 +210,10 @@ TEST(MainWindow, DensityChangeAsksBeforeRelayingPaintedCells) {
         EXPECT_EQ(squares->currentIndex(), c.index);
         EXPECT_EQ(squares->currentText(), c.text);
         EXPECT_EQ(f.state.main.comboSquares.index, c.index);
-        EXPECT_EQ(f.state.cells.cols(), c.cols);
+        EXPECT_EQ(f.state.chart.cells.cols(), c.cols);
         // The painted cell survives either way.
         if (c.painted) {
-            EXPECT_EQ(f.state.cells(1, 1).color, "255");
+            EXPECT_EQ(f.state.chart.cells(1, 1).color, "255");
         }
     }
 }
@@ -230,7 +230,7 @@ TEST(MainWindow, PenIndicatorFollowsThePaletteClicks) {
     EXPECT_TRUE(color->autoFillBackground());
     EXPECT_EQ(background(color), QColor(255, 0, 0));
     EXPECT_EQ(color->toolTip(), "Selected Color");
-    EXPECT_EQ(f.state.main.penColor, "255");
+    EXPECT_EQ(f.state.penColor, "255");
 
     // A cable picture lives in symbol group 2.
     QTest::mouseClick(f.control<QPushButton>("cmd2"), Qt::LeftButton);
@@ -242,14 +242,14 @@ TEST(MainWindow, PenIndicatorFollowsThePaletteClicks) {
     EXPECT_EQ(image->height(), px(300));
     EXPECT_FALSE(image->pixmap().isNull());
     EXPECT_FALSE(noSymbol->isVisible());
-    EXPECT_EQ(f.state.main.penSymbol, "cable3leftleft");
+    EXPECT_EQ(f.state.penSymbol, "cable3leftleft");
 
     // A one-cell picture shrinks the indicator back to one square.
     QTest::mouseClick(f.control<QPushButton>("cmd1"), Qt::LeftButton);
     QTest::mouseClick(f.control<QToolButton>("imageCircle"), Qt::LeftButton);
     EXPECT_TRUE(image->isVisible());
     EXPECT_EQ(image->width(), px(300));
-    EXPECT_EQ(f.state.main.penSymbol, "circle");
+    EXPECT_EQ(f.state.penSymbol, "circle");
 
     QTest::mouseClick(f.control<QPushButton>("cmd4"), Qt::LeftButton);
     QTest::mouseClick(f.control<QLabel>("lblSymb4"), Qt::LeftButton);
@@ -257,19 +257,19 @@ TEST(MainWindow, PenIndicatorFollowsThePaletteClicks) {
     EXPECT_TRUE(noSymbol->isVisible());
     EXPECT_EQ(noSymbol->text(), "4");
     EXPECT_TRUE(noSymbol->autoFillBackground());
-    EXPECT_EQ(f.state.main.penSymbol, "symbol4");
+    EXPECT_EQ(f.state.penSymbol, "symbol4");
 
     QTest::mouseClick(panel->cmdNoSymbol, Qt::LeftButton);
     EXPECT_FALSE(image->isVisible());
     EXPECT_TRUE(noSymbol->isVisible());
     EXPECT_EQ(noSymbol->text(), "");
     EXPECT_FALSE(noSymbol->autoFillBackground());
-    EXPECT_EQ(f.state.main.penSymbol, "");
+    EXPECT_EQ(f.state.penSymbol, "");
 
     QTest::mouseClick(panel->cmdNoColor, Qt::LeftButton);
     EXPECT_FALSE(color->autoFillBackground());
     EXPECT_EQ(color->toolTip(), "No Color is Selected");
-    EXPECT_EQ(f.state.main.penColor, "");
+    EXPECT_EQ(f.state.penColor, "");
 }
 
 TEST(MainWindow, ToolButtonsFollowTheToolMode) {
@@ -281,12 +281,12 @@ TEST(MainWindow, ToolButtonsFollowTheToolMode) {
 
     QTest::mouseClick(p->chkPen, Qt::LeftButton);
     EXPECT_TRUE(p->chkPen->isChecked());
-    EXPECT_EQ(f.state.toolMode, "pen");
+    EXPECT_EQ(f.state.toolMode, ToolMode::Pen);
 
     QTest::mouseClick(p->chkSelect, Qt::LeftButton);
     EXPECT_TRUE(p->chkSelect->isChecked());
     EXPECT_FALSE(p->chkPen->isChecked());
-    EXPECT_EQ(f.state.toolMode, "select");
+    EXPECT_EQ(f.state.toolMode, ToolMode::Select);
     EXPECT_TRUE(p->chkSelect->font().bold());
     for (QToolButton* b : {p->chkErase, p->chkFill, p->chkCopy, p->chkMove})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
@@ -294,7 +294,7 @@ TEST(MainWindow, ToolButtonsFollowTheToolMode) {
     // A disabled button takes no click.
     QTest::mouseClick(p->chkFill, Qt::LeftButton);
     EXPECT_FALSE(p->chkFill->isChecked());
-    EXPECT_EQ(f.state.toolMode, "select");
+    EXPECT_EQ(f.state.toolMode, ToolMode::Select);
 
     // Anchoring a selection on the sheet enables the range tools.
     ui::SheetView* sheet = f.sheetView();
@@ -311,11 +311,11 @@ TEST(MainWindow, ToolButtonsFollowTheToolMode) {
     QTest::mouseClick(p->chkFill, Qt::LeftButton);
     EXPECT_TRUE(p->chkFill->isChecked());
     EXPECT_TRUE(p->chkSelect->isChecked());
-    EXPECT_EQ(f.state.toolMode, "selfill");
+    EXPECT_EQ(f.state.toolMode, ToolMode::SelFill);
 
     // Back to the pen: the select caption loses its mark and the range tools go.
     QTest::mouseClick(p->chkPen, Qt::LeftButton);
-    EXPECT_EQ(f.state.toolMode, "pen");
+    EXPECT_EQ(f.state.toolMode, ToolMode::Pen);
     EXPECT_FALSE(p->chkSelect->isChecked());
     EXPECT_FALSE(p->chkFill->isChecked());
     EXPECT_FALSE(p->chkSelect->font().bold());
@@ -325,13 +325,13 @@ TEST(MainWindow, ToolButtonsFollowTheToolMode) {
 
     QTest::mouseClick(p->chkPen, Qt::LeftButton);
     EXPECT_FALSE(p->chkPen->isChecked());
-    EXPECT_EQ(f.state.toolMode, "none");
+    EXPECT_EQ(f.state.toolMode, ToolMode::None);
 }
 
 TEST(MainWindow, CloseBoxAsksAboutChangesFirst) {
     UiFixture f;
     f.newProject();
-    f.state.cells(1, 1).color = "255";
+    f.state.chart.cells(1, 1).color = "255";
 
     f.prompter.expectMessage("Do you wish to Save changes?", "Close", MsgAnswer::Cancel,
                              MsgButtons::YesNoCancel);
@@ -372,7 +372,7 @@ TEST(MainWindow, CancelledCloseLeavesANewProjectUnnamed) {
         // A file of the new project's default name already sits in the documents folder.
         const std::string existing = f.platform.docs + "/grid1.kgd";
         std::ofstream(existing) << "another chart";
-        f.state.cells(1, 1).color = "255";
+        f.state.chart.cells(1, 1).color = "255";
         f.prompter.expectMessage("Do you wish to Save changes?", "Close", MsgAnswer::Cancel,
                                  MsgButtons::YesNoCancel);
         endProgram(f);
@@ -411,7 +411,7 @@ TEST(MainWindow, FileCloseAndExit) {
         if (c.project)
             f.newProject();
         if (c.changed) {
-            f.state.cells(2, 3).color = "255";
+            f.state.chart.cells(2, 3).color = "255";
             f.prompter.expectMessage("Do you wish to Save changes?", "Close", c.answer,
                                      MsgButtons::YesNoCancel);
         }
@@ -438,7 +438,7 @@ TEST(MainWindow, NewOverAnOpenProjectShowsTheNewSheet) {
     // Each round replaces a changed chart by a new one within one command.
     for (int round = 1; round <= 3; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
-        f.state.cells(1, 1).color = "255";
+        f.state.chart.cells(1, 1).color = "255";
         f.prompter.expectMessage("Do you wish to SAVE Current Project before Opening New?",
                                  "Open New Project", MsgAnswer::No, MsgButtons::YesNoCancel);
         f.window.action("mnuFileNew")->trigger();
@@ -459,7 +459,7 @@ TEST(MainWindow, NewOverAnOpenProjectShowsTheNewSheet) {
         QTest::mouseClick(f.window.toolPanel()->chkPen, Qt::LeftButton);
         const QPoint at = f.cellCentre(6, 8);
         QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at);
-        EXPECT_EQ(f.state.cells(6, 8).color, "255");
+        EXPECT_EQ(f.state.chart.cells(6, 8).color, "255");
         EXPECT_TRUE(buffer.takeDirtyRect().isEmpty())
             << "the view did not take the painted area for a repaint";
         EXPECT_EQ(view->grab().toImage().pixelColor(at), QColor(255, 0, 0));

@@ -35,7 +35,7 @@ TEST(RecoveryTimer, StrokesAndCommandsReachTheCopyOnTheMinuteTimer) {
     tick();
     EXPECT_FALSE(fs::exists(copy));
     QTest::mouseRelease(f.sheetView(), Qt::LeftButton, Qt::NoModifier, f.cellCentre(3, 3));
-    ASSERT_EQ(f.state.cells(3, 3).color, "255");
+    ASSERT_EQ(f.state.chart.cells(3, 3).color, "255");
     tick();
     EXPECT_TRUE(fs::exists(copy));
 

@@ -23,7 +23,7 @@ TEST(QtSettingsStore, SectionsAreGroupsAndValuesSurviveARestart) {
         EXPECT_EQ(store.get("defaults", "squares", "2"), "2"); // missing: the fallback
         AppState s;
         s.main.comboSquares.index = 9;
-        s.projectInfo.designer = "Zoë & Co";
+        s.chart.projectInfo.designer = "Zoë & Co";
         saveDefaults(s, store);
         addRecentFile(s, store, "/home/u/Documents/vest.kgd");
         store.sync();

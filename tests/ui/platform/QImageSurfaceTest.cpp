@@ -289,11 +289,11 @@ TEST(QImageSurface, CopiesOfTheImageDoNotChangeWithLaterDrawing) {
 TEST(QImageSurface, PaintingACellTouchesOnlyThatCell) {
     AppState s;
     const double side = cellSideTwips(15, 1);
-    s.cells.allocate(5, 5);
-    layoutCells(s.cells, 5, 5, 720, 720, side, side, 1, false);
+    s.chart.cells.allocate(5, 5);
+    layoutCells(s.chart.cells, 5, 5, 720, 720, side, side, 1, false);
     QImageSurface sheet(100, 100, 15);
-    s.main.penColor = "255";
-    s.main.penSymbol = "symbol8";
+    s.penColor = "255";
+    s.penSymbol = "symbol8";
     paintCell(s, sheet, 2, 3);
     // Cell (2, 3): 912.96..1009.44 across, 816.48..912.96 down: pixels 61..67, 54..61.
     const QRect cell(QPoint(61, 54), QPoint(66, 60));
@@ -306,8 +306,8 @@ TEST(QImageSurface, PaintingACellTouchesOnlyThatCell) {
     // The grid line pixels on the cell's top and left stay background.
     EXPECT_EQ(pixel(sheet, 61, 57), kBackgroundRgb);
     EXPECT_EQ(pixel(sheet, 63, 54), kBackgroundRgb);
-    EXPECT_EQ(s.cells(2, 3).color, "255");
-    EXPECT_EQ(s.cells(2, 3).symbol, "symbol8");
+    EXPECT_EQ(s.chart.cells(2, 3).color, "255");
+    EXPECT_EQ(s.chart.cells(2, 3).symbol, "symbol8");
 }
 
 } // namespace

@@ -40,13 +40,13 @@ TEST(SheetPrompts, AddNoteAsksAndShowsTheLabel) {
 TEST(SheetPrompts, CopyDragAsksToConfirm) {
     UiFixture f;
     f.newProject();
-    f.state.cells(2, 2).color = "255";
+    f.state.chart.cells(2, 2).color = "255";
     QTest::mouseClick(f.control<QToolButton>("chkSelect"), Qt::LeftButton);
     ui::SheetView* view = f.sheetView();
     QTest::mousePress(view, Qt::LeftButton, {}, f.cellCentre(2, 2));
     QTest::mouseRelease(view, Qt::LeftButton, {}, f.cellCentre(3, 3));
     QTest::mouseClick(f.control<QToolButton>("chkCopy"), Qt::LeftButton);
-    ASSERT_EQ(f.state.toolMode, "selcopy");
+    ASSERT_EQ(f.state.toolMode, ToolMode::SelCopy);
 
     for (const auto answer : {MsgAnswer::Cancel, MsgAnswer::Ok}) {
         f.prompter.expectMessage("Confirm COPY", "Copy Cells", answer, MsgButtons::OkCancel);
@@ -56,15 +56,15 @@ TEST(SheetPrompts, CopyDragAsksToConfirm) {
                          Qt::NoModifier);
         QApplication::sendEvent(view, &move);
         QTest::mouseRelease(view, Qt::LeftButton, {}, f.cellCentre(6, 6));
-        EXPECT_EQ(f.state.cells(6, 6).color, answer == MsgAnswer::Ok ? "255" : "");
+        EXPECT_EQ(f.state.chart.cells(6, 6).color, answer == MsgAnswer::Ok ? "255" : "");
     }
-    EXPECT_EQ(f.state.cells(2, 2).color, "255");
+    EXPECT_EQ(f.state.chart.cells(2, 2).color, "255");
 }
 
 TEST(SheetPrompts, ClearAllFromTheEditMenu) {
     UiFixture f;
     f.newProject();
-    f.state.cells(4, 4).color = "255";
+    f.state.chart.cells(4, 4).color = "255";
     f.prompter.expectMessage("Confirm CLEAR ALL", "Clear Sheet", MsgAnswer::Ok, MsgButtons::OkCancel);
     f.window.action("mnuEditClearAll")->trigger();
     EXPECT_EQ(f.paintedCells(), 0);

@@ -27,8 +27,8 @@ void redPen(UiFixture& f) {
     f.newProject();
     QTest::mouseClick(f.control<QLabel>("lbl1"), Qt::LeftButton);
     QTest::mouseClick(f.window.toolPanel()->chkPen, Qt::LeftButton);
-    ASSERT_EQ(f.state.toolMode, "pen");
-    ASSERT_EQ(f.state.main.penColor, "255");
+    ASSERT_EQ(f.state.toolMode, ToolMode::Pen);
+    ASSERT_EQ(f.state.penColor, "255");
 }
 
 TEST(SheetView, StandsWhereTheModelPutsIt) {
@@ -67,7 +67,7 @@ TEST(SheetView, PenClickPaintsTheCellUnderThePointer) {
 
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at);
-    EXPECT_EQ(f.state.cells(3, 4).color, "255");
+    EXPECT_EQ(f.state.chart.cells(3, 4).color, "255");
     EXPECT_EQ(f.paintedCells(), 1);
     EXPECT_EQ(f.sheetImage().pixelColor(at), kRed);
     // The view shows the buffer.
@@ -92,7 +92,7 @@ TEST(SheetView, PenStrokeFollowsTheDraggedPointer) {
     EXPECT_EQ(f.paintedCells(), static_cast<int>(path.size()));
     for (const auto& [r, c] : path) {
         SCOPED_TRACE(testing::Message() << "cell " << r << "," << c);
-        EXPECT_EQ(f.state.cells(r, c).color, "255");
+        EXPECT_EQ(f.state.chart.cells(r, c).color, "255");
         EXPECT_EQ(f.sheetImage().pixelColor(f.cellCentre(r, c)), kRed);
     }
     // Moving after the release paints nothing more.
@@ -123,7 +123,7 @@ TEST(SheetView, RightDragPansTheSheetWithoutPainting) {
     EXPECT_NE(view->cursor().shape(), Qt::SizeAllCursor);
     EXPECT_EQ(f.paintedCells(), 0);
     EXPECT_NE(f.sheetImage().pixelColor(grab), kRed);
-    EXPECT_EQ(f.state.toolMode, "pen");
+    EXPECT_EQ(f.state.toolMode, ToolMode::Pen);
     EXPECT_TRUE(f.window.toolPanel()->chkPen->isChecked());
 }
 
