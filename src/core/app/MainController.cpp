@@ -163,6 +163,7 @@ void MainController::dropProject() {
     s_.saveState.clear();
     unloadSheets();
     s_.main.panelsVisible = false;
+    s_.door.replaced("Close");
 }
 
 GridSheet& MainController::loadGridSheet() {

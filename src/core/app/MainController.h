@@ -82,6 +82,8 @@ class MainController {
     // The chart's settings take what the lists and menus now show: the user
     // changed one, or the window was set up for a new or opened chart.
     void takeSettingsFromLists();
+    // Inside a settings edit: records what a re-layout may change.
+    void recordRelayout();
     bool has_data() const;
 
     // ---- Tools ----

@@ -258,6 +258,7 @@ void MainController::load_existing_project(std::string& path) {
         m.listsLoading = false;
         s_.keepCells = false;
         save_mirror(s_, sheet);
+        s_.door.replaced("Open");
         checkMargins();
         if (platform_.fileExists(path))
             addRecentFile(path);
