@@ -2,9 +2,10 @@
 // hand: tessarine_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <array>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "brick/BrickSheet.h"
 #include "model/AppState.h"
 #include "model/Prompter.h"
+#include "model/QuietPrompter.h"
 #include "platform/QImageSurface.h"
 #include "render/CellPainter.h"
 #include "sheet/GridSheet.h"
@@ -121,26 +123,16 @@ BENCHMARK(BM_DrawStoredCellsDensest)->Unit(benchmark::kMillisecond);
 // Whole sheets
 
 // Benchmarks run unattended: nothing may ask.
-class SilentPrompter : public Prompter {
-  public:
-    MsgAnswer message(const std::string&, const std::string&, MsgIcon, MsgButtons) override {
-        return MsgAnswer::Ok;
-    }
-    bool inputText(const std::string&, const std::string&, std::string&) override { return false; }
-    std::string openFile(const FileDialogRequest&) override { return ""; }
-    std::string saveFile(const FileDialogRequest&) override { return ""; }
-};
-
 // The densest chart laid out by the square sheet itself, grid shown.
 struct DensestSheet {
     DensestChart chart;
     std::unique_ptr<QImageSurface> surface = chart.makeSheet();
-    SilentPrompter prompter;
+    QuietPrompter prompter;
     GridSheet sheet{chart.state, *surface, prompter};
 
     DensestSheet() {
         chart.mixSymbols();
-        chart.state.main.comboSquares.index = 12; // 15 squares/in
+        chart.state.chart.settings.squaresIndex = 12; // 15 squares/in
         chart.state.chart.lines.assign(1, ChartLine{});
         sheet.load();
         sheet.size_form();
@@ -148,6 +140,9 @@ struct DensestSheet {
         std::string errX;
         sheet.draw_grid(errX);
         chart.state.keepCells = false;
+        // A sheet that did not lay out would time nothing at all.
+        if (errX == "err" || chart.state.chart.cells.rows() < 1)
+            throw std::logic_error("the densest sheet did not lay out");
     }
 };
 
@@ -180,14 +175,13 @@ BENCHMARK(BM_FindGridcell);
 void BM_RedrawBrickDensest(benchmark::State& st) {
     AppState state;
     state.gridType = "b";
-    state.main.mnuGridSquare = false;
-    state.main.mnuGridBrick = true;
-    state.main.comboGrid.index = 0;
-    state.main.comboBrickOrientation.index = 0;
+    state.chart.settings.gridKind = GridKind::Brick;
+    state.chart.settings.brickSizeIndex = 0;
+    state.chart.settings.brickOrientationIndex = 0;
     state.chart.settings.sheetOrientation = 1;
     auto surface = std::make_unique<QImageSurface>(DensestChart::kSurfaceHeight, DensestChart::kSurfaceHeight,
                                                    15.0, "frmGridBrick");
-    SilentPrompter prompter;
+    QuietPrompter prompter;
     BrickSheet sheet(state, *surface, prompter);
     sheet.load();
     sheet.size_form();
@@ -209,12 +203,60 @@ void BM_RedrawBrickDensest(benchmark::State& st) {
 }
 BENCHMARK(BM_RedrawBrickDensest)->Unit(benchmark::kMillisecond);
 
+// One fast pen move corner to corner across the densest square sheet: every
+// cell on the way is looked up and painted.
+void BM_FastStrokeDensest(benchmark::State& st) {
+    DensestSheet d;
+    AppState& s = d.chart.state;
+    s.toolMode = ToolMode::Pen;
+    s.penColor = "255";
+    const GridCell& a = s.chart.cells(1, 1);
+    const GridCell& b = s.chart.cells(d.chart.rows, d.chart.cols);
+    for (auto _ : st) {
+        d.sheet.mouseDown(SheetWindow::LeftButton, a.left + 10, a.top + 10);
+        d.sheet.mouseMove(SheetWindow::LeftButton, b.left + 10, b.top + 10);
+        d.sheet.mouseUp(SheetWindow::LeftButton, b.left + 10, b.top + 10);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FastStrokeDensest)->Unit(benchmark::kMillisecond);
+
+// The same on the densest brick sheet, whose lookup searches every bead.
+void BM_FastStrokeBrick(benchmark::State& st) {
+    AppState state;
+    state.gridType = "b";
+    state.chart.settings.gridKind = GridKind::Brick;
+    state.chart.settings.brickSizeIndex = 0;
+    state.chart.settings.brickOrientationIndex = 0;
+    state.chart.settings.sheetOrientation = 1;
+    auto surface = std::make_unique<QImageSurface>(DensestChart::kSurfaceHeight, DensestChart::kSurfaceHeight,
+                                                   15.0, "frmGridBrick");
+    QuietPrompter prompter;
+    BrickSheet sheet(state, *surface, prompter);
+    sheet.load();
+    sheet.size_form();
+    std::string errX;
+    sheet.draw_grid(errX);
+    state.toolMode = ToolMode::Pen;
+    state.penColor = "255";
+    const GridCell& a = state.chart.cells(1, 1);
+    const GridCell& b = state.chart.cells(state.chart.cells.rows(), state.chart.cells.cols() - 1);
+    for (auto _ : st) {
+        sheet.mouseDown(SheetWindow::LeftButton, a.left + 10, a.top + 10);
+        sheet.mouseMove(SheetWindow::LeftButton, b.left + 10, b.top + 10);
+        sheet.mouseUp(SheetWindow::LeftButton, b.left + 10, b.top + 10);
+        benchmark::ClobberMemory();
+    }
+    st.counters["beads"] = state.chart.cells.rows() * state.chart.cells.cols();
+}
+BENCHMARK(BM_FastStrokeBrick)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
-    // Text needs a font database, which needs a GUI application; no display.
+    // Text needs a font database and the dialogs need widgets; no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tessarine");
     QApplication::setOrganizationName("Tessarine");
+    // Lets the desktop match the window to its menu entry (name and icon).
+    QGuiApplication::setDesktopFileName("tessarine");
 
     tess::ui::QtPrompter prompter;
     tess::ui::InstanceLock lock;

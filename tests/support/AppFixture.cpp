@@ -11,7 +11,8 @@ namespace tess::test {
 namespace fs = std::filesystem;
 
 FakePlatform::FakePlatform(fs::path root)
-    : docs((root / "docs").string()), appData((root / "share").string()) {
+    : docs((root / "docs").string()), appData((root / "share").string()), program((root / "bin").string()),
+      sharedData((root / "share" / "tessarine").string()) {
     fs::create_directories(docs);
     fs::create_directories(appData);
 }
@@ -24,6 +25,11 @@ bool FakePlatform::createFolder(const std::string& path) {
     created.insert(path);
     std::error_code ec;
     return fs::create_directory(path, ec);
+}
+
+bool FakePlatform::openDocument(const std::string& path) {
+    opened.push_back(path);
+    return canOpenDocuments;
 }
 
 bool FakePlatform::fileExists(const std::string& path) {

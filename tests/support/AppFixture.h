@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "RecordingSurface.h"
 #include "ScriptedPrompter.h"
@@ -26,6 +27,10 @@ class FakePlatform : public Platform {
     bool createFolder(const std::string& path) override;
     bool fileExists(const std::string& path) override;
     bool isReadOnlyFile(const std::string& path) override { return readOnly.count(path) != 0; }
+    std::string programFolder() override { return program; }
+    std::string sharedDataFolder() override { return sharedData; }
+    // Records the path; answers with canOpenDocuments.
+    bool openDocument(const std::string& path) override;
     std::error_code writeFileToDisk(const std::string& path, const std::vector<uint8_t>& bytes) override {
         return disk.writeFileToDisk(path, bytes);
     }
@@ -35,6 +40,10 @@ class FakePlatform : public Platform {
     std::string appData;
     std::set<std::string> readOnly;
     std::set<std::string> created;
+    std::string program;    // root/bin
+    std::string sharedData; // root/share/tessarine
+    bool canOpenDocuments = true;
+    std::vector<std::string> opened;
     TestDisk disk;
 };
 

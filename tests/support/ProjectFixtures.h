@@ -22,7 +22,8 @@ inline ProjectFileData densestProject() {
     d.paletteSymbols = defaultSymbols();
     d.legendShown = 1;
     d.legendBox = {1500, 9000, 2400, 2600};
-    d.setup = {0, 0, "125", "15", "", "", 1, "s", "h", 720.0f, 720.0f, 720.0f};
+    // List indexes as the program stores them: 12 is "15 squares/in".
+    d.setup = {0, 0, "125", "12", "2", "2", 1, "s", "h", 720.0f, 720.0f, 720.0f};
 
     const double side = cellSideTwips(15, 1);
     const double x0 = 720, y0 = 1420;

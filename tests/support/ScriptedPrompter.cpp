@@ -40,6 +40,11 @@ ScriptedPrompter& ScriptedPrompter::expectSaveFile(const std::string& path) {
     return *this;
 }
 
+ScriptedPrompter& ScriptedPrompter::expectFolder(const std::string& path) {
+    queue_.push_back(Expected{"folder", "", "", false, {}, {}, {}, !path.empty(), path});
+    return *this;
+}
+
 ScriptedPrompter::Expected ScriptedPrompter::next(const std::string& kind, const std::string& text,
                                                   const std::string& title) {
     if (queue_.empty()) {
@@ -89,6 +94,11 @@ std::string ScriptedPrompter::saveFile(const FileDialogRequest& request) {
     fileRequests_.push_back(request);
     shown_.push_back({"save", request.initialName, request.title, MsgIcon::None, MsgButtons::Ok});
     return next("save", "", "").reply;
+}
+
+std::string ScriptedPrompter::chooseFolder(const std::string& title, const std::string& startFolder) {
+    shown_.push_back({"folder", startFolder, title, MsgIcon::None, MsgButtons::OkCancel});
+    return next("folder", startFolder, title).reply;
 }
 
 } // namespace tess::test

@@ -11,7 +11,7 @@
 namespace tess::test {
 
 struct PromptRecord {
-    std::string kind; // "message", "input", "open", "save"
+    std::string kind; // "message", "input", "open", "save", "folder"
     std::string text;
     std::string title;
     MsgIcon icon = MsgIcon::None;
@@ -32,12 +32,15 @@ class ScriptedPrompter : public Prompter {
                                   const std::string& answer);
     ScriptedPrompter& expectOpenFile(const std::string& path); // "" cancels
     ScriptedPrompter& expectSaveFile(const std::string& path); // "" cancels
+    ScriptedPrompter& expectFolder(const std::string& path);   // "" cancels
 
     MsgAnswer message(const std::string& text, const std::string& title, MsgIcon icon,
                       MsgButtons buttons) override;
     bool inputText(const std::string& prompt, const std::string& title, std::string& text) override;
     std::string openFile(const FileDialogRequest& request) override;
     std::string saveFile(const FileDialogRequest& request) override;
+    // Records the title and the start folder as the prompt's title and text.
+    std::string chooseFolder(const std::string& title, const std::string& startFolder) override;
 
     const std::vector<PromptRecord>& shown() const { return shown_; }
     const std::vector<FileDialogRequest>& fileRequests() const { return fileRequests_; }

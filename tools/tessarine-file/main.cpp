@@ -1,16 +1,27 @@
-// tessarine-file: looks into project files from the command line.
+// tessarine-file: looks into project and legend files from the command line.
 //   tessarine-file dump FILE.kgd            prints the file as JSON
-//   tessarine-file roundtrip IN.kgd OUT.kgd  reads IN and writes it again
+//   tessarine-file dump FILE.kgl            prints the legend file's two lists as JSON
+//   tessarine-file roundtrip IN OUT         reads IN and writes it again (.kgd or .kgl)
+//   tessarine-file export IN.kgd OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N]
+//                                            draws the chart's pages, no window needed
+#include <QGuiApplication>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "model/ProjectJson.h"
 #include "ui/platform/PosixDisk.h"
+#include "ui/print/ExportCommand.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "export") {
+        // Fonts and the PDF writer need a GUI application, never a display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return tess::ui::runExportCommand(args, std::cout, std::cerr);
+    }
     tess::ui::PosixDisk disk;
     return tess::runFileTool(args, std::cout, std::cerr, disk);
 }

@@ -45,6 +45,8 @@ void MainController::startup(const std::string& commandLine) {
 }
 
 void MainController::runStartupSteps(const std::string& commandLine) {
+    // The palette first: whatever fails below, New and Open still find it.
+    setDefaultLegend(s_);
     s_.documentsFolder = platform_.documentsFolder();
     if (s_.documentsFolder.empty())
         s_.documentsFolder = "/";
@@ -57,7 +59,6 @@ void MainController::runStartupSteps(const std::string& commandLine) {
         throw ProcessError(err::PathFileAccessError, "Path/File access error");
 
     readSettings(s_, settings_);
-    setDefaultLegend(s_);
 
     // Unsaved work from a crash comes before the file named on the command line.
     if (offerRecovery()) {
@@ -117,24 +118,20 @@ bool MainController::exitProgram() {
 }
 
 void MainController::mnuFileClose_Click() {
-    s_.main.chkSelect.checked = false;
+    uncheckSelectTool();
     SheetWindow* sheet = activeSheet();
-    if (!s_.closingForReplace && sheet && has_change(s_, *sheet)) {
+    if (!s_.closingForReplace && sheet && projectChanged(*sheet)) {
         const MsgAnswer a = prompter_.message("Do you wish to Save changes?", "Close", MsgIcon::None,
                                               MsgButtons::YesNoCancel);
         if (a == MsgAnswer::Cancel) {
             s_.saveState = "abort";
             return;
         }
-        if (a == MsgAnswer::Yes) {
-            if (s_.saveState != "new")
-                mnuFileSave_Click();
-            else
-                mnuFileSaveAs_Click();
-            if (s_.saveState == "abort") {
-                s_.saveState = "new";
-                return;
-            }
+        // A save that wrote nothing (cancelled, declined or failed) keeps the
+        // project open.
+        if (a == MsgAnswer::Yes && !saveBeforeLeaving()) {
+            s_.saveState = "new";
+            return;
         }
     }
     closeProject();
@@ -172,6 +169,7 @@ void MainController::dropProject() {
     s_.saveState.clear();
     unloadSheets();
     s_.main.panelsVisible = false;
+    s_.door.replaced("Close");
 }
 
 GridSheet& MainController::loadGridSheet() {
@@ -179,8 +177,10 @@ GridSheet& MainController::loadGridSheet() {
     ++sheetGeneration_;
     gridSurface_ = surfaces_.createSheetSurface("frmGrid");
     frmGrid_ = std::make_unique<GridSheet>(s_, *gridSurface_, prompter_);
-    frmGrid_->setToolModeHandler([this](const std::string& mode) { setToolMode(mode); });
+    frmGrid_->setToolModeHandler([this](ToolMode mode) { setToolMode(mode); });
+    frmGrid_->setRangeToolsHandler([this] { enableRangeTools(); });
     frmGrid_->load();
+    s_.main.comboLineWidthEnabled = true;
     return *frmGrid_;
 }
 
@@ -189,8 +189,11 @@ BrickSheet& MainController::loadBrickSheet() {
     ++sheetGeneration_;
     brickSurface_ = surfaces_.createSheetSurface("frmGridBrick");
     frmGridBrick_ = std::make_unique<BrickSheet>(s_, *brickSurface_, prompter_);
-    frmGridBrick_->setToolModeHandler([this](const std::string& mode) { setToolMode(mode); });
+    frmGridBrick_->setToolModeHandler([this](ToolMode mode) { setToolMode(mode); });
+    frmGridBrick_->setRangeToolsHandler([this] { enableRangeTools(); });
     frmGridBrick_->load();
+    // Brick charts have no overlay lines, so no line width either.
+    s_.main.comboLineWidthEnabled = false;
     return *frmGridBrick_;
 }
 
@@ -198,6 +201,11 @@ SheetWindow& MainController::loadSheetForGridType() {
     if (s_.usesSquareSheet())
         return loadGridSheet();
     return loadBrickSheet();
+}
+
+void MainController::enableRangeTools() {
+    for (ToolButton* b : {&s_.main.chkErase, &s_.main.chkFill, &s_.main.chkCopy, &s_.main.chkMove})
+        b->enabled = true;
 }
 
 void MainController::unloadSheets() {

@@ -83,11 +83,16 @@ class MainController {
     void mnuOptionsConfirmCopy_Click();
     void mnuOptionsConfirmMove_Click();
     void applyLineWidth();
+    // The chart's settings take what the lists and menus now show: the user
+    // changed one, or the window was set up for a new or opened chart.
+    void takeSettingsFromLists();
+    // Inside a settings edit: records what a re-layout may change.
+    void recordRelayout();
     bool has_data() const;
 
     // ---- Tools ----
     // Applies a tool mode to the tool buttons and the open sheet.
-    void setToolMode(const std::string& mode);
+    void setToolMode(ToolMode mode);
     // The tool buttons, with the state the user just gave them.
     void chkPen_Click(bool checked);
     void chkSelect_Click(bool checked);
@@ -129,6 +134,8 @@ class MainController {
     // The sheet for the grid type: the square sheet for "s" and "k", else the brick sheet.
     SheetWindow& loadSheetForGridType();
     void unloadSheets();
+    // A selection is shown: the Erase, Fill, Copy and Move buttons may be used.
+    void enableRangeTools();
     // Called just before a sheet window goes away, so its view lets go of it
     // before any dialog can repaint the screen.
     void setSheetUnloadHandler(std::function<void()> handler) { sheetUnloadHandler_ = std::move(handler); }
@@ -175,7 +182,14 @@ class MainController {
     void dropProject();
     void closeProject();
     // The save question before New, Open and the recent list; false to stop.
-    bool askToSaveBeforeReplacing(bool restoreSaveState);
+    bool askToSaveBeforeReplacing();
+    // Save, or Save As for a never-saved chart, on behalf of a command about
+    // to drop the project; false when nothing was written.
+    bool saveBeforeLeaving();
+    // has_change, with a failure counted as a change.
+    bool projectChanged(const SheetWindow& sheet);
+    // What a click that unchecks SEL does, when SEL is checked.
+    void uncheckSelectTool();
     // Opens the file at path as the project, naming it after the path
     // (shared by Open, the recent list and the command line).
     void openNamedFile(const std::string& path);
@@ -210,6 +224,7 @@ class MainController {
     std::unique_ptr<BrickSheet> frmGridBrick_;
     bool recentMenuChanged_ = false;
     bool focusRequest_ = false;
+    bool saveWrote_ = false; // set by every successful saveProject
     int sheetGeneration_ = 0;
     std::function<void()> sheetUnloadHandler_;
 

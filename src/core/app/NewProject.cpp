@@ -17,7 +17,7 @@ constexpr double kGroupHeight = 1460, kMoreHeight = 615, kListHeight = 315;
 
 void MainController::mnuFileNew_Click() {
     try {
-        if (!askToSaveBeforeReplacing(true))
+        if (!askToSaveBeforeReplacing())
             return;
         if (s_.projectOpen()) {
             closeForReplace();
@@ -55,13 +55,14 @@ void MainController::mnuFileNew_Click() {
         s_.main.mnuOptionsHideLegendCaption = s_.legendVisible == "v" ? "Hide Legend" : "Show Legend";
         s_.main.mnuGridSquare = s_.gridType == "s";
         s_.main.mnuGridknitting = s_.gridType == "k";
-        s_.main.mnuGridBrick = !s_.usesSquareSheet();
+        s_.main.mnuGridBrick = s_.gridType != "s" && s_.gridType != "k";
         s_.main.mnuConfirmCopy = s_.confirmCopy == "T";
         s_.main.mnuConfirmMove = s_.confirmMove == "T";
 
         arrangeToolPanel();
         resetToolButtons();
         setListsFromDefaults();
+        takeSettingsFromLists();
         penFromPaletteEntry0();
 
         SheetWindow& sheet = loadSheetForGridType();
@@ -75,12 +76,13 @@ void MainController::mnuFileNew_Click() {
         if (frmGridBrick_)
             selectStoredGridColor();
         else
-            frmGrid_->numberRowsCols(s_.gridVisible != "v");
+            frmGrid_->numberRowsCols(!s_.chart.settings.gridShown);
 
         placeNewLegend(sheet);
 
         s_.main.listsLoading = false;
         save_mirror(s_, sheet);
+        s_.door.replaced("New");
         checkMargins();
     } catch (const std::exception& e) {
         const ProcessError* pe = dynamic_cast<const ProcessError*>(&e);

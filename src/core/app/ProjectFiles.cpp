@@ -51,37 +51,48 @@ void checkReadableProject(const ProjectFileData& d) {
 
 } // namespace
 
-bool MainController::askToSaveBeforeReplacing(bool restoreSaveState) {
+bool MainController::askToSaveBeforeReplacing() {
     SheetWindow* sheet = activeSheet();
-    if (!s_.projectOpen() || !sheet || !has_change(s_, *sheet))
+    if (!s_.projectOpen() || !sheet || !projectChanged(*sheet))
         return true;
     const MsgAnswer a = prompter_.message("Do you wish to SAVE Current Project before Opening New?",
                                           "Open New Project", MsgIcon::None, MsgButtons::YesNoCancel);
     if (a == MsgAnswer::Cancel)
         return false;
     if (a == MsgAnswer::Yes) {
-        if (s_.saveState != "new") {
-            mnuFileSave_Click();
-            if (s_.saveState == "abort") {
-                if (restoreSaveState)
-                    s_.saveState = "";
-                return false;
-            }
-        } else {
-            mnuFileSaveAs_Click();
-            if (s_.saveState == "abort") {
-                if (restoreSaveState)
-                    s_.saveState = "new";
-                return false;
-            }
+        const std::string before = s_.saveState;
+        if (!saveBeforeLeaving()) {
+            // The project stays as it was found: a never-saved chart still
+            // asks for a name at the next Save.
+            s_.saveState = before;
+            return false;
         }
     }
     return true;
 }
 
+bool MainController::saveBeforeLeaving() {
+    saveWrote_ = false;
+    if (s_.saveState != "new")
+        mnuFileSave_Click();
+    else
+        mnuFileSaveAs_Click();
+    return saveWrote_;
+}
+
+bool MainController::projectChanged(const SheetWindow& sheet) {
+    try {
+        return has_change(s_, sheet);
+    } catch (const std::exception& e) {
+        // Asking once too often is harmless; closing without asking is not.
+        reportProcessError(prompter_, e, "modMain", "has_change");
+        return true;
+    }
+}
+
 void MainController::mnuFileOpen_Click() {
     try {
-        if (!askToSaveBeforeReplacing(true))
+        if (!askToSaveBeforeReplacing())
             return;
         if (s_.projectOpen()) {
             closeForReplace();
@@ -105,7 +116,7 @@ void MainController::openFromRecentList(const std::string& slotPath) {
             prompter_.info("Could not find file.");
             return;
         }
-        if (!askToSaveBeforeReplacing(false))
+        if (!askToSaveBeforeReplacing())
             return;
         if (s_.projectOpen()) {
             closeForReplace();
@@ -193,7 +204,7 @@ void MainController::load_existing_project(std::string& path) {
         m.mnuOptionsHideLegendCaption = s_.legendVisible == "v" ? "Hide Legend" : "Show Legend";
         m.mnuGridSquare = s_.gridType == "s";
         m.mnuGridknitting = s_.gridType == "k";
-        m.mnuGridBrick = !s_.usesSquareSheet();
+        m.mnuGridBrick = s_.gridType != "s" && s_.gridType != "k";
         m.mnuConfirmCopy = s_.confirmCopy == "T";
         m.mnuConfirmMove = s_.confirmMove == "T";
         arrangeToolPanel();
@@ -213,6 +224,7 @@ void MainController::load_existing_project(std::string& path) {
         m.comboOrientation.tag = m.comboOrientation.index == 1 ? "Landscape" : "Portrait";
         m.comboScale.index = cs.scaleIndex == 1 ? 1 : 0;
         m.comboBrickOrientation = cs.brickOrientation == "h" ? ListState{0, "0"} : ListState{1, "1"};
+        takeSettingsFromLists();
         penFromPaletteEntry0();
 
         SheetWindow& sheet = loadSheetForGridType();
@@ -249,6 +261,7 @@ void MainController::load_existing_project(std::string& path) {
         m.listsLoading = false;
         s_.keepCells = false;
         save_mirror(s_, sheet);
+        s_.door.replaced("Open");
         checkMargins();
         if (platform_.fileExists(path))
             addRecentFile(path);
@@ -262,9 +275,11 @@ void MainController::load_existing_project(std::string& path) {
 
 void MainController::mnuFileSave_Click() {
     try {
-        s_.main.chkSelect.checked = false;
+        uncheckSelectTool();
         const std::string path = projectPath();
-        if (s_.saveState == "new" || !platform_.fileExists(path)) {
+        // After a cancelled or failed save nothing proves the file is this
+        // project's own, so the name is asked for again.
+        if (s_.saveState == "new" || s_.saveState == "abort" || !platform_.fileExists(path)) {
             mnuFileSaveAs_Click();
             return;
         }
@@ -284,7 +299,7 @@ void MainController::mnuFileSave_Click() {
 
 void MainController::mnuFileSaveAs_Click() {
     try {
-        s_.main.chkSelect.checked = false;
+        uncheckSelectTool();
         FileDialogRequest request{"Save As", s_.fileName, s_.fileFolder, kProjectFilter, false};
         const std::string chosen = prompter_.saveFile(request);
         if (chosen.empty()) {
@@ -366,6 +381,11 @@ bool MainController::saveProject(const std::string& path) {
     try {
         if (!sheet)
             throw ProcessError(err::InvalidPropertyValue, "No sheet is open");
+        // The reader takes exactly this many palette entries; a file with any
+        // other number could never be opened again.
+        if (s_.chart.paletteColors.size() != size_t{kPaletteColorCount} ||
+            s_.chart.paletteSymbols.size() != size_t{kPaletteSymbolCount})
+            throw ProcessError(err::SubscriptOutOfRange, "Subscript out of range");
         // A file the user may not write is left alone, though the folder
         // would let a rename replace it.
         if (platform_.isReadOnlyFile(path))
@@ -387,6 +407,7 @@ bool MainController::saveProject(const std::string& path) {
         reportProcessError(prompter_, e, "modMain", "saveProject");
         return false;
     }
+    saveWrote_ = true;
     if (charactersLost)
         prompter_.message(kCharactersNotKept, "Save", MsgIcon::Exclamation, MsgButtons::Ok);
     sheet->write_header();

@@ -9,7 +9,7 @@ namespace {
 enum Btn { Pen, Sel, Erase, Fill, Copy, Move, DrawLine, DeleteLine, kButtons };
 
 struct ModeRow {
-    const char* mode;
+    ToolMode mode;
     int pointer;
     bool hideShapes;
     std::array<bool, kButtons> uncheck;
@@ -20,21 +20,41 @@ struct ModeRow {
 
 //                                         Pen  SEL  Era  Fill Copy Move Draw Del
 constexpr ModeRow kModes[] = {
-    {"none", 0, true, {{true, true, true, true, true, true, true, true}}, {{1, 0, 0, 0}}, 0},
-    {"pen", 3, true, {{false, true, true, true, true, true, true, true}}, {{1, 0, 0, 0}}, 0},
-    {"select", 5, true, {{true, false, true, true, true, true, true, true}}, {{0, 0, 0, 0}}, 1},
-    {"erase", 6, false, {{true, false, false, true, true, true, true, true}}, {{-1, -1, -1, -1}}, -1},
-    {"selerase", 6, false, {{false, false, false, true, true, true, true, true}}, {{-1, -1, -1, -1}}, -1},
-    {"selfill", 4, false, {{false, false, true, false, true, true, true, true}}, {{-1, -1, -1, -1}}, -1},
-    {"selcopy", 1, false, {{false, false, true, true, false, true, true, true}}, {{-1, -1, -1, -1}}, -1},
-    {"selmove", 2, false, {{false, false, true, true, true, false, true, true}}, {{-1, -1, -1, -1}}, -1},
-    {"drawline", 7, true, {{true, true, true, true, true, true, false, true}}, {{1, 0, 0, 0}}, 0},
-    {"deleteline", 8, true, {{true, true, true, true, true, true, true, false}}, {{1, 0, 0, 0}}, 0},
+    {ToolMode::None, 0, true, {{true, true, true, true, true, true, true, true}}, {{1, 0, 0, 0}}, 0},
+    {ToolMode::Pen, 3, true, {{false, true, true, true, true, true, true, true}}, {{1, 0, 0, 0}}, 0},
+    {ToolMode::Select, 5, true, {{true, false, true, true, true, true, true, true}}, {{0, 0, 0, 0}}, 1},
+    {ToolMode::Erase, 6, false, {{true, false, false, true, true, true, true, true}}, {{-1, -1, -1, -1}}, -1},
+    {ToolMode::SelErase,
+     6,
+     false,
+     {{false, false, false, true, true, true, true, true}},
+     {{-1, -1, -1, -1}},
+     -1},
+    {ToolMode::SelFill,
+     4,
+     false,
+     {{false, false, true, false, true, true, true, true}},
+     {{-1, -1, -1, -1}},
+     -1},
+    {ToolMode::SelCopy,
+     1,
+     false,
+     {{false, false, true, true, false, true, true, true}},
+     {{-1, -1, -1, -1}},
+     -1},
+    {ToolMode::SelMove,
+     2,
+     false,
+     {{false, false, true, true, true, false, true, true}},
+     {{-1, -1, -1, -1}},
+     -1},
+    {ToolMode::DrawLine, 7, true, {{true, true, true, true, true, true, false, true}}, {{1, 0, 0, 0}}, 0},
+    {ToolMode::DeleteLine, 8, true, {{true, true, true, true, true, true, true, false}}, {{1, 0, 0, 0}}, 0},
 };
 
 } // namespace
 
-void MainController::setToolMode(const std::string& mode) {
+void MainController::setToolMode(ToolMode mode) {
     const ModeRow* row = nullptr;
     for (const ModeRow& r : kModes)
         if (mode == r.mode)
@@ -55,6 +75,10 @@ void MainController::setToolMode(const std::string& mode) {
             enabled[b]->enabled = row->enable[b] == 1;
     if (row->selCaption >= 0)
         m.selCaptionMarked = row->selCaption == 1;
+    // Leaving Delete Line drops its pick.
+    if (row->uncheck[DeleteLine])
+        if (GridSheet* grid = frmGrid())
+            grid->dropLinePick();
 
     // The line tools' pictures always go to the square/knitting sheet.
     SheetWindow* sheet =
@@ -99,6 +123,15 @@ void MainController::chkSelect_Click(bool checked) {
             sheet->clear_select_range();
     setToolMode(s_.toolMode);
     focusRequest_ = true;
+}
+
+void MainController::uncheckSelectTool() {
+    // Unchecking the button raises its click, which leaves no tool and no
+    // selection; an unchecked button raises nothing.
+    if (!s_.main.chkSelect.checked)
+        return;
+    s_.main.chkSelect.checked = false;
+    chkSelect_Click(false);
 }
 
 void MainController::chkErase_Click(bool checked) {

@@ -21,8 +21,8 @@ BrickSheet::BrickSheet(AppState& state, DrawSurface& surface, Prompter& prompter
     : SheetWindow(state, surface, prompter, "frmGridBrick") {}
 
 bool BrickSheet::beadSize(double& width, double& height, double& gap) const {
-    const int size = s_.main.comboGrid.index;
-    const int orientation = s_.main.comboBrickOrientation.index;
+    const int size = s_.chart.settings.brickSizeIndex;
+    const int orientation = s_.chart.settings.brickOrientationIndex;
     if (size < 0 || size > 2 || orientation < 0 || orientation > 1)
         return false;
     const double side = (size == 0 ? 180 : size == 1 ? 269.28 : 360) * s_.chart.settings.viewScale;
@@ -56,7 +56,7 @@ void BrickSheet::draw_grid(std::string& errX) {
             return;
         }
         CellGrid& c = s_.chart.cells;
-        const bool horizontal = s_.main.comboBrickOrientation.index == 0;
+        const bool horizontal = s_.chart.settings.brickOrientationIndex == 0;
         auto place = [&](GridCell& cell, double l, double t, bool lastOfShifted) {
             cell.left = static_cast<float>(l);
             cell.right = static_cast<float>(l + w);
@@ -95,7 +95,7 @@ void BrickSheet::draw_grid(std::string& errX) {
                 shifted = !shifted;
             }
         }
-        if (s_.main.mnuShowGridCaption == "Hide Grid")
+        if (s_.chart.settings.gridShown)
             drawOutlines();
     } catch (const std::exception&) {
         errX = "err";
@@ -151,7 +151,7 @@ void BrickSheet::redraw(std::string& errX) {
                 print_color(s_, surface_, color,
                             PixelRect{px.left + inset, px.top + inset, px.right - inset, px.bottom - inset});
             }
-        if (s_.main.mnuShowGridCaption == "Hide Grid")
+        if (s_.chart.settings.gridShown)
             drawOutlines();
         rescaleNotes();
     } catch (const std::exception&) {
@@ -181,7 +181,7 @@ void BrickSheet::paintBead(int row, int col) {
     const std::string& pen = s_.penColor;
     if (pen.empty())
         return;
-    GridCell& cell = s_.chart.cells.at(row, col);
+    GridCell& cell = s_.door.cell(row, col);
     const CellPixels px = cellPixels(cell, surface_.twipsPerPixelX(), surface_.twipsPerPixelY());
     const ColorValue color = colorFromText(pen);
     const int inset = color == kWhite ? 1 : 0;
@@ -191,7 +191,7 @@ void BrickSheet::paintBead(int row, int col) {
 }
 
 void BrickSheet::eraseBead(int row, int col) {
-    GridCell& cell = s_.chart.cells.at(row, col);
+    GridCell& cell = s_.door.cell(row, col);
     const CellPixels px = cellPixels(cell, surface_.twipsPerPixelX(), surface_.twipsPerPixelY());
     print_color(s_, surface_, surface_.backColor(),
                 PixelRect{px.left + 1, px.top + 1, px.right - 1, px.bottom - 1});

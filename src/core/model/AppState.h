@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "chart/Chart.h"
+#include "chart/ChartDoor.h"
 #include "model/CellGrid.h"
 #include "model/Records.h"
 #include "model/Snapshot.h"
 #include "print/MarginCheck.h"
+#include "sheet/ToolMode.h"
 
 namespace tess {
 
@@ -99,38 +102,26 @@ struct MainWindowState {
     ToolButton chkDrawLine, chkDeleteLine;
 
     // The pen.
-    std::string penColor;
-    std::string penSymbol;
     PenIndicator pen;
     PanelLayout panel;
 };
 
 struct AppState {
-    ProjectInfo projectInfo;
+    // The open project's chart.
+    Chart chart;
+    // Every edit of the chart goes through here; its listeners hear of each one.
+    ChartDoor door{chart};
+    // The chart's settings as the project file records them, refreshed on save.
     ChartSetup chartSetup;
-    CellGrid cells;
-    std::vector<ChartLine> lines; // entry 0 unused; empty until a project exists
-    std::vector<ChartNote> notes; // entry 0 unused; filled only while gathering
-    std::vector<LegendItem> paletteColors;
-    std::vector<SymbolItem> paletteSymbols;
-    LegendBoxRect legendBox;
     ProjectSnapshot snapshot;
 
     std::string fileName;
     std::string fileFolder;
     std::string saveState; // "new", "abort" or ""
 
+    // The stored defaults for a new chart's grid type and brick orientation.
     std::string gridType = "s";
     std::string brickOrientation = "h";
-    double viewScale = 1;
-    int16_t sheetOrientation = 0;
-    float lineWidthPixels = 2;
-    float marginTop = 720;
-    float marginBottom = 720;
-    float marginLeft = 720;
-    float marginRight = 720;
-    std::string gridColorName = "grey";
-    int32_t gridColor = 8421504;
     std::string gridVisible = "v";
     std::string legendVisible = "v";
     std::string confirmCopy = "T";
@@ -146,7 +137,7 @@ struct AppState {
     std::array<std::string, 5> recentFiles; // slot 1 is recentFiles[0]
     std::string documentsFolder;
     std::string dataFolder;
-    std::string toolMode;
+    ToolMode toolMode = ToolMode::None;
     bool keepCells = false;
     bool closingForReplace = false;
     bool suppressToolClicks = false;
@@ -157,10 +148,15 @@ struct AppState {
 
     MainWindowState main;
 
+    // The pen, the tools' own state: "" for none, or a colour's decimal text
+    // and a symbol key.
+    std::string penColor;
+    std::string penSymbol;
+
     // A project is open exactly when fileName is not empty.
     bool projectOpen() const { return !fileName.empty(); }
-    // "s" and "k" use the square sheet, anything else the brick sheet.
-    bool usesSquareSheet() const { return gridType == "s" || gridType == "k"; }
+    // Square and knitting charts use the square sheet, brick charts the brick sheet.
+    bool usesSquareSheet() const { return chart.settings.usesSquareSheet(); }
 };
 
 } // namespace tess

@@ -33,6 +33,12 @@ class Platform : public DiskWriter {
     virtual bool fileExists(const std::string& path) = 0;
     // The file exists and the user may not write it.
     virtual bool isReadOnlyFile(const std::string& path) = 0;
+    // The folder the running program was started from.
+    virtual std::string programFolder() = 0;
+    // Where an installed program keeps its shared files (the user guide).
+    virtual std::string sharedDataFolder() = 0;
+    // Hands a file to the desktop's viewer for its type; false when nothing showed it.
+    virtual bool openDocument(const std::string& path) = 0;
 };
 
 } // namespace tess

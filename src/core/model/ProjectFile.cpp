@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "model/BinaryIO.h"
+#include "model/PaletteBlocks.h"
 #include "model/ProcessError.h"
 
 namespace tess {
@@ -38,17 +39,8 @@ std::vector<uint8_t> encodeProjectFile(const ProjectFileData& d, bool* character
     for (const std::string* t : {&p.projectName, &p.designer, &p.created, &p.revised, &p.description,
                                  &p.programName, &p.programVersion})
         w.str(*t);
-    for (const LegendItem& c : d.paletteColors) {
-        w.i16(c.inLegend);
-        w.str(c.description);
-        w.i32(c.color);
-    }
-    for (const SymbolItem& sym : d.paletteSymbols) {
-        w.i16(sym.span);
-        w.i16(sym.inLegend);
-        w.str(sym.description);
-        w.str(sym.symbolKey);
-    }
+    writeColorBlock(w, d.paletteColors);
+    writeSymbolBlock(w, d.paletteSymbols);
     w.i16(d.legendShown);
     w.i32(d.legendBox.top);
     w.i32(d.legendBox.left);
@@ -116,19 +108,8 @@ ProjectFileData decodeProjectFile(const uint8_t* bytes, size_t size, size_t colo
     for (std::string* t : {&p.projectName, &p.designer, &p.created, &p.revised, &p.description,
                            &p.programName, &p.programVersion})
         *t = r.str();
-    d.paletteColors.resize(colorCount);
-    for (LegendItem& c : d.paletteColors) {
-        c.inLegend = r.i16();
-        c.description = r.str();
-        c.color = r.i32();
-    }
-    d.paletteSymbols.resize(symbolCount);
-    for (SymbolItem& sym : d.paletteSymbols) {
-        sym.span = r.i16();
-        sym.inLegend = r.i16();
-        sym.description = r.str();
-        sym.symbolKey = r.str();
-    }
+    d.paletteColors = readColorBlock(r, colorCount);
+    d.paletteSymbols = readSymbolBlock(r, symbolCount);
     d.legendShown = r.i16();
     d.legendBox.top = r.i32();
     d.legendBox.left = r.i32();

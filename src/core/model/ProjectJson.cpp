@@ -104,7 +104,30 @@ void array(std::ostream& out, const char* key, const std::vector<T>& items, F ea
     out << (items.empty() ? "]" : "\n  ]") << (last ? "\n" : ",\n");
 }
 
+void paletteArrays(std::ostream& out, const std::vector<LegendItem>& colors,
+                   const std::vector<SymbolItem>& symbols, bool last) {
+    array(out, "paletteColors", colors, [&](const LegendItem& c) {
+        Obj(out).num("inLegend", c.inLegend).str("description", c.description).num("color", c.color);
+    });
+    array(
+        out, "paletteSymbols", symbols,
+        [&](const SymbolItem& s) {
+            Obj(out)
+                .num("span", s.span)
+                .num("inLegend", s.inLegend)
+                .str("description", s.description)
+                .str("symbolKey", s.symbolKey);
+        },
+        last);
+}
+
 } // namespace
+
+void writeLegendJson(const LegendFileData& d, std::ostream& out) {
+    out << "{\n";
+    paletteArrays(out, d.paletteColors, d.paletteSymbols, true);
+    out << "}\n";
+}
 
 void writeProjectJson(const ProjectFileData& d, std::ostream& out) {
     out << "{\n";
@@ -121,16 +144,7 @@ void writeProjectJson(const ProjectFileData& d, std::ostream& out) {
             .str("programVersion", p.programVersion);
         out << ",\n";
     }
-    array(out, "paletteColors", d.paletteColors, [&](const LegendItem& c) {
-        Obj(out).num("inLegend", c.inLegend).str("description", c.description).num("color", c.color);
-    });
-    array(out, "paletteSymbols", d.paletteSymbols, [&](const SymbolItem& s) {
-        Obj(out)
-            .num("span", s.span)
-            .num("inLegend", s.inLegend)
-            .str("description", s.description)
-            .str("symbolKey", s.symbolKey);
-    });
+    paletteArrays(out, d.paletteColors, d.paletteSymbols, false);
     out << "  \"legendShown\": " << d.legendShown << ",\n";
     out << "  \"legendBox\": ";
     Obj(out)
@@ -193,17 +207,43 @@ void writeProjectJson(const ProjectFileData& d, std::ostream& out) {
     out << "}\n";
 }
 
+bool isLegendPath(const std::string& path) {
+    static const std::string ext = ".kgl";
+    if (path.size() < ext.size())
+        return false;
+    for (size_t k = 0; k < ext.size(); ++k) {
+        const char c = path[path.size() - ext.size() + k];
+        if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != ext[k])
+            return false;
+    }
+    return true;
+}
+
 int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                 DiskWriter& disk) {
     const bool dump = args.size() == 2 && args[0] == "dump";
     const bool roundtrip = args.size() == 3 && args[0] == "roundtrip";
     if (!dump && !roundtrip) {
-        err << "usage: tessarine-file dump FILE.kgd | tessarine-file roundtrip IN.kgd OUT.kgd\n";
+        err << "usage: tessarine-file dump FILE.kgd|FILE.kgl | tessarine-file roundtrip IN OUT\n";
         return 2;
     }
     std::string current = args[1];
     try {
         const std::vector<uint8_t> bytes = readWholeFile(current);
+        if (isLegendPath(current)) {
+            // A legend file: the two palette blocks alone.
+            const LegendFileData d = decodeLegendFile(bytes.data(), bytes.size());
+            if (dump) {
+                writeLegendJson(d, out);
+                out.flush();
+                if (!out)
+                    throw ProcessError(err::PathFileAccessError, "cannot write the output");
+            } else {
+                current = args[2];
+                writeFileAtomically(current, encodeLegendFile(d.paletteColors, d.paletteSymbols));
+            }
+            return 0;
+        }
         const ProjectFileData d = decodeProjectFile(bytes.data(), bytes.size());
         if (dump) {
             writeProjectJson(d, out);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/LegendFile.h"
 #include "model/ProjectFile.h"
 
 namespace tess {
@@ -14,9 +15,16 @@ namespace tess {
 // written in their shortest round-trip form, NaN and infinities as null.
 void writeProjectJson(const ProjectFileData& d, std::ostream& out);
 
+// A legend file as JSON: its two lists under the project's field names.
+void writeLegendJson(const LegendFileData& d, std::ostream& out);
+
+// The path names a legend file (".kgl", letter case ignored).
+bool isLegendPath(const std::string& path);
+
 // tessarine-file without the program name:
 //   dump FILE.kgd           the file as JSON on out
-//   roundtrip IN.kgd OUT.kgd  read IN and write it again as OUT
+//   dump FILE.kgl           the legend file's two lists as JSON
+//   roundtrip IN OUT        read IN and write it again as OUT (a .kgl as a legend)
 // Returns 0, 1 when a file cannot be read or written (one line on err), or 2
 // for a usage error. OUT is written through disk.
 int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, DiskWriter& disk);

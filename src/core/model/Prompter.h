@@ -28,6 +28,8 @@ class Prompter {
     // Returns the chosen full path, or "" when the dialog was cancelled.
     virtual std::string openFile(const FileDialogRequest& request) = 0;
     virtual std::string saveFile(const FileDialogRequest& request) = 0;
+    // The system's folder chooser, starting at startFolder; "" when cancelled.
+    virtual std::string chooseFolder(const std::string& title, const std::string& startFolder) = 0;
 
     void info(const std::string& text, const std::string& title = "Tessarine") {
         message(text, title, MsgIcon::None, MsgButtons::Ok);

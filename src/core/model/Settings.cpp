@@ -94,28 +94,28 @@ void readSettings(AppState& s, const SettingsStore& store) {
 }
 
 void saveDefaults(AppState& s, SettingsStore& store) {
-    const MainWindowState& m = s.main;
+    const ChartSettings& cs = s.chart.settings;
     auto put = [&](const char* key, std::string& var, const std::string& value) {
         var = value;
         store.set("defaults", key, value);
     };
-    auto index = [](const ListState& l) { return std::to_string(l.index); };
+    auto index = [](int i) { return std::to_string(i); };
 
     put("gridColor", s.chart.settings.gridColorName, s.chart.settings.gridColorName);
-    put("orient", s.defaultOrient, index(m.comboOrientation));
-    put("pitch", s.defaultPitch, index(m.comboGrid));
-    put("squares", s.defaultSquares, index(m.comboSquares));
-    put("stitches", s.defaultStitches, index(m.comboStitches));
-    put("rows", s.defaultRows, index(m.comboRows));
-    put("confirmCopy", s.confirmCopy, m.mnuConfirmCopy ? "T" : "F");
-    put("confirmMove", s.confirmMove, m.mnuConfirmMove ? "T" : "F");
-    put("scale", s.defaultScale, index(m.comboScale));
-    put("lineW", s.defaultLineW, index(m.comboLineWidth));
+    put("orient", s.defaultOrient, index(cs.sheetOrientation));
+    put("pitch", s.defaultPitch, index(cs.brickSizeIndex));
+    put("squares", s.defaultSquares, index(cs.squaresIndex));
+    put("stitches", s.defaultStitches, index(cs.stitchesIndex));
+    put("rows", s.defaultRows, index(cs.rowsIndex));
+    put("confirmCopy", s.confirmCopy, s.confirmCopy == "F" ? "F" : "T");
+    put("confirmMove", s.confirmMove, s.confirmMove == "F" ? "F" : "T");
+    put("scale", s.defaultScale, index(cs.viewScale == 0.75 ? 1 : 0));
+    put("lineW", s.defaultLineW, index(static_cast<int>(cs.lineWidthPixels) - 1));
     put("designer", s.defaultDesigner, s.chart.projectInfo.designer);
-    put("gridvisible", s.gridVisible, m.mnuShowGridCaption == "Show Grid" ? "h" : "v");
-    put("legendvisible", s.legendVisible, m.mnuOptionsHideLegendCaption == "Show Legend" ? "h" : "v");
-    put("gridtype", s.gridType, m.mnuGridSquare ? "s" : (m.mnuGridknitting ? "k" : "b"));
-    put("brickorientation", s.brickOrientation, m.comboBrickOrientation.index > 0 ? "v" : "h");
+    put("gridvisible", s.gridVisible, cs.gridShown ? "v" : "h");
+    put("legendvisible", s.legendVisible, cs.legendShown ? "v" : "h");
+    put("gridtype", s.gridType, gridKindCode(cs.gridKind));
+    put("brickorientation", s.brickOrientation, cs.brickOrientationIndex > 0 ? "v" : "h");
 }
 
 void addRecentFile(AppState& s, SettingsStore& store, const std::string& path) {

@@ -10,11 +10,11 @@
 namespace tess {
 namespace {
 
-// A density list index is valid for "3 .. 15 per inch".
-bool densityFromList(const ListState& list, int& perInch) {
-    if (list.index < 0 || list.index > 12)
+// A density list position is valid for "3 .. 15 per inch".
+bool densityFromIndex(int index, int& perInch) {
+    if (index < 0 || index > 12)
         return false;
-    perInch = list.index + 3;
+    perInch = index + 3;
     return true;
 }
 
@@ -24,27 +24,29 @@ GridSheet::GridSheet(AppState& state, DrawSurface& surface, Prompter& prompter)
     : SheetWindow(state, surface, prompter, "frmGrid") {}
 
 bool GridSheet::cellSize(double& width, double& height) const {
+    const ChartSettings& cs = s_.chart.settings;
     int n = 0, m = 0;
-    if (s_.main.mnuGridSquare) {
-        if (!densityFromList(s_.main.comboSquares, n))
+    if (cs.gridKind == GridKind::Squares) {
+        if (!densityFromIndex(cs.squaresIndex, n))
             return false;
-        width = height = cellSideTwips(n, s_.chart.settings.viewScale);
+        width = height = cellSideTwips(n, cs.viewScale);
         return true;
     }
-    if (s_.main.mnuGridknitting) {
-        if (!densityFromList(s_.main.comboStitches, n) || !densityFromList(s_.main.comboRows, m))
+    if (cs.gridKind == GridKind::Knitting) {
+        if (!densityFromIndex(cs.stitchesIndex, n) || !densityFromIndex(cs.rowsIndex, m))
             return false;
-        width = cellSideTwips(n, s_.chart.settings.viewScale);
-        height = cellSideTwips(m, s_.chart.settings.viewScale);
+        width = cellSideTwips(n, cs.viewScale);
+        height = cellSideTwips(m, cs.viewScale);
         return true;
     }
     return false;
 }
 
 int GridSheet::numberStep() const {
-    if (s_.main.mnuGridSquare)
-        return s_.main.comboSquares.index > 4 ? 2 : 1;
-    return std::max(s_.main.comboStitches.index, s_.main.comboRows.index) > 4 ? 2 : 1;
+    const ChartSettings& cs = s_.chart.settings;
+    if (cs.gridKind == GridKind::Squares)
+        return cs.squaresIndex > 4 ? 2 : 1;
+    return std::max(cs.stitchesIndex, cs.rowsIndex) > 4 ? 2 : 1;
 }
 
 void GridSheet::draw_grid(std::string& errX) {
@@ -61,7 +63,7 @@ void GridSheet::draw_grid(std::string& errX) {
             return;
         }
         layoutCells(s_.chart.cells, rows, cols, x0, y0, cw, ch, s_.chart.settings.viewScale, s_.keepCells);
-        if (s_.main.mnuShowGridCaption == "Hide Grid")
+        if (s_.chart.settings.gridShown)
             drawGridLines();
     } catch (const std::exception&) {
         errX = "err";

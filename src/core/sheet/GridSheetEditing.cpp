@@ -32,11 +32,11 @@ void GridSheet::redraw(std::string& errX) {
             for (int i = 1; i <= c.rows(); ++i)
                 for (int j = 1; j <= c.cols(); ++j)
                     drawStoredCell(s_, surface_, i, j);
-            if (s_.main.mnuShowGridCaption == "Hide Grid" && c.rows() >= 1 && c.cols() >= 1)
+            if (s_.chart.settings.gridShown && c.rows() >= 1 && c.cols() >= 1)
                 drawGridLines();
             redrawLines();
         }
-        numberRowsCols(s_.gridVisible != "v");
+        numberRowsCols(!s_.chart.settings.gridShown);
         rescaleNotes();
     } catch (const std::exception&) {
         errX = "err";
@@ -50,6 +50,8 @@ void GridSheet::carryOver(const GridCell& old, GridCell& cell) {
 }
 
 void GridSheet::carryLines() {
+    // Lines may go and the rest move: a pick would name the wrong line or place.
+    dropLinePick();
     const CellGrid& c = s_.chart.cells;
     std::vector<ChartLine> linesBefore = std::move(s_.chart.lines);
     s_.chart.lines.assign(1, ChartLine{});

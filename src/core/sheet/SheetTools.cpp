@@ -1,10 +1,12 @@
 // What the square and the brick sheet share of the editing tools: the
 // selection rectangle, copy and move drags, panning, Esc, and the notes.
+#include <algorithm>
 #include <cmath>
 
 #include "model/ProcessError.h"
 #include "model/Prompter.h"
 #include "model/TextUtil.h"
+#include "model/Win1252.h"
 #include "sheet/GridGeometry.h"
 #include "sheet/SheetWindow.h"
 
@@ -22,6 +24,13 @@ void SheetWindow::reportMouseError(const std::exception& e, const char* handler)
 
 void SheetWindow::keyPress(int character) {
     if (character == 27 && isSelectionMode(s_.toolMode)) {
+        // A drag in progress ends here: its release writes nothing.
+        if (dragging) {
+            dragging = false;
+            shapeDragVisible = false;
+            dropRow = dropCol = 0;
+            cellsBefore.release();
+        }
         clear_select_range();
         s_.selectionUsed = false;
         s_.toolMode = ToolMode::Select;
@@ -41,8 +50,8 @@ void SheetWindow::selectPress(double x, double y) {
         const GridCell& cell = s_.chart.cells.at(selStartRow, selStartCol);
         shapeSelect = {cell.left, cell.top, x - cell.left, y - cell.top};
         shapeSelectVisible = true;
-        for (ToolButton* b : {&s_.main.chkErase, &s_.main.chkFill, &s_.main.chkCopy, &s_.main.chkMove})
-            b->enabled = true;
+        if (rangeToolsHandler_)
+            rangeToolsHandler_();
     } else {
         shapeSelectVisible = false;
         clear_select_range();
@@ -120,12 +129,14 @@ void SheetWindow::dragRelease() {
         dropRow = dropCol = 0;
         cellsBefore.release();
     };
-    if (dropRow == 0 || dropCol == 0 || (dropRow == selStartRow && dropCol == selStartCol)) {
+    // Nothing travels from an empty range.
+    const bool noRange = selStartRow == 0 || selStartCol == 0 || selEndRow == 0 || selEndCol == 0;
+    if (noRange || dropRow == 0 || dropCol == 0 || (dropRow == selStartRow && dropCol == selStartCol)) {
         stop();
         return;
     }
     const bool move = s_.toolMode == ToolMode::SelMove;
-    const bool ask = move ? s_.main.mnuConfirmMove : s_.main.mnuConfirmCopy;
+    const bool ask = (move ? s_.confirmMove : s_.confirmCopy) == "T";
     if (ask && prompter_.message(move ? "Confirm MOVE." : "Confirm COPY", move ? "Move Cells" : "Copy Cells",
                                  MsgIcon::None, MsgButtons::OkCancel) == MsgAnswer::Cancel) {
         stop();
@@ -133,17 +144,17 @@ void SheetWindow::dragRelease() {
     }
     dragging = false;
     shapeDragVisible = false;
+    ChartEdit edit(s_.door, move ? "Move" : "Copy");
     const int dr = static_cast<int>(dropRow), dc = static_cast<int>(dropCol);
     const int height = selEndRow - selStartRow + 1, width = selEndCol - selStartCol + 1;
     // Values come from the copy taken at the press, so overlapping ranges work.
     for (int i = selStartRow; i <= selEndRow; ++i)
         for (int j = selStartCol; j <= selEndCol; ++j) {
-            copyCellContents(cellsBefore.at(i, j),
-                             s_.chart.cells.at(dr + i - selStartRow, dc + j - selStartCol));
+            copyCellContents(cellsBefore.at(i, j), s_.door.cell(dr + i - selStartRow, dc + j - selStartCol));
             if (move) {
                 const bool insideDrop = i >= dr && i < dr + height && j >= dc && j < dc + width;
                 if (!insideDrop)
-                    clearMovedSource(s_.chart.cells.at(i, j));
+                    clearMovedSource(s_.door.cell(i, j));
             }
         }
     if (move) {
@@ -168,7 +179,7 @@ void SheetWindow::mouseDown(int button, double x, double y) {
         lastRow = lastCol = 0;
         if (pressLineTool(button, x, y))
             return;
-        const std::string& mode = s_.toolMode;
+        const ToolMode mode = s_.toolMode;
         const bool left = button & LeftButton;
         if (left && (mode == ToolMode::SelCopy || mode == ToolMode::SelMove)) {
             dragPress(x, y);
@@ -179,8 +190,10 @@ void SheetWindow::mouseDown(int button, double x, double y) {
             return;
         }
         if (left && shapeSelectVisible) {
-            if (mode == ToolMode::SelFill || mode == ToolMode::SelErase)
+            if (mode == ToolMode::SelFill || mode == ToolMode::SelErase) {
+                ChartEdit edit(s_.door, mode == ToolMode::SelFill ? "Fill" : "Erase");
                 fillOrEraseSelection(x, y);
+            }
             return;
         }
         if (left && (mode == ToolMode::Pen || mode == ToolMode::Erase)) {
@@ -188,10 +201,14 @@ void SheetWindow::mouseDown(int button, double x, double y) {
             find_gridcell(x, y, r, c);
             if (r == 0 || c == 0)
                 return;
+            // One stroke, press to release, is one edit.
+            stroke_ = std::make_unique<ChartEdit>(s_.door, mode == ToolMode::Pen ? "Pen" : "Eraser");
             strokeAt(r, c);
             penDown = true;
             lastRow = r;
             lastCol = c;
+            lastX = x;
+            lastY = y;
         } else if ((left && mode == ToolMode::None) || (button & RightButton)) {
             panStart(x, y);
         }
@@ -205,18 +222,10 @@ void SheetWindow::mouseMove(int buttons, double x, double y) {
     try {
         moveLineTool(buttons, x, y);
         if (penDown && (buttons & LeftButton)) {
-            double r, c;
-            find_gridcell(x, y, r, c);
-            // One paint per cell entered, not per move event.
-            if (r == 0 || c == 0 || (r == lastRow && c == lastCol))
-                return;
-            if (!strokeAt(r, c))
-                return;
-            lastRow = r;
-            lastCol = c;
+            strokeTo(x, y);
             return;
         }
-        const std::string& mode = s_.toolMode;
+        const ToolMode mode = s_.toolMode;
         if (mode != ToolMode::SelCopy && mode != ToolMode::SelMove) {
             if ((buttons & LeftButton) && mode == ToolMode::Select)
                 selectMove(x, y);
@@ -229,13 +238,45 @@ void SheetWindow::mouseMove(int buttons, double x, double y) {
     }
 }
 
+void SheetWindow::strokeTo(double x, double y) {
+    // A fast move skips cells between two pointer positions: walk the segment
+    // in steps shorter than a cell, and handle every cell reached as if the
+    // pointer had entered it.
+    const double fromX = lastX, fromY = lastY;
+    lastX = x;
+    lastY = y;
+    double step = 0;
+    if (s_.chart.cells.rows() >= 1 && s_.chart.cells.cols() >= 1) {
+        const GridCell& cell = s_.chart.cells(1, 1);
+        step = std::min(cell.right - cell.left, cell.bottom - cell.top) / 8;
+    }
+    int steps = 1;
+    if (step > 0)
+        steps =
+            std::max(1, static_cast<int>(std::min(std::ceil(std::hypot(x - fromX, y - fromY) / step), 1e5)));
+    for (int k = 1; k <= steps; ++k) {
+        const double t = double(k) / steps;
+        double r, c;
+        find_gridcell(fromX + (x - fromX) * t, fromY + (y - fromY) * t, r, c);
+        // One paint per cell entered, not per move event; points outside the
+        // grid are passed over.
+        if (r == 0 || c == 0 || (r == lastRow && c == lastCol))
+            continue;
+        if (!strokeAt(r, c))
+            continue;
+        lastRow = r;
+        lastCol = c;
+    }
+}
+
 void SheetWindow::mouseUp(int button, double x, double y) {
     try {
         if (penDown)
             strokeEnded();
         penDown = false;
+        stroke_.reset();
         lastRow = lastCol = 0;
-        const std::string& mode = s_.toolMode;
+        const ToolMode mode = s_.toolMode;
         if (mode == ToolMode::Erase || mode == ToolMode::SelErase) {
             panEnd();
             std::string errX;
@@ -265,8 +306,6 @@ void SheetWindow::load() {
     surface_.setFont("Arial", 6);
     clear_select_range();
     s_.toolMode = ToolMode::None;
-    // Brick charts have no overlay lines, so no line width either.
-    s_.main.comboLineWidthEnabled = name_ != "frmGridBrick";
 }
 
 bool SheetWindow::prepareCells(double pitchX, double pitchY, int& rows, int& cols, double& x0, double& y0) {
@@ -344,11 +383,31 @@ void SheetWindow::panEnd() {
 
 // ---- Notes ----
 
+namespace {
+
+// Asks for a note's text, starting from text. A text longer than the project
+// file holds is not cut: the user is told and asked again with it. False when
+// the answer is empty or cancelled.
+bool askNoteText(Prompter& prompter, std::string& text) {
+    while (true) {
+        if (!prompter.inputText("Enter Note text.", "Add Note", text) || text.empty())
+            return false;
+        if (utf8ToWin1252(text).size() <= SheetWindow::kMaxNoteText)
+            return true;
+        prompter.message("The note is too long: a note holds at most " +
+                             std::to_string(SheetWindow::kMaxNoteText) + " characters.",
+                         "Add Note", MsgIcon::Exclamation, MsgButtons::Ok);
+    }
+}
+
+} // namespace
+
 void SheetWindow::addNote() {
     std::string text;
-    if (!prompter_.inputText("Enter Note text.", "Add Note", text) || text.empty())
+    if (!askNoteText(prompter_, text))
         return;
-    text = truncateUtf8(text, kMaxNoteText);
+    ChartEdit edit(s_.door, "Add Note");
+    s_.door.markNotes();
     addNoteLabel(notes.nextIndex(), text, 100, headerBottom() + 500);
 }
 
@@ -374,7 +433,11 @@ void SheetWindow::noteMouseMove(int index, int buttons, double x, double y) {
         n.left = newLeft;
 }
 
-void SheetWindow::noteMouseUp(int) {
+void SheetWindow::noteMouseUp(int index) {
+    if (notes.noteMoving && notes.labels.count(index)) {
+        ChartEdit edit(s_.door, "Move Note");
+        s_.door.markNotes();
+    }
     notes.noteMoving = false;
     notes.noteGrabX = notes.noteGrabY = 0;
 }
@@ -384,28 +447,38 @@ void SheetWindow::editNote(int index) {
     if (it == notes.labels.end())
         return;
     std::string text = it->second.text;
-    if (!prompter_.inputText("Enter Note text.", "Add Note", text) || text.empty())
+    if (!askNoteText(prompter_, text))
         return;
-    text = truncateUtf8(text, kMaxNoteText);
+    ChartEdit edit(s_.door, "Edit Note");
+    s_.door.markNotes();
     setNoteText(it->second, text);
 }
 
 void SheetWindow::deleteNote(int index) {
+    if (!notes.labels.count(index))
+        return;
+    ChartEdit edit(s_.door, "Delete Note");
+    s_.door.markNotes();
     notes.labels.erase(index);
 }
 
 void SheetWindow::clearNotes() {
+    if (notes.labels.empty())
+        return;
+    ChartEdit edit(s_.door, "Clear All Notes");
+    s_.door.markNotes();
     notes.labels.clear();
 }
 
 void SheetWindow::clearAll() {
-    CellGrid& c = s_.chart.cells;
+    ChartEdit edit(s_.door, "Clear All");
+    CellGrid& c = s_.door.layout();
     for (int i = 1; i <= c.rows(); ++i)
         for (int j = 1; j <= c.cols(); ++j) {
             c(i, j).color.clear();
             c(i, j).symbol.clear();
         }
-    s_.chart.lines.assign(1, ChartLine{});
+    s_.door.lines().assign(1, ChartLine{});
     surface_.clear();
     std::string errX;
     draw_grid(errX);

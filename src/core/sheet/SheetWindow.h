@@ -3,6 +3,7 @@
 // window and the header box. The square/knitting sheet and the brick sheet
 // build on it.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "model/AppState.h"
@@ -56,6 +57,7 @@ class SheetWindow {
     // Stroke, pan and drag state.
     bool penDown = false;
     double lastRow = 0, lastCol = 0;
+    double lastX = 0, lastY = 0; // the pointer at the last press or move of a stroke
     bool panning = false;
     int32_t panStartX = 0, panStartY = 0;
     int pointerBeforePan = 0;
@@ -84,8 +86,9 @@ class SheetWindow {
     // The box's rectangle as the project stores it, rounded to whole twips.
     LegendBoxRect legendBoxRect() const;
 
-    // Note labels. Their texts stay short enough for the project file.
-    static constexpr size_t kMaxNoteText = 2000;
+    // Note labels. A text holds at most what a project file string holds
+    // (bytes in the file's code page, one per character).
+    static constexpr size_t kMaxNoteText = 32767;
     NoteLabels notes;
     // Add Note: asks for the text and puts the note below the header box.
     void addNote();
@@ -131,9 +134,10 @@ class SheetWindow {
     virtual void keyPress(int character);
 
     // The main window applies tool modes; the sheet asks it through this.
-    void setToolModeHandler(std::function<void(const std::string&)> handler) {
-        toolModeHandler_ = std::move(handler);
-    }
+    // A selection has been drawn, so the range tools (erase, fill, copy, move)
+    // may be used; the main window enables their buttons.
+    void setRangeToolsHandler(std::function<void()> handler) { rangeToolsHandler_ = std::move(handler); }
+    void setToolModeHandler(std::function<void(ToolMode)> handler) { toolModeHandler_ = std::move(handler); }
 
   protected:
     // Hides the window for the lifetime of a repaint and shows it, with
@@ -156,7 +160,7 @@ class SheetWindow {
         bool outer_;
     };
 
-    void applyToolMode(const std::string& mode) {
+    void applyToolMode(ToolMode mode) {
         if (toolModeHandler_)
             toolModeHandler_(mode);
     }
@@ -169,6 +173,8 @@ class SheetWindow {
     void dragMove(double x, double y);
     // Finishes a copy or move; copyCell and clearSource say what travels.
     void dragRelease();
+    // A pen or eraser move: every cell on the way from the last pointer position.
+    void strokeTo(double x, double y);
     void panStart(double x, double y);
     void panMove(int buttons, double x, double y);
     void panEnd();
@@ -204,7 +210,10 @@ class SheetWindow {
     virtual void carryLines() {}
     void reportMouseError(const std::exception& e, const char* handler);
 
-    std::function<void(const std::string&)> toolModeHandler_;
+    std::function<void(ToolMode)> toolModeHandler_;
+    std::function<void()> rangeToolsHandler_;
+    // The edit a pen or eraser stroke holds open from press to release.
+    std::unique_ptr<ChartEdit> stroke_;
     void layoutPage();
     void buildLegendEntries();
     // Note labels follow the view scale at a full repaint.

@@ -11,11 +11,14 @@
 
 #include "legend/GridColors.h"
 #include "model/Settings.h"
+#include "ui/app/Shortcuts.h"
+#include "ui/app/SmallDialogs.h"
 #include "ui/app/Splash.h"
 #include "ui/app/SymbolArt.h"
 #include "ui/app/ToolArt.h"
 #include "ui/app/ToolPanel.h"
 #include "ui/app/TopToolBar.h"
+#include "ui/legend/CustomizeDialog.h"
 #include "ui/platform/QImageSurface.h"
 #include "ui/platform/Twips.h"
 #include "ui/sheet/SheetView.h"
@@ -91,6 +94,8 @@ void MainWindow::buildMenus() {
     addEntry(mnuFile_, "mnuFileOpen", "&Open");
     addSeparator(mnuFile_, "mnuFileBar1");
     addEntry(mnuFile_, "mnuFilePrint", "&Print");
+    addEntry(mnuFile_, "mnuFileExportPdf", "Export PDF...");
+    addEntry(mnuFile_, "mnuFileExportPng", "Export PNG...");
     addSeparator(mnuFile_, "mnuFileBar2");
     addEntry(mnuFile_, "mnuFileSave", "&Save");
     addEntry(mnuFile_, "mnuFileSaveAs", "Save &As");
@@ -148,6 +153,8 @@ void MainWindow::buildMenus() {
     addEntry(notePopup, "mnuNotepopupDelete", "Delete Note");
 
     connectMenus();
+    connectSmallDialogs(*this);
+    addStandardShortcuts(*this);
 }
 
 void MainWindow::connectMenus() {
@@ -186,6 +193,10 @@ void MainWindow::connectMenus() {
                 sheet->deleteNote(index);
         });
     });
+    // Project > Customize: the legend dialog; its Apply shows on the palette and sheet at once.
+    connect(action("mnuProjectCustomize"), &QAction::triggered, this,
+            [this] { run([this] { runCustomizeDialog(controller_, this, [this] { syncFromState(); }); }); });
+    connectPrintMenus();
     connect(action("mnuFileExit"), &QAction::triggered, this, [this] { onExit(); });
     connect(action("mnuFileClose"), &QAction::triggered, this, [this] { onClose(); });
     for (int k = 0; k < 5; ++k)
@@ -298,9 +309,10 @@ void MainWindow::syncMenus() {
     const MainWindowState& m = s_.main;
     const bool project = m.projectMenusVisible;
     for (const char* name :
-         {"mnuFileBar1", "mnuFileBar2", "mnuFilePrint", "mnuFileSave", "mnuFileSaveAs", "mnuFileClose",
-          "mnuShowGrid", "mnuOptionsHideLegend", "mnuOptionsMargins", "mnuOptionsConfirmCopy",
-          "mnuOptionsConfirmMove", "mnuOptionsBar1", "mnuOptionsBar2", "mnuOptionsBar3"})
+         {"mnuFileBar1", "mnuFileBar2", "mnuFilePrint", "mnuFileExportPdf", "mnuFileExportPng", "mnuFileSave",
+          "mnuFileSaveAs", "mnuFileClose", "mnuShowGrid", "mnuOptionsHideLegend", "mnuOptionsMargins",
+          "mnuOptionsConfirmCopy", "mnuOptionsConfirmMove", "mnuOptionsBar1", "mnuOptionsBar2",
+          "mnuOptionsBar3"})
         action(name)->setVisible(project);
     for (QMenu* menu : {mnuEdit_, mnuProject_, mnuGridType_})
         menu->menuAction()->setVisible(project);

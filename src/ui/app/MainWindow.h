@@ -72,6 +72,12 @@ class MainWindow : public QMainWindow {
 
     void onExit();
     void onClose();
+    // File > Print, Options > Margins and the two exports (MainWindowPrint.cpp).
+    void connectPrintMenus();
+    void onPrint();
+    void onMargins();
+    void onExportPdf();
+    void onExportPng();
 
     MainController& controller_;
     AppState& s_;

@@ -1,8 +1,13 @@
 #include "ui/platform/QtPlatform.h"
 
+#include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
+
+#include "BuildInfo.h"
 
 namespace tess::ui {
 
@@ -39,6 +44,21 @@ bool QtPlatform::fileExists(const std::string& path) {
 bool QtPlatform::isReadOnlyFile(const std::string& path) {
     QFileInfo info(QString::fromStdString(path));
     return info.exists() && info.isFile() && !info.isWritable();
+}
+
+std::string QtPlatform::programFolder() {
+    return QCoreApplication::applicationDirPath().toStdString();
+}
+
+std::string QtPlatform::sharedDataFolder() {
+    // Found from the program's own place, so an installation under any prefix
+    // (~/.local, /usr, a scratch folder) finds its own files.
+    const QString folder = QCoreApplication::applicationDirPath() + "/" + kDataFolderFromProgram;
+    return QDir::cleanPath(folder).toStdString();
+}
+
+bool QtPlatform::openDocument(const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
 } // namespace tess::ui

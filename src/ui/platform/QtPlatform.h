@@ -13,6 +13,9 @@ class QtPlatform : public Platform {
     bool createFolder(const std::string& path) override;
     bool fileExists(const std::string& path) override;
     bool isReadOnlyFile(const std::string& path) override;
+    std::string programFolder() override;
+    std::string sharedDataFolder() override;
+    bool openDocument(const std::string& path) override;
     std::error_code writeFileToDisk(const std::string& path, const std::vector<uint8_t>& bytes) override {
         return disk_.writeFileToDisk(path, bytes);
     }

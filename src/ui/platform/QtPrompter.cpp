@@ -1,7 +1,10 @@
 #include "ui/platform/QtPrompter.h"
 
+#include <limits>
+
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace tess::ui {
@@ -75,11 +78,19 @@ MsgAnswer QtPrompter::message(const std::string& text, const std::string& title,
 }
 
 bool QtPrompter::inputText(const std::string& prompt, const std::string& title, std::string& text) {
-    bool ok = false;
-    QString answer = QInputDialog::getText(parent_, q(title), q(prompt), QLineEdit::Normal, q(text), &ok);
-    if (ok)
-        text = answer.toStdString();
-    return ok;
+    QInputDialog dialog(parent_);
+    dialog.setWindowTitle(q(title));
+    dialog.setLabelText(q(prompt));
+    dialog.setInputMode(QInputDialog::TextInput);
+    // A line edit stops at 32767 characters without a word; the callers check
+    // the length themselves and say so.
+    if (auto* edit = dialog.findChild<QLineEdit*>())
+        edit->setMaxLength(std::numeric_limits<int>::max());
+    dialog.setTextValue(q(text));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    text = dialog.textValue().toStdString();
+    return true;
 }
 
 std::string QtPrompter::openFile(const FileDialogRequest& request) {
@@ -104,6 +115,10 @@ std::string QtPrompter::saveFile(const FileDialogRequest& request) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return "";
     return dialog.selectedFiles().first().toStdString();
+}
+
+std::string QtPrompter::chooseFolder(const std::string& title, const std::string& startFolder) {
+    return QFileDialog::getExistingDirectory(parent_, q(title), q(startFolder)).toStdString();
 }
 
 } // namespace tess::ui

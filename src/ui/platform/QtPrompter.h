@@ -16,6 +16,7 @@ class QtPrompter : public Prompter {
     bool inputText(const std::string& prompt, const std::string& title, std::string& text) override;
     std::string openFile(const FileDialogRequest& request) override;
     std::string saveFile(const FileDialogRequest& request) override;
+    std::string chooseFolder(const std::string& title, const std::string& startFolder) override;
 
   private:
     QPointer<QWidget> parent_;

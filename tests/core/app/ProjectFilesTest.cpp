@@ -131,6 +131,70 @@ TEST(Save, FailedWriteKeepsTheProjectChangedAndStopsClose) {
     EXPECT_GT(fs::file_size(f.path("vest.kgd")), 0u); // the old file is intact
 }
 
+TEST(Save, SaveSaveAsAndCloseEndTheSelectionToolAsAClickOnSelDoes) {
+    const struct {
+        const char* name;
+        void (*run)(AppFixture& f);
+    } commands[] = {
+        {"Save",
+         [](AppFixture& f) {
+             f.prompter.expectSaveFile(f.path("a.kgd"));
+             f.app.mnuFileSave_Click();
+         }},
+        {"Save As",
+         [](AppFixture& f) {
+             f.prompter.expectSaveFile(f.path("a.kgd"));
+             f.app.mnuFileSaveAs_Click();
+         }},
+        {"Close, cancelled",
+         [](AppFixture& f) {
+             f.prompter.expectMessage("Do you wish to Save changes?", "Close", MsgAnswer::Cancel,
+                                      MsgButtons::YesNoCancel);
+             f.app.fileCloseCommand();
+         }},
+    };
+    constexpr int L = SheetWindow::LeftButton;
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        AppFixture f;
+        f.newProject();
+        f.paint(9, 9, "65280");
+        GridSheet& sheet = *f.app.frmGrid();
+        auto x = [&](int col) { return f.s.chart.cells(1, col).left + 100.0; };
+        auto y = [&](int row) { return f.s.chart.cells(row, 1).top + 100.0; };
+        f.app.chkSelect_Click(true);
+        sheet.mouseDown(L, x(2), y(2));
+        sheet.mouseMove(L, x(4), y(4));
+        sheet.mouseUp(L, x(4), y(4));
+        f.app.chkFill_Click(true);
+        ASSERT_EQ(f.s.toolMode, ToolMode::SelFill);
+        ASSERT_TRUE(f.s.main.chkSelect.checked);
+
+        c.run(f);
+        ASSERT_TRUE(f.s.projectOpen());
+        EXPECT_EQ(f.s.toolMode, ToolMode::None);
+        EXPECT_FALSE(f.s.main.chkSelect.checked);
+        EXPECT_FALSE(f.s.main.chkFill.checked);
+        EXPECT_FALSE(f.s.main.chkFill.enabled);
+        EXPECT_FALSE(sheet.shapeSelectVisible);
+        EXPECT_EQ(sheet.selStartRow, 0);
+        EXPECT_EQ(sheet.selEndCol, 0);
+        // The next press inside the old rectangle fills nothing.
+        sheet.mouseDown(L, x(3), y(3));
+        sheet.mouseUp(L, x(3), y(3));
+        EXPECT_EQ(f.s.chart.cells(3, 3).color, "");
+    }
+
+    // With SEL not checked there is no click: the pen stays the tool.
+    AppFixture f;
+    f.newProject();
+    f.app.chkPen_Click(true);
+    f.prompter.expectSaveFile(f.path("b.kgd"));
+    f.app.mnuFileSaveAs_Click();
+    EXPECT_EQ(f.s.toolMode, ToolMode::Pen);
+    EXPECT_TRUE(f.s.main.chkPen.checked);
+}
+
 TEST(Open, CorruptFileGivesTheMessageAndNoProject) {
     AppFixture f;
     f.start();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "AppFixture.h"
@@ -60,6 +61,57 @@ TEST(Startup, UnusableDataFolderReportsAndResets) {
     f.prompter.expectAnyMessage("Process Error:\n75   Path/File access error", "MDIForm1 [MDIForm_Load]");
     f.start();
     EXPECT_FALSE(f.s.projectOpen());
+}
+
+TEST(Startup, AfterAFailedStartNewPaintsAndSavesAFileThatOpens) {
+    AppFixture f;
+    // A file where the data folder should be: the folder cannot be made.
+    std::ofstream(f.platform.appData + "/tessarineData") << "in the way";
+    f.prompter.expectAnyMessage("Process Error:\n75   Path/File access error", "MDIForm1 [MDIForm_Load]");
+    f.start();
+    EXPECT_EQ(f.s.chart.paletteColors.size(), 19u);
+    EXPECT_EQ(f.s.chart.paletteSymbols.size(), 25u);
+
+    f.app.mnuFileNew_Click();
+    ASSERT_TRUE(f.s.projectOpen());
+    EXPECT_EQ(f.s.penColor, "0"); // palette entry 0, black
+    f.app.chkPen_Click(true);
+    GridSheet& sheet = *f.app.frmGrid();
+    const GridCell& cell = f.s.chart.cells(2, 2);
+    sheet.mouseDown(SheetWindow::LeftButton, cell.left + 10, cell.top + 10);
+    sheet.mouseUp(SheetWindow::LeftButton, cell.left + 10, cell.top + 10);
+    EXPECT_EQ(f.s.chart.cells(2, 2).color, "0");
+    f.prompter.expectSaveFile(f.path("after.kgd"));
+    f.app.mnuFileSaveAs_Click();
+    f.app.fileCloseCommand();
+
+    f.prompter.expectOpenFile(f.path("after.kgd"));
+    f.app.mnuFileOpen_Click();
+    ASSERT_TRUE(f.s.projectOpen());
+    EXPECT_EQ(f.s.chart.cells(2, 2).color, "0");
+}
+
+TEST(Startup, PaletteOfTheWrongSizeIsNeverWritten) {
+    const struct {
+        const char* what;
+        void (*spoil)(AppState&);
+    } cases[] = {
+        {"no colours", [](AppState& s) { s.chart.paletteColors.clear(); }},
+        {"a symbol too many", [](AppState& s) { s.chart.paletteSymbols.emplace_back(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppFixture f;
+        f.newProject();
+        f.paint(2, 2, "255");
+        c.spoil(f.s);
+        f.prompter.expectSaveFile(f.path("bad.kgd"));
+        f.prompter.expectAnyMessage("Process Error:\n9   Subscript out of range", "modMain [saveProject]");
+        f.app.mnuFileSaveAs_Click();
+        EXPECT_FALSE(std::filesystem::exists(f.path("bad.kgd")));
+        EXPECT_EQ(f.s.fileName, "grid1.kgd");
+        EXPECT_TRUE(f.s.projectOpen());
+    }
 }
 
 TEST(Shutdown, ClosingWithTheSplashEndsAtOnce) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "AppFixture.h"
 #include "model/ChangeTracker.h"
@@ -111,6 +113,65 @@ TEST(BrickEditing, PenPaintsColourOnlyAndSkipsMissingBeads) {
     const GridCell& b = f.s.chart.cells(3, 3);
     EXPECT_EQ(beads[0].a, std::floor(b.left / 15 + 0.5) + 1);
     EXPECT_EQ(f.s.chart.cells(3, 3).color, "16777215");
+}
+
+TEST(BrickEditing, AFastStrokeFillsTheBeadsBetweenAndPassesMissingOnes) {
+    for (const char* orientation : {"h", "v"}) {
+        SCOPED_TRACE(orientation);
+        const bool h = std::string(orientation) == "h";
+        {
+            // Along the first row (or column) in one move: every bead between.
+            BrickFixture f("0", orientation);
+            f.app.chkPen_Click(true);
+            const int n = h ? f.s.chart.cells.cols() : f.s.chart.cells.rows();
+            const int endR = h ? 1 : n, endC = h ? n : 1;
+            f.sheet().mouseDown(L, f.bx(1, 1), f.by(1, 1));
+            f.sheet().mouseMove(L, f.bx(endR, endC), f.by(endR, endC));
+            f.sheet().mouseUp(L, f.bx(endR, endC), f.by(endR, endC));
+            for (int k = 1; k <= n; ++k)
+                EXPECT_EQ(h ? f.s.chart.cells(1, k).color : f.s.chart.cells(k, 1).color, "255") << k;
+            EXPECT_EQ(h ? f.s.chart.cells(2, 5).color : f.s.chart.cells(5, 2).color, "");
+        }
+        // Slanting across the shifted rows: the beads painted form one chain
+        // from the press to the end, each under the stroke.
+        BrickFixture f("0", orientation);
+        f.app.chkPen_Click(true);
+        const int r2 = h ? 10 : 16, c2 = h ? 16 : 10;
+        const double x1 = f.bx(1, 1), y1 = f.by(1, 1), x2 = f.bx(r2, c2), y2 = f.by(r2, c2);
+        f.sheet().mouseDown(L, x1, y1);
+        f.sheet().mouseMove(L, x2, y2);
+        std::set<std::pair<int, int>> painted, reached{{1, 1}};
+        for (int r = 1; r <= f.s.chart.cells.rows(); ++r)
+            for (int c = 1; c <= f.s.chart.cells.cols(); ++c)
+                if (f.s.chart.cells(r, c).color == "255")
+                    painted.insert({r, c});
+        std::vector<std::pair<int, int>> todo{{1, 1}};
+        while (!todo.empty()) {
+            const auto [r, c] = todo.back();
+            todo.pop_back();
+            for (int dr = -1; dr <= 1; ++dr)
+                for (int dc = -1; dc <= 1; ++dc)
+                    if (painted.count({r + dr, c + dc}) && reached.insert({r + dr, c + dc}).second)
+                        todo.push_back({r + dr, c + dc});
+        }
+        EXPECT_TRUE(reached.count({r2, c2})) << "a gap between the two positions";
+        EXPECT_EQ(reached.size(), painted.size());
+        for (const auto& [r, c] : painted) {
+            const double mx = f.bx(r, c), my = f.by(r, c);
+            const double dx = x2 - x1, dy = y2 - y1;
+            const double t = std::clamp(((mx - x1) * dx + (my - y1) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+            EXPECT_LE(std::hypot(x1 + t * dx - mx, y1 + t * dy - my), std::hypot(234 + 30, 180 + 30) / 2)
+                << r << "," << c;
+        }
+        // On to the missing bead at the end of a shifted line: it stays
+        // missing, the bead before it is painted.
+        const int mr = h ? 12 : f.s.chart.cells.rows(), mc = h ? f.s.chart.cells.cols() : 12;
+        ASSERT_EQ(f.s.chart.cells(mr, mc).color, "skip");
+        f.sheet().mouseMove(L, f.bx(mr, mc), f.by(mr, mc));
+        f.sheet().mouseUp(L, f.bx(mr, mc), f.by(mr, mc));
+        EXPECT_EQ(f.s.chart.cells(mr, mc).color, "skip");
+        EXPECT_EQ(h ? f.s.chart.cells(mr, mc - 1).color : f.s.chart.cells(mr - 1, mc).color, "255");
+    }
 }
 
 TEST(BrickEditing, FillAndEraseByColourKeepMissingBeads) {

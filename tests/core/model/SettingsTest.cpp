@@ -122,24 +122,23 @@ TEST(ReadSettings, LeavesNoProjectAndNoToolChecked) {
     EXPECT_FALSE(s.main.chkMove.checked);
 }
 
-TEST(SaveDefaults, WritesTheMainWindowStateAndCopiesIt) {
+TEST(SaveDefaults, WritesTheChartSettingsAndCopiesThem) {
     AppState s;
     MemorySettingsStore store;
-    MainWindowState& m = s.main;
-    m.comboOrientation.index = 1;
-    m.comboGrid.index = 0;
-    m.comboSquares.index = 7;
-    m.comboStitches.index = 3;
-    m.comboRows.index = 4;
-    m.comboScale.index = 1;
-    m.comboLineWidth.index = 2;
-    m.comboBrickOrientation.index = 1;
-    m.mnuConfirmCopy = false;
-    m.mnuConfirmMove = true;
-    m.mnuShowGridCaption = "Show Grid";
-    m.mnuOptionsHideLegendCaption = "Hide Legend";
-    m.mnuGridSquare = false;
-    m.mnuGridknitting = true;
+    ChartSettings& cs = s.chart.settings;
+    cs.sheetOrientation = 1;
+    cs.brickSizeIndex = 0;
+    cs.squaresIndex = 7;
+    cs.stitchesIndex = 3;
+    cs.rowsIndex = 4;
+    cs.viewScale = 0.75;
+    cs.lineWidthPixels = 3;
+    cs.brickOrientationIndex = 1;
+    s.confirmCopy = "F";
+    s.confirmMove = "T";
+    cs.gridShown = false;
+    cs.legendShown = true;
+    cs.gridKind = GridKind::Knitting;
     s.chart.projectInfo.designer = "Bo";
     s.chart.settings.gridColorName = "pink";
     saveDefaults(s, store);
@@ -158,8 +157,7 @@ TEST(SaveDefaults, WritesTheMainWindowStateAndCopiesIt) {
     EXPECT_EQ(s.gridType, "k");
     EXPECT_EQ(s.confirmCopy, "F");
 
-    m.mnuGridknitting = false;
-    m.mnuGridBrick = true;
+    cs.gridKind = GridKind::Brick;
     saveDefaults(s, store);
     EXPECT_EQ(store.get("defaults", "gridtype", "?"), "b");
 }

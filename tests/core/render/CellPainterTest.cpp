@@ -50,6 +50,8 @@ class CellPainterTest : public ::testing::Test {
 
     AppState s;
     RecordingSurface sheet;
+    // Stamps and erasures write the chart through its door, inside an edit.
+    ChartEdit edit{s.door, "Pen"};
 };
 
 void expectRect(const DrawCall& call, Op op, const PixelRect& r, int32_t color) {
@@ -415,9 +417,9 @@ TEST(PrintColor, SquaresFillAndBricksDrawBeads) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window + " at " + std::to_string(c.tpp));
         AppState s;
-        s.main.mnuGridSquare = c.square;
-        s.main.mnuGridknitting = c.knitting;
-        s.main.mnuGridBrick = !c.square && !c.knitting;
+        s.chart.settings.gridKind = c.square     ? GridKind::Squares
+                                    : c.knitting ? GridKind::Knitting
+                                                 : GridKind::Brick;
         RecordingSurface surface(c.tpp, c.window, kBackground, c.printer);
         print_color(s, surface, 4227327, {3, 4, 20, 30});
         ASSERT_EQ(surface.calls.size(), 2u);

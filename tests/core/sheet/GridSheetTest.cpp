@@ -25,7 +25,7 @@ struct SheetFixture {
 
     explicit SheetFixture(int squaresIndex = 7, double scale = 1) {
         s.chart.settings.viewScale = scale;
-        s.main.comboSquares.index = squaresIndex;
+        s.chart.settings.squaresIndex = squaresIndex;
         sheet.load();
         sheet.size_form();
     }
@@ -83,10 +83,9 @@ TEST(DrawGrid, NeighboursShareTheirEdgesExactly) {
 
 TEST(DrawGrid, KnittingUsesStitchesForWidthAndRowsForHeight) {
     SheetFixture f;
-    f.s.main.mnuGridSquare = false;
-    f.s.main.mnuGridknitting = true;
-    f.s.main.comboStitches.index = 2; // 5 stitches/in
-    f.s.main.comboRows.index = 4;     // 7 rows/in
+    f.s.chart.settings.gridKind = GridKind::Knitting;
+    f.s.chart.settings.stitchesIndex = 2; // 5 stitches/in
+    f.s.chart.settings.rowsIndex = 4;     // 7 rows/in
     ASSERT_EQ(f.layout(), "");
     const GridCell& c = f.s.chart.cells(1, 1);
     EXPECT_NEAR(c.right - c.left, 288, 1e-3);
@@ -107,15 +106,14 @@ TEST(DrawGrid, LandscapeSwapsThePage) {
 
 TEST(DrawGrid, NoListSelectionReportsErrAndLaysNothingOut) {
     SheetFixture f;
-    f.s.main.comboSquares.index = -1;
+    f.s.chart.settings.squaresIndex = -1;
     EXPECT_EQ(f.layout(), "err");
     EXPECT_FALSE(f.s.chart.cells.allocated());
-    f.s.main.comboSquares.index = 13; // past "15 squares/in"
+    f.s.chart.settings.squaresIndex = 13; // past "15 squares/in"
     EXPECT_EQ(f.layout(), "err");
-    f.s.main.mnuGridSquare = false;
-    f.s.main.mnuGridknitting = true;
-    f.s.main.comboStitches.index = 2;
-    f.s.main.comboRows.index = -1;
+    f.s.chart.settings.gridKind = GridKind::Knitting;
+    f.s.chart.settings.stitchesIndex = 2;
+    f.s.chart.settings.rowsIndex = -1;
     EXPECT_EQ(f.layout(), "err");
 }
 
@@ -156,7 +154,7 @@ TEST(DrawGrid, GridLinesOnlyWhenTheGridIsShown) {
     EXPECT_NEAR(lines.back().b, 15100, 1e-3);
     EXPECT_NEAR(lines.back().c, 11520, 1e-3);
 
-    f.s.main.mnuShowGridCaption = "Show Grid";
+    f.s.chart.settings.gridShown = false;
     f.surface.forget();
     ASSERT_EQ(f.layout(), "");
     EXPECT_TRUE(f.surface.only({Op::Line}).empty());
@@ -198,11 +196,10 @@ TEST(NumberRowsCols, SmallCellsCarryEvenNumbersOnly) {
                  {true, 2, 4, 1},  {true, 2, 5, 2},  {true, 6, 1, 2}};
     for (const Case& k : cases) {
         SheetFixture f;
-        f.s.main.mnuGridSquare = !k.knitting;
-        f.s.main.mnuGridknitting = k.knitting;
-        f.s.main.comboSquares.index = k.a;
-        f.s.main.comboStitches.index = k.a;
-        f.s.main.comboRows.index = k.b;
+        f.s.chart.settings.gridKind = k.knitting ? GridKind::Knitting : GridKind::Squares;
+        f.s.chart.settings.squaresIndex = k.a;
+        f.s.chart.settings.stitchesIndex = k.a;
+        f.s.chart.settings.rowsIndex = k.b;
         ASSERT_EQ(f.layout(), "");
         f.surface.forget();
         f.sheet.numberRowsCols(false);
@@ -318,10 +315,9 @@ TEST(DrawGrid, ScaleNeverChangesTheCellCount) {
                 for (int k = 0; k < 2; ++k) {
                     SheetFixture f(0, k == 0 ? 1 : 0.75);
                     f.s.chart.settings.sheetOrientation = static_cast<int16_t>(orientation);
-                    f.s.main.mnuGridSquare = false;
-                    f.s.main.mnuGridknitting = true;
-                    f.s.main.comboStitches.index = stitches;
-                    f.s.main.comboRows.index = rowsIndex;
+                    f.s.chart.settings.gridKind = GridKind::Knitting;
+                    f.s.chart.settings.stitchesIndex = stitches;
+                    f.s.chart.settings.rowsIndex = rowsIndex;
                     f.sheet.size_form();
                     ASSERT_EQ(f.layout(), "");
                     dims[k][0] = f.s.chart.cells.rows();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <set>
+
 #include "AppFixture.h"
 
 namespace tess::test {
@@ -63,14 +67,133 @@ TEST(PenTool, StrokesPaintEachEnteredCellOnce) {
         sheet.mouseMove(L, f.cx(2) + k, f.cy(2)); // same cell
     sheet.mouseMove(L, f.cx(3), f.cy(2));
     sheet.mouseMove(L, f.cx(2), f.cy(2)); // back again: painted again
-    sheet.mouseMove(L, 11700, f.cy(2));   // outside: ignored
-    sheet.mouseUp(L, 11700, f.cy(2));
+    sheet.mouseMove(L, f.cx(2), f.cy(1));
+    sheet.mouseMove(L, f.cx(2), 1000); // outside, above the top row: ignored
+    sheet.mouseUp(L, f.cx(2), 1000);
     EXPECT_EQ(f.s.chart.cells(2, 2).color, "255");
     EXPECT_EQ(f.s.chart.cells(2, 3).color, "255");
+    EXPECT_EQ(f.s.chart.cells(1, 2).color, "255");
     EXPECT_EQ(f.s.chart.cells(2, 4).color, "");
     // Every stamp fills the inner area with the background, then the colour.
-    EXPECT_EQ(f.surfaces.last->only({Op::Fill}).size(), 2u * 3);
+    EXPECT_EQ(f.surfaces.last->only({Op::Fill}).size(), 2u * 4);
     EXPECT_FALSE(sheet.penDown);
+}
+
+// The cells a stroke from (x1, y1) to (x2, y2) in one move has painted: they
+// run unbroken (neighbours side by side or corner to corner) from the cell of
+// the press to the cell of the release, and the segment passes through every
+// one of them.
+void expectPathOfCells(const AppState& s, double x1, double y1, double x2, double y2, int r1, int c1, int r2,
+                       int c2) {
+    std::set<std::pair<int, int>> painted;
+    for (int r = 1; r <= s.chart.cells.rows(); ++r)
+        for (int c = 1; c <= s.chart.cells.cols(); ++c)
+            if (!s.chart.cells(r, c).color.empty() && s.chart.cells(r, c).color != "skip")
+                painted.insert({r, c});
+    ASSERT_TRUE(painted.count({r1, c1}));
+    ASSERT_TRUE(painted.count({r2, c2}));
+    std::set<std::pair<int, int>> reached{{r1, c1}};
+    std::vector<std::pair<int, int>> todo{{r1, c1}};
+    while (!todo.empty()) {
+        const auto [r, c] = todo.back();
+        todo.pop_back();
+        for (int dr = -1; dr <= 1; ++dr)
+            for (int dc = -1; dc <= 1; ++dc)
+                if (painted.count({r + dr, c + dc}) && reached.insert({r + dr, c + dc}).second)
+                    todo.push_back({r + dr, c + dc});
+    }
+    EXPECT_EQ(reached.size(), painted.size()) << "the painted cells have a gap";
+    for (const auto& [r, c] : painted) {
+        const GridCell& g = s.chart.cells(r, c);
+        const double mx = (g.left + g.right) / 2, my = (g.top + g.bottom) / 2;
+        const double dx = x2 - x1, dy = y2 - y1;
+        const double t = std::clamp(((mx - x1) * dx + (my - y1) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+        const double dist = std::hypot(x1 + t * dx - mx, y1 + t * dy - my);
+        EXPECT_LE(dist, std::hypot(g.right - g.left + 30, g.bottom - g.top + 30) / 2) << r << "," << c;
+    }
+}
+
+TEST(PenTool, AFastMovePaintsEveryCellOnTheWay) {
+    ToolFixture f;
+    f.tool(&MainController::chkPen_Click);
+    GridSheet& sheet = f.sheet();
+    // Straight along row 4 in one move: each cell once, nothing beyond.
+    f.surfaces.last->forget();
+    sheet.mouseDown(L, f.cx(2), f.cy(4));
+    sheet.mouseMove(L, f.cx(12), f.cy(4));
+    sheet.mouseUp(L, f.cx(12), f.cy(4));
+    for (int c = 1; c <= 13; ++c)
+        EXPECT_EQ(f.s.chart.cells(4, c).color, c >= 2 && c <= 12 ? "255" : "") << c;
+    EXPECT_EQ(f.surfaces.last->only({Op::Fill}).size(), 2u * 11);
+    EXPECT_EQ(f.s.chart.cells(3, 7).color, "");
+    EXPECT_EQ(f.s.chart.cells(5, 7).color, "");
+
+    // Slanting lines, shallow and steep, in fresh charts.
+    const struct {
+        int r1, c1, r2, c2;
+    } lines[] = {{2, 2, 5, 30}, {3, 20, 40, 24}, {30, 30, 10, 5}, {10, 10, 20, 20}};
+    for (const auto& l : lines) {
+        SCOPED_TRACE(testing::Message() << l.r1 << "," << l.c1 << " to " << l.r2 << "," << l.c2);
+        ToolFixture g;
+        g.tool(&MainController::chkPen_Click);
+        g.sheet().mouseDown(L, g.cx(l.c1), g.cy(l.r1));
+        g.sheet().mouseMove(L, g.cx(l.c2), g.cy(l.r2));
+        g.sheet().mouseUp(L, g.cx(l.c2), g.cy(l.r2));
+        expectPathOfCells(g.s, g.cx(l.c1), g.cy(l.r1), g.cx(l.c2), g.cy(l.r2), l.r1, l.c1, l.r2, l.c2);
+    }
+}
+
+TEST(PenTool, AStrokeLeavingTheGridPaintsUpToItsEdge) {
+    ToolFixture f;
+    f.tool(&MainController::chkPen_Click);
+    GridSheet& sheet = f.sheet();
+    sheet.mouseDown(L, f.cx(70), f.cy(2));
+    sheet.mouseMove(L, 11900, f.cy(2)); // beyond column 75, the last
+    sheet.mouseMove(L, 11900, f.cy(9)); // outside all the way
+    sheet.mouseUp(L, 11900, f.cy(9));
+    for (int c = 70; c <= 75; ++c)
+        EXPECT_EQ(f.s.chart.cells(2, c).color, "255") << c;
+    for (int r = 3; r <= 9; ++r)
+        EXPECT_EQ(f.s.chart.cells(r, 75).color, "") << r;
+}
+
+TEST(EraseTool, AFastMoveErasesEveryCellOnTheWay) {
+    ToolFixture f;
+    for (int c = 1; c <= 20; ++c)
+        f.paint(4, c, "255");
+    f.paint(5, 9, "0", "cable2leftleft_cell1");
+    f.paint(5, 10, "0", "cable2leftleft_cell2");
+    f.tool(&MainController::chkErase_Click);
+    GridSheet& sheet = f.sheet();
+    sheet.mouseDown(L, f.cx(2), f.cy(4));
+    sheet.mouseMove(L, f.cx(15), f.cy(4));
+    sheet.mouseMove(L, f.cx(9), f.cy(5)); // back along row 5 over a cable
+    sheet.mouseUp(L, f.cx(9), f.cy(5));
+    for (int c = 1; c <= 20; ++c)
+        EXPECT_EQ(f.s.chart.cells(4, c).color, c >= 2 && c <= 15 ? "" : "255") << c;
+    EXPECT_EQ(f.s.chart.cells(5, 10).symbol, ""); // erased with its cable
+}
+
+TEST(PenTool, KnittingCellsAreFilledBetweenPositionsToo) {
+    ToolFixture f;
+    f.app.mnuGridknitting_Click();
+    f.s.main.comboRows.index = 2; // 5 rows/in: cells 144 wide, 288 tall
+    f.app.comboRows_Click();
+    ASSERT_NEAR(f.s.chart.cells(1, 1).bottom - f.s.chart.cells(1, 1).top, 288, 1e-3);
+    f.tool(&MainController::chkPen_Click);
+    GridSheet& sheet = f.sheet();
+    auto y = [&](int r) { return f.s.chart.cells(r, 1).top + 144.0; };
+    const struct { int r1, c1, r2, c2; } lines[] = {{2, 2, 2, 40}, {1, 5, 30, 9}, {3, 3, 20, 50}};
+    for (const auto& l : lines) {
+        SCOPED_TRACE(testing::Message() << l.r1 << "," << l.c1 << " to " << l.r2 << "," << l.c2);
+        for (int r = 1; r <= f.s.chart.cells.rows(); ++r)
+            for (int c = 1; c <= f.s.chart.cells.cols(); ++c)
+                f.s.chart.cells(r, c).color.clear();
+        sheet.mouseDown(L, f.cx(l.c1), y(l.r1));
+        sheet.mouseMove(L, f.cx(l.c2), y(l.r2));
+        sheet.mouseUp(L, f.cx(l.c2), y(l.r2));
+        expectPathOfCells(f.s, f.cx(l.c1), y(l.r1), f.cx(l.c2), y(l.r2), l.r1, l.c1, l.r2, l.c2);
+    }
 }
 
 TEST(PenTool, PressOutsideTheGridOrWithAnEmptyPen) {
@@ -163,7 +286,7 @@ TEST(ToolModes, ButtonsFollowTheModeTable) {
     f.app.chkCopy_Click(true);
     EXPECT_EQ(f.s.toolMode, ToolMode::Pen);
     f.s.suppressToolClicks = false;
-    f.app.setToolMode("nonsense");
+    f.app.setToolMode(static_cast<ToolMode>(99)); // no such mode
     EXPECT_EQ(f.sheet().toolPointer, 3);
 }
 
@@ -298,6 +421,91 @@ TEST(CopyMove, DropTargetStaysInsideTheGrid) {
     f.prompter.expectAnyMessage("Confirm COPY", "Copy Cells", MsgAnswer::Ok);
     sheet.mouseUp(L, f.cx(74), f.cy(94));
     EXPECT_EQ(f.s.chart.cells(95, 75).color, "44");
+}
+
+TEST(CopyMove, EscDuringADragEndsItAndTheReleaseWritesNothing) {
+    const struct {
+        const char* name;
+        void (MainController::*tool)(bool);
+        bool confirm;
+    } cases[] = {
+        {"copy, confirmed", &MainController::chkCopy_Click, true},
+        {"copy, not confirmed", &MainController::chkCopy_Click, false},
+        {"move, confirmed", &MainController::chkMove_Click, true},
+        {"move, not confirmed", &MainController::chkMove_Click, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToolFixture f;
+        fillRange(f);
+        f.paint(10, 10, "777");
+        f.s.main.mnuConfirmCopy = f.s.main.mnuConfirmMove = c.confirm;
+        f.s.confirmCopy = f.s.confirmMove = c.confirm ? "T" : "F";
+        f.tool(c.tool);
+        GridSheet& sheet = f.sheet();
+        const CellGrid before = f.s.chart.cells;
+        sheet.mouseDown(L, f.cx(2), f.cy(2));
+        sheet.mouseMove(L, f.cx(10), f.cy(10));
+        ASSERT_TRUE(sheet.shapeDragVisible);
+        sheet.keyPress(27);
+        EXPECT_FALSE(sheet.dragging);
+        EXPECT_FALSE(sheet.shapeDragVisible);
+        EXPECT_EQ(f.s.toolMode, ToolMode::Select);
+        sheet.mouseUp(L, f.cx(10), f.cy(10)); // no question, no copy
+        EXPECT_TRUE(f.s.chart.cells == before);
+        EXPECT_FALSE(sheet.shapeDragVisible);
+    }
+}
+
+TEST(CopyMove, AReleaseNeverCopiesFromAnEmptyRange) {
+    ToolFixture f;
+    fillRange(f);
+    f.paint(10, 10, "777");
+    f.tool(&MainController::chkCopy_Click);
+    GridSheet& sheet = f.sheet();
+    const CellGrid before = f.s.chart.cells;
+    sheet.mouseDown(L, f.cx(2), f.cy(2));
+    sheet.mouseMove(L, f.cx(10), f.cy(10));
+    sheet.clear_select_range(); // the range goes while the drag is on
+    sheet.mouseUp(L, f.cx(10), f.cy(10));
+    EXPECT_TRUE(f.s.chart.cells == before);
+    EXPECT_FALSE(sheet.dragging);
+    EXPECT_FALSE(sheet.shapeDragVisible);
+}
+
+TEST(Lines, ThePickGoesWithTheModeAndWithTheLines) {
+    const struct {
+        const char* what;
+        void (*act)(ToolFixture& f);
+    } cases[] = {
+        {"Pen", [](ToolFixture& f) { f.app.chkPen_Click(true); }},
+        {"Draw Line", [](ToolFixture& f) { f.app.chkDrawLine_Click(true); }},
+        {"SEL", [](ToolFixture& f) { f.app.chkSelect_Click(true); }},
+        {"Clear All Lines", [](ToolFixture& f) { f.app.mnuEditClearAllLines_Click(); }},
+        {"Clear All",
+         [](ToolFixture& f) {
+             f.prompter.expectMessage("Confirm CLEAR ALL", "Clear Sheet", MsgAnswer::Ok,
+                                      MsgButtons::OkCancel);
+             f.app.mnuEditClearAll_Click();
+         }},
+        {"squares to knitting", [](ToolFixture& f) { f.app.mnuGridknitting_Click(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ToolFixture f;
+        f.s.chart.lines.push_back(ChartLine{10, 2, 1, 10, 20, 1, 1, 0});
+        f.tool(&MainController::chkDeleteLine_Click);
+        GridSheet& sheet = f.sheet();
+        sheet.mouseDown(L, f.cx(5), 1420 + 9 * 144 - 20);
+        ASSERT_EQ(sheet.lineDel.tag, "1");
+        ASSERT_TRUE(sheet.lineDel.visible);
+        c.act(f);
+        EXPECT_FALSE(sheet.lineDel.visible);
+        EXPECT_EQ(sheet.lineDel.tag, "");
+        f.s.toolMode = ToolMode::DeleteLine;
+        f.app.mnuEdit_Opening();
+        EXPECT_FALSE(f.s.main.clearSelectedLineEnabled);
+    }
 }
 
 TEST(ClearAll, QuestionThenCellsLinesAndNotesButNotTheLegend) {
@@ -444,6 +652,54 @@ TEST(Notes, AddEditDeleteAndLimits) {
 
     f.app.mnuEditClearNotes_Click();
     EXPECT_TRUE(sheet.notes.labels.empty());
+}
+
+TEST(Notes, TextsUpToWhatTheFileHoldsAndAWordWhenLonger) {
+    ToolFixture f;
+    GridSheet& sheet = f.sheet();
+    const std::string longest(32767, 'x');
+    std::string accented;
+    for (int k = 0; k < 32767; ++k)
+        accented += "\xC3\xA9"; // é: two bytes here, one in the file
+    const std::string tooLong = longest + "y";
+    const std::string word = "The note is too long: a note holds at most 32767 characters.";
+
+    f.prompter.expectInput("Enter Note text.", "Add Note", true, longest);
+    f.app.cmdNote_Click();
+    f.prompter.expectInput("Enter Note text.", "Add Note", true, accented);
+    f.app.cmdNote_Click();
+    ASSERT_EQ(sheet.notes.labels.size(), 2u);
+    EXPECT_EQ(sheet.notes.labels.at(1).text, longest);
+    EXPECT_EQ(sheet.notes.labels.at(2).text, accented);
+
+    // Too long: said so, and asked again; the shorter answer is kept whole.
+    f.prompter.expectInput("Enter Note text.", "Add Note", true, tooLong);
+    f.prompter.expectMessage(word, "Add Note", MsgAnswer::Ok, MsgButtons::Ok, MsgIcon::Exclamation);
+    f.prompter.expectInput("Enter Note text.", "Add Note", true, "Row 3: purl");
+    f.app.cmdNote_Click();
+    EXPECT_EQ(sheet.notes.labels.at(3).text, "Row 3: purl");
+    // ... or cancelled: no note.
+    f.prompter.expectInput("Enter Note text.", "Add Note", true, tooLong);
+    f.prompter.expectMessage(word, "Add Note", MsgAnswer::Ok, MsgButtons::Ok, MsgIcon::Exclamation);
+    f.prompter.expectInput("Enter Note text.", "Add Note", false, "");
+    f.app.cmdNote_Click();
+    EXPECT_EQ(sheet.notes.labels.size(), 3u);
+    // Editing: too long, then cancelled, keeps the old text.
+    f.prompter.expectInput("Enter Note text.", "Add Note", true, tooLong);
+    f.prompter.expectMessage(word, "Add Note", MsgAnswer::Ok, MsgButtons::Ok, MsgIcon::Exclamation);
+    f.prompter.expectInput("Enter Note text.", "Add Note", false, "");
+    sheet.editNote(3);
+    EXPECT_EQ(sheet.notes.labels.at(3).text, "Row 3: purl");
+
+    // The longest texts come back whole from the file.
+    f.prompter.expectSaveFile(f.path("notes.kgd"));
+    f.app.mnuFileSaveAs_Click();
+    f.app.fileCloseCommand();
+    f.prompter.expectOpenFile(f.path("notes.kgd"));
+    f.app.mnuFileOpen_Click();
+    ASSERT_EQ(f.app.frmGrid()->notes.labels.size(), 3u);
+    EXPECT_EQ(f.app.frmGrid()->notes.labels.at(1).text, longest);
+    EXPECT_EQ(f.app.frmGrid()->notes.labels.at(2).text, accented);
 }
 
 TEST(Notes, FollowTheViewScale) {

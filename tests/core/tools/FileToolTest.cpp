@@ -13,6 +13,7 @@
 #include "ProjectFixtures.h"
 #include "TestDisk.h"
 #include "legend/DefaultLegend.h"
+#include "model/LegendFile.h"
 #include "model/ProjectFile.h"
 #include "model/ProjectJson.h"
 
@@ -410,6 +411,59 @@ TEST_F(FileTool, UnreadableFilesFailWithOneLine) {
         EXPECT_NE(e.find(c.mentions), std::string::npos) << e;
     }
     EXPECT_FALSE(fs::exists(path("out.kgd")));
+}
+
+// A legend with a text outside ASCII, marks, a changed colour and changed keys.
+LegendFileData trickyLegend() {
+    LegendFileData d{dialogDefaultColors(), defaultSymbols()};
+    d.paletteColors[2] = {kTrue16, "Moss \"green\" caf\xC3\xA9", 0x204080};
+    d.paletteSymbols[9] = {2, kTrue16, "", "imagecable2leftright"};
+    d.paletteSymbols[24] = {1, kTrue16, "tab\there", "LBLSYMB9"};
+    return d;
+}
+
+TEST_F(FileTool, DumpOfALegendFilePrintsItsTwoLists) {
+    const LegendFileData d = trickyLegend();
+    for (const char* name : {"autumn.kgl", "AUTUMN.KGL"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(run({"dump", save(name, encodeLegendFile(d.paletteColors, d.paletteSymbols))}), 0)
+            << err_.str();
+        const Json j = parseJson(out_.str());
+        EXPECT_EQ(j.keys(), (std::vector<std::string>{"paletteColors", "paletteSymbols"}));
+        ASSERT_EQ(j["paletteColors"].items.size(), 19u);
+        ASSERT_EQ(j["paletteSymbols"].items.size(), 25u);
+        EXPECT_EQ(j["paletteColors"][2].keys(),
+                  (std::vector<std::string>{"inLegend", "description", "color"}));
+        EXPECT_EQ(j["paletteColors"][2]["inLegend"].num(), -1);
+        EXPECT_EQ(j["paletteColors"][2]["description"].text, d.paletteColors[2].description);
+        EXPECT_EQ(j["paletteColors"][2]["color"].num(), 0x204080);
+        EXPECT_EQ(j["paletteColors"][0]["description"].text, "White");
+        EXPECT_EQ(j["paletteSymbols"][24].keys(),
+                  (std::vector<std::string>{"span", "inLegend", "description", "symbolKey"}));
+        EXPECT_EQ(j["paletteSymbols"][24]["description"].text, "tab\there");
+        EXPECT_EQ(j["paletteSymbols"][24]["symbolKey"].text, "LBLSYMB9");
+        EXPECT_EQ(j["paletteSymbols"][12]["span"].num(), 3);
+    }
+}
+
+TEST_F(FileTool, RoundtripOfALegendFileGivesItsBytesBack) {
+    const LegendFileData d = trickyLegend();
+    const Bytes file = encodeLegendFile(d.paletteColors, d.paletteSymbols);
+    Bytes withTail = file;
+    withTail.insert(withTail.end(), {0x01, 0x02, 0x03});
+    for (const Bytes& in : {file, withTail}) {
+        const std::string inPath = save("in.kgl", in);
+        ASSERT_EQ(run({"roundtrip", inPath, path("out.kgl")}), 0) << err_.str();
+        EXPECT_EQ(readWholeFile(path("out.kgl")), file);
+    }
+    // A cut legend is refused with one line, and nothing is written.
+    Bytes cut = file;
+    cut.resize(cut.size() - 1);
+    EXPECT_EQ(run({"roundtrip", save("cut.kgl", cut), path("cut-out.kgl")}), 1);
+    EXPECT_NE(err_.str().find("cut.kgl"), std::string::npos);
+    EXPECT_FALSE(fs::exists(path("cut-out.kgl")));
+    EXPECT_EQ(run({"dump", path("cut.kgl")}), 1);
+    EXPECT_EQ(out_.str(), "");
 }
 
 TEST_F(FileTool, UsageErrors) {

@@ -41,10 +41,20 @@ QColor background(QWidget* w) {
 }
 
 // Menu entries that exist only while a project is open, and those always there.
-const char* const kProjectEntries[] = {
-    "mnuFilePrint",          "mnuFileSave", "mnuFileSaveAs",        "mnuFileClose",
-    "mnuOptionsMargins",     "mnuShowGrid", "mnuOptionsHideLegend", "mnuOptionsConfirmCopy",
-    "mnuOptionsConfirmMove", "mnuEdit",     "mnuProject",           "mnuGridType"};
+const char* const kProjectEntries[] = {"mnuFilePrint",
+                                       "mnuFileExportPdf",
+                                       "mnuFileExportPng",
+                                       "mnuFileSave",
+                                       "mnuFileSaveAs",
+                                       "mnuFileClose",
+                                       "mnuOptionsMargins",
+                                       "mnuShowGrid",
+                                       "mnuOptionsHideLegend",
+                                       "mnuOptionsConfirmCopy",
+                                       "mnuOptionsConfirmMove",
+                                       "mnuEdit",
+                                       "mnuProject",
+                                       "mnuGridType"};
 const char* const kAlwaysEntries[] = {"mnuFileNew", "mnuFileOpen", "mnuFileExit", "mnuOptionsDataPath",
                                       "mnuFile",    "mnuOptions",  "mnuHelp"};
 
@@ -82,7 +92,8 @@ TEST(MainWindow, StartsWithTheSplashAndNoProjectMenus) {
     expectProjectMenus(f, false);
 
     EXPECT_EQ(captions(f.window.action("mnuFile")->menu()),
-              (QStringList{"&New", "&Open", "&Print", "&Save", "Save &As", "&Close", "&Exit"}));
+              (QStringList{"&New", "&Open", "&Print", "Export PDF...", "Export PNG...", "&Save", "Save &As",
+                           "&Close", "&Exit"}));
     EXPECT_EQ(captions(f.window.action("mnuGridType")->menu()),
               (QStringList{"&Knitting", "&Squares", "&Brick"}));
     // The grid type starts as squares.

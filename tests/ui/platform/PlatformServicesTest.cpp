@@ -1,9 +1,12 @@
 // The Qt side of settings, the single-instance lock, folders and file facts.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "model/Settings.h"
 #include "ui/platform/InstanceLock.h"
@@ -22,7 +25,7 @@ TEST(QtSettingsStore, SectionsAreGroupsAndValuesSurviveARestart) {
         QtSettingsStore store(ini);
         EXPECT_EQ(store.get("defaults", "squares", "2"), "2"); // missing: the fallback
         AppState s;
-        s.main.comboSquares.index = 9;
+        s.chart.settings.squaresIndex = 9;
         s.chart.projectInfo.designer = "Zoë & Co";
         saveDefaults(s, store);
         addRecentFile(s, store, "/home/u/Documents/vest.kgd");
@@ -69,6 +72,22 @@ TEST(QtPlatform, FoldersAndFileFacts) {
     EXPECT_TRUE(platform.fileExists(root + "/chart.kgd"));
     EXPECT_FALSE(platform.isReadOnlyFile(root + "/missing.kgd"));
     EXPECT_FALSE(platform.documentsFolder().empty());
+}
+
+TEST(QtPrompter, InputBoxHandsBackLongTextsWhole) {
+    QtPrompter prompter;
+    std::string text(40000, 'x');
+    // Accept the box as soon as it shows.
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QInputDialog*>(w); box && box->isVisible())
+                box->accept();
+    });
+    timer.start(10);
+    ASSERT_TRUE(prompter.inputText("Enter Note text.", "Add Note", text));
+    EXPECT_EQ(text.size(), 40000u);
+    EXPECT_EQ(text.find_first_not_of('x'), std::string::npos);
 }
 
 TEST(QtPrompter, FiltersBecomeQtFilters) {

@@ -1,0 +1,25 @@
+#include "app/ApplyLegend.h"
+
+#include "app/MainController.h"
+#include "sheet/SheetWindow.h"
+
+namespace tess {
+
+void applyCustomizedLegend(MainController& app, const std::vector<LegendItem>& colors,
+                           const std::vector<SymbolItem>& symbols) {
+    AppState& s = app.state();
+    ChartEdit edit(s.door, "Customize Palette");
+    s.door.paletteColors() = colors;
+    s.door.paletteSymbols() = symbols;
+    s.door.markLegendBox();
+    // The main window's wells and symbol tooltips mirror the two lists.
+    SheetWindow* sheet = app.activeSheet();
+    if (!sheet)
+        return;
+    const double vs = s.chart.settings.viewScale;
+    sheet->legend.rect.height = 3945 * vs;
+    sheet->legend.rect.width = (sheet->name() == "frmGridBrick" ? 1200 : 2000) * vs;
+    sheet->configLegend(false);
+}
+
+} // namespace tess

@@ -1,0 +1,32 @@
+#include "app/ProjectProperties.h"
+
+#include "app/MainController.h"
+#include "model/ProcessError.h"
+
+namespace tess {
+
+ProjectTexts projectProperties(const AppState& s) {
+    return {s.chart.projectInfo.projectName, s.chart.projectInfo.designer, s.chart.projectInfo.description};
+}
+
+void applyProjectProperties(MainController& app, const std::string& projectName, const std::string& designer,
+                            const std::string& description) {
+    try {
+        const ProjectInfo& now = app.state().chart.projectInfo;
+        if (now.projectName != projectName || now.designer != designer || now.description != description) {
+            ChartEdit edit(app.state().door, "Properties");
+            ProjectInfo& p = app.state().door.texts();
+            p.projectName = projectName;
+            p.designer = designer;
+            p.description = description;
+        }
+        if (SheetWindow* sheet = app.activeSheet())
+            sheet->write_header();
+    } catch (const std::exception& e) {
+        const ProcessError* pe = dynamic_cast<const ProcessError*>(&e);
+        app.prompter().processError(pe ? pe->number() : err::InvalidPropertyValue, e.what(),
+                                    processErrorTitle("frmSaveProperties", "cmdOK_Click"));
+    }
+}
+
+} // namespace tess

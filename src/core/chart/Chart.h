@@ -1,0 +1,59 @@
+#pragma once
+// The chart: everything a project file holds, typed, and nothing of the windows.
+// The sheets lay themselves out from it, the file codec converts it to and from
+// the file's fields, and the main window's lists and menu checks show its
+// settings.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/CellGrid.h"
+#include "model/Records.h"
+
+namespace tess {
+
+enum class GridKind { Squares, Knitting, Brick };
+
+// The grid type as settings and project files spell it: "s", "k" or "b".
+std::string gridKindCode(GridKind kind);
+// "s" and "k" name their kinds; anything else is a brick chart, as the file
+// reader has always treated it.
+GridKind gridKindFromCode(const std::string& code);
+
+struct ChartSettings {
+    GridKind gridKind = GridKind::Squares;
+    // Density list positions, 0..12 for 3..15 per inch; -1 when none is chosen.
+    int squaresIndex = -1;
+    int stitchesIndex = -1;
+    int rowsIndex = -1;
+    // Bead size: 0 "Grid .12", 1 "Grid .18", 2 "Grid .25"; -1 when none is chosen.
+    int brickSizeIndex = -1;
+    // Brick rows run across (0, horizontal) or down (1, vertical); -1 when none is chosen.
+    int brickOrientationIndex = -1;
+    double viewScale = 1;         // 1 for "100%", 0.75 for "75%"
+    int16_t sheetOrientation = 0; // 0 portrait, 1 landscape
+    float lineWidthPixels = 2;    // overlay lines, 1..3 on the list
+    float marginTop = 720;
+    float marginBottom = 720;
+    float marginLeft = 720;
+    float marginRight = 720;
+    std::string gridColorName = "grey"; // brick outlines
+    int32_t gridColor = 8421504;
+    bool gridShown = true;
+    bool legendShown = true;
+
+    bool usesSquareSheet() const { return gridKind != GridKind::Brick; }
+};
+
+struct Chart {
+    ProjectInfo projectInfo;
+    std::vector<LegendItem> paletteColors;  // entries 0..18
+    std::vector<SymbolItem> paletteSymbols; // entries 0..24
+    ChartSettings settings;
+    CellGrid cells;
+    std::vector<ChartLine> lines; // entry 0 unused; empty until a project exists
+    std::vector<ChartNote> notes; // entry 0 unused; filled only while gathering
+    LegendBoxRect legendBox;
+};
+
+} // namespace tess

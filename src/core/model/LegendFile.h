@@ -1,0 +1,36 @@
+#pragma once
+// The legend file (.kgl): the 19 colour records and the 25 symbol records of a
+// project file's palette blocks, nothing before them; bytes after them are
+// ignored.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/Records.h"
+
+namespace tess {
+
+struct LegendFileData {
+    std::vector<LegendItem> paletteColors;
+    std::vector<SymbolItem> paletteSymbols;
+};
+
+std::vector<uint8_t> encodeLegendFile(const std::vector<LegendItem>& colors,
+                                      const std::vector<SymbolItem>& symbols);
+
+// Reads exactly colorCount and symbolCount records. Every length is checked
+// against the bytes that remain: a short or damaged file throws
+// tess::ProcessError 62 and nothing is allocated beyond the file's own size.
+LegendFileData decodeLegendFile(const uint8_t* bytes, size_t size, size_t colorCount = kPaletteColorCount,
+                                size_t symbolCount = kPaletteSymbolCount);
+
+// The most bytes a legend file's records can fill; the reader looks no further.
+size_t maxLegendFileBytes();
+
+// Whole files: the reader takes the file at path, the writer writes a
+// complete new file next to it and swaps it in.
+LegendFileData readLegendFile(const std::string& path);
+void writeLegendFile(const std::string& path, const std::vector<LegendItem>& colors,
+                     const std::vector<SymbolItem>& symbols);
+
+} // namespace tess

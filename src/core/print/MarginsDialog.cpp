@@ -1,0 +1,191 @@
+#include "print/MarginsDialog.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "model/AppState.h"
+#include "model/ProcessError.h"
+#include "model/Prompter.h"
+#include "model/SettingsStore.h"
+#include "model/TextUtil.h"
+#include "print/MarginCheck.h"
+#include "print/PrinterInfo.h"
+#include "sheet/SheetWindow.h"
+
+namespace tess {
+namespace {
+
+// "0.00" rounds halves away from zero.
+double roundTwoDecimals(double v) {
+    return std::round(v * 100) / 100;
+}
+
+std::string shortestText(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    return buf;
+}
+
+size_t periods(const std::string& text) {
+    size_t n = 0;
+    for (char c : text)
+        n += c == '.';
+    return n;
+}
+
+} // namespace
+
+std::string formatMarginInches(double inches) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", roundTwoDecimals(inches));
+    return buf;
+}
+
+std::string formatMinimumInches(float minimum) {
+    double m = roundTwoDecimals(minimum);
+    if (m < minimum)
+        m += 0.01;
+    return shortestText(roundTwoDecimals(m));
+}
+
+MarginsDialog::MarginsDialog(AppState& state, SettingsStore& settings, PrinterInfo& printer,
+                             Prompter& prompter, SheetWindow* sheet)
+    : s_(state), settings_(settings), printer_(printer), prompter_(prompter), sheet_(sheet) {}
+
+bool MarginsDialog::acceptKey(int character) {
+    return (character >= '0' && character <= '9') || character == '.' || character == 8;
+}
+
+void MarginsDialog::load() {
+    try {
+        txtTopBottom = formatMarginInches(s_.chart.settings.marginTop / 1440.0);
+        txtLeftRight = formatMarginInches(s_.chart.settings.marginLeft / 1440.0);
+        printer_.setUp(s_.chart.settings.sheetOrientation == 1);
+        txtPrinter = printer_.deviceName();
+        checkBoxes();
+        lblMinTop = formatMinimumInches(s_.marginCheck.minTopBottom);
+        lblMinLeftRight = formatMinimumInches(s_.marginCheck.minLeftRight);
+    } catch (const std::exception& e) {
+        const ProcessError* pe = dynamic_cast<const ProcessError*>(&e);
+        prompter_.processError(pe ? pe->number() : err::SubscriptOutOfRange, e.what(),
+                               processErrorTitle("frmMargins", "Form_Load"));
+    }
+}
+
+void MarginsDialog::checkBoxes() {
+    s_.marginCheck.topBottom = static_cast<float>(leadingNumber(txtTopBottom));
+    s_.marginCheck.leftRight = static_cast<float>(leadingNumber(txtLeftRight));
+    verify_margin(s_.marginCheck, printer_, prompter_, s_.chart.settings.sheetOrientation == 1,
+                  s_.usesSquareSheet());
+    showVerdict();
+}
+
+void MarginsDialog::showVerdict() {
+    const MarginCheck& m = s_.marginCheck;
+    if (m.topBottomTooSmall || m.leftRightTooSmall) {
+        txtMargin = marginErrorText(m);
+        txtMarginRed = true;
+    } else {
+        txtMargin = "none";
+        txtMarginRed = false;
+    }
+}
+
+bool MarginsDialog::validate() {
+    const double tb = leadingNumber(txtTopBottom), lr = leadingNumber(txtLeftRight);
+    const char* problem = nullptr;
+    if (tb < 0 || tb > 1)
+        problem = "TopBottom margin is out of limits.";
+    else if (lr < 0 || lr > 1)
+        problem = "LeftRight margin is out of limits.";
+    else if (periods(txtTopBottom) > 1)
+        problem = "TopBottom margin is invalid [too many periods].";
+    else if (periods(txtLeftRight) > 1)
+        problem = "LeftRight margin is invalid [too many periods].";
+    if (!problem)
+        return true;
+    prompter_.info(problem);
+    return false;
+}
+
+bool MarginsDialog::storeMargins() {
+    bool changed = false;
+    const float tb = static_cast<float>(leadingNumber(txtTopBottom));
+    const float lr = static_cast<float>(leadingNumber(txtLeftRight));
+    if (static_cast<float>(s_.chart.settings.marginTop / 1440) != tb) {
+        s_.chart.settings.marginTop = s_.chart.settings.marginBottom = tb * 1440;
+        changed = true;
+    }
+    if (static_cast<float>(s_.chart.settings.marginLeft / 1440) != lr) {
+        s_.chart.settings.marginLeft = s_.chart.settings.marginRight = lr * 1440;
+        changed = true;
+    }
+    if (!changed)
+        return false;
+    settings_.set("margins", "top", singleToText(s_.chart.settings.marginTop));
+    settings_.set("margins", "bottom", singleToText(s_.chart.settings.marginBottom));
+    settings_.set("margins", "leftright", singleToText(s_.chart.settings.marginLeft));
+    if (hideForLayout)
+        hideForLayout();
+    relayout();
+    return true;
+}
+
+void MarginsDialog::relayout() {
+    if (!sheet_)
+        return;
+    SheetWindow& w = *sheet_;
+    w.size_form();
+    w.reset_data();
+    // The legend box stays inside the new margins; the margins are compared unscaled.
+    TwipRect& f = w.legend.rect;
+    if (s_.chart.settings.marginLeft > f.left)
+        f.left = s_.chart.settings.marginLeft + 100;
+    if (s_.chart.settings.marginTop + 800 > f.top)
+        f.top = s_.chart.settings.marginTop + 800;
+    if (f.left + f.width > w.width() - s_.chart.settings.marginRight)
+        f.left = w.width() - s_.chart.settings.marginRight - f.width - 200;
+    if (f.top + f.height > w.height() - s_.chart.settings.marginBottom - 200)
+        f.top = w.height() - s_.chart.settings.marginBottom - f.height - 200;
+}
+
+bool MarginsDialog::cmdApply() {
+    if (!validate())
+        return false;
+    try {
+        checkBoxes();
+        const bool changed = storeMargins();
+        if (changed && showAfterLayout)
+            showAfterLayout();
+        return changed;
+    } catch (const std::exception& e) {
+        const ProcessError* pe = dynamic_cast<const ProcessError*>(&e);
+        prompter_.processError(pe ? pe->number() : err::SubscriptOutOfRange, e.what(),
+                               processErrorTitle("frmMargins", "cmdApply_Click"));
+        return false;
+    }
+}
+
+bool MarginsDialog::cmdOK() {
+    if (!validate())
+        return false;
+    try {
+        checkBoxes();
+        if (s_.marginCheck.topBottomTooSmall || s_.marginCheck.leftRightTooSmall) {
+            const MsgAnswer a =
+                prompter_.message("One or more margins are too small. Do you wish to continue?",
+                                  "Margin Error", MsgIcon::None, MsgButtons::YesNo);
+            if (a != MsgAnswer::Yes)
+                return false;
+        }
+        storeMargins();
+        return true;
+    } catch (const std::exception& e) {
+        const ProcessError* pe = dynamic_cast<const ProcessError*>(&e);
+        prompter_.processError(pe ? pe->number() : err::SubscriptOutOfRange, e.what(),
+                               processErrorTitle("frmMargins", "cmdOK_Click"));
+        return false;
+    }
+}
+
+} // namespace tess

@@ -1,0 +1,93 @@
+// The main window's printing commands: File > Print, Options > Margins and
+// the PDF and PNG exports.
+#include <QFileInfo>
+
+#include "model/ProcessError.h"
+#include "ui/app/MainWindow.h"
+#include "ui/platform/Twips.h"
+#include "ui/print/ChartExport.h"
+#include "ui/print/FrmMargins.h"
+#include "ui/print/FrmPrint.h"
+#include "ui/print/QtPrinterInfo.h"
+
+namespace tess::ui {
+namespace {
+
+// Where an export goes: the user's choice, confirmed when it replaces a file;
+// "" when the user cancelled.
+std::string askExportPath(MainController& c, const char* title, const char* extension, const char* filter) {
+    AppState& s = c.state();
+    const std::string path = c.prompter().saveFile(
+        {title, s.chart.projectInfo.projectName + extension, s.documentsFolder, filter, false});
+    if (path.empty() || !c.platform().fileExists(path))
+        return path;
+    const MsgAnswer a =
+        c.prompter().message("File Name already exists...do you wish to replace?\n[" + path + "]", title,
+                             MsgIcon::None, MsgButtons::YesNo);
+    return a == MsgAnswer::Yes ? path : "";
+}
+
+void reportExportError(MainController& c, const std::exception& e, const char* operation) {
+    const ProcessError* pe = dynamic_cast<const ProcessError*>(&e);
+    c.prompter().processError(pe ? pe->number() : err::PathFileAccessError, e.what(),
+                              processErrorTitle("MDIForm1", operation));
+}
+
+} // namespace
+
+void MainWindow::connectPrintMenus() {
+    connect(action("mnuFilePrint"), &QAction::triggered, this, [this] { onPrint(); });
+    connect(action("mnuOptionsMargins"), &QAction::triggered, this, [this] { onMargins(); });
+    connect(action("mnuFileExportPdf"), &QAction::triggered, this, [this] { onExportPdf(); });
+    connect(action("mnuFileExportPng"), &QAction::triggered, this, [this] { onExportPng(); });
+}
+
+void MainWindow::onPrint() {
+    s_.main.chkSelect.checked = false;
+    syncFromState();
+    QtPrinterInfo printer;
+    FrmPrint dialog(s_, controller_.activeSheet(), printer, printer, controller_.prompter(), this);
+    if (dialog.load())
+        dialog.exec();
+    syncFromState();
+}
+
+void MainWindow::onMargins() {
+    QtPrinterInfo printer;
+    FrmMargins dialog(s_, controller_.settings(), printer, controller_.prompter(), controller_.activeSheet(),
+                      this);
+    dialog.setRelayoutHandler([this] { syncFromState(); });
+    dialog.load();
+    dialog.exec();
+    syncFromState();
+}
+
+void MainWindow::onExportPdf() {
+    SheetWindow* sheet = controller_.activeSheet();
+    if (!sheet)
+        return;
+    try {
+        const std::string path = askExportPath(controller_, "Export PDF", ".pdf", "PDF file (*.pdf)|*.pdf");
+        if (!path.empty())
+            exportPdf(*sheet, path, ExportSheets::Both, screenTwipsPerPixel());
+    } catch (const std::exception& e) {
+        reportExportError(controller_, e, "mnuFileExportPdf_Click");
+    }
+    syncFromState();
+}
+
+void MainWindow::onExportPng() {
+    SheetWindow* sheet = controller_.activeSheet();
+    if (!sheet)
+        return;
+    try {
+        const std::string path = askExportPath(controller_, "Export PNG", ".png", "PNG image (*.png)|*.png");
+        if (!path.empty())
+            exportPng(*sheet, path, ExportSheets::Chart, kDefaultPngDpi, screenTwipsPerPixel());
+    } catch (const std::exception& e) {
+        reportExportError(controller_, e, "mnuFileExportPng_Click");
+    }
+    syncFromState();
+}
+
+} // namespace tess::ui

@@ -1,0 +1,40 @@
+#include "ui/app/Shortcuts.h"
+
+#include <QAction>
+#include <QKeySequence>
+
+#include "ui/app/MainWindow.h"
+
+namespace tess::ui {
+
+void addStandardShortcuts(MainWindow& w) {
+    // The desktop's own keys where it names them; the common key where a
+    // desktop leaves one out (some have no Save As or Quit key).
+    struct Entry {
+        const char* action;
+        QKeySequence::StandardKey key;
+        QKeySequence fallback;
+    };
+    const Entry entries[] = {
+        {"mnuFileNew", QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"mnuFileOpen", QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"mnuFileSave", QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"mnuFileSaveAs", QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {"mnuFilePrint", QKeySequence::Print, QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"mnuFileClose", QKeySequence::Close, QKeySequence(Qt::CTRL | Qt::Key_W)},
+        {"mnuFileExit", QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {"mnuHelpHelp", QKeySequence::HelpContents, QKeySequence(Qt::Key_F1)},
+    };
+    for (const Entry& e : entries) {
+        QAction* a = w.action(e.action);
+        if (!a)
+            continue;
+        QList<QKeySequence> keys = QKeySequence::keyBindings(e.key);
+        if (keys.isEmpty())
+            keys << e.fallback;
+        // A hidden entry's keys are quiet, as the entry is (Save with no project).
+        a->setShortcuts(keys);
+    }
+}
+
+} // namespace tess::ui

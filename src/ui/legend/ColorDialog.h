@@ -1,0 +1,42 @@
+#pragma once
+// frmColor: the custom colour dialog, a view of a ColorMixer.
+#include <QDialog>
+#include <array>
+
+#include "legend/ColorMixer.h"
+
+class QLabel;
+class QLineEdit;
+class QSlider;
+class QPushButton;
+
+namespace tess::ui {
+
+class ClickLabel;
+
+class ColorDialog : public QDialog {
+    Q_OBJECT
+  public:
+    explicit ColorDialog(ColorMixer& mixer, QWidget* parent = nullptr);
+
+    // Brings every widget up to the mixer's state, without raising their signals.
+    void syncFromModel();
+
+    std::array<ClickLabel*, 12> wells{};
+    QLabel* lblNum;
+    QLabel* lblEdit;
+    QLabel* lblNew;
+    std::array<QSlider*, 3> sliders{};
+    std::array<QLineEdit*, 3> boxes{};
+    QPushButton* cmdApply;
+    QPushButton* cmdClose;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    int boxIndex(QObject* o) const;
+    ColorMixer& mixer_;
+};
+
+} // namespace tess::ui

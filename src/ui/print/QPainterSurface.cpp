@@ -1,0 +1,187 @@
+#include "ui/print/QPainterSurface.h"
+
+#include <QPaintDevice>
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+
+namespace tess::ui {
+namespace {
+
+QColor toColor(int32_t color) {
+    return QColor(color & 255, (color >> 8) & 255, (color >> 16) & 255);
+}
+
+int64_t stateKey(int32_t color, int width) {
+    return (static_cast<int64_t>(width) << 32) | static_cast<uint32_t>(color);
+}
+
+} // namespace
+
+struct QPainterSurface::FontEntry {
+    FontEntry(const QFont& f, QPaintDevice* device, double tppX, double tppY)
+        : font(f, device), metrics(font, device), heightTwips(metrics.height() * tppY), tppX(tppX) {
+        widthTwips.fill(-1);
+    }
+    double width(const std::string& text) {
+        if (text.size() == 1 && static_cast<unsigned char>(text[0]) < 128) {
+            double& w = widthTwips[static_cast<unsigned char>(text[0])];
+            if (w < 0)
+                w = metrics.horizontalAdvance(QString::fromStdString(text)) * tppX;
+            return w;
+        }
+        return metrics.horizontalAdvance(QString::fromStdString(text)) * tppX;
+    }
+    QFont font;
+    QFontMetricsF metrics;
+    double heightTwips;
+    double tppX;
+    std::array<double, 128> widthTwips;
+};
+
+QPainterSurface::QPainterSurface(QPainter& painter) : p_(painter) {
+    QPaintDevice* d = p_.device();
+    const int dpiX = d && d->logicalDpiX() > 0 ? d->logicalDpiX() : 600;
+    const int dpiY = d && d->logicalDpiY() > 0 ? d->logicalDpiY() : 600;
+    tppX_ = 1440.0 / dpiX;
+    tppY_ = 1440.0 / dpiY;
+    p_.setRenderHint(QPainter::Antialiasing, false);
+    p_.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+QPainterSurface::~QPainterSurface() = default;
+
+void QPainterSurface::usePen(int32_t color, int width) {
+    const int64_t key = stateKey(color, width);
+    if (painterPen_ != key) {
+        p_.setPen(QPen(toColor(color), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painterPen_ = key;
+    }
+}
+
+void QPainterSurface::noPen() {
+    if (painterPen_ != -1) {
+        p_.setPen(Qt::NoPen);
+        painterPen_ = -1;
+    }
+}
+
+void QPainterSurface::useBrush(int32_t color) {
+    const int64_t key = stateKey(color, 0);
+    if (painterBrush_ != key) {
+        p_.setBrush(toColor(color));
+        painterBrush_ = key;
+    }
+}
+
+void QPainterSurface::clear() {
+    if (QPaintDevice* d = p_.device())
+        p_.fillRect(QRect(0, 0, d->width(), d->height()), Qt::white);
+}
+
+void QPainterSurface::fillRect(const PixelRect& r, int32_t color) {
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    if (w <= 0 || h <= 0)
+        return;
+    p_.fillRect(QRect(r.left, r.top, w, h), toColor(color));
+}
+
+void QPainterSurface::roundRect(const PixelRect& r, int32_t color, int diameter) {
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    if (w <= 0 || h <= 0)
+        return;
+    if (diameter <= 0) {
+        fillRect(r, color);
+        return;
+    }
+    // Outline and fill in one colour: the filled shape covers left..right-1
+    // and top..bottom-1, like the sheet's beads.
+    noPen();
+    useBrush(color);
+    p_.drawRoundedRect(QRectF(r.left, r.top, w, h), diameter / 2.0, diameter / 2.0);
+}
+
+void QPainterSurface::outlineRect(const PixelRect& r, int32_t color) {
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    if (w <= 0 || h <= 0)
+        return;
+    const QColor c = toColor(color);
+    p_.fillRect(QRect(r.left, r.top, w, 1), c);
+    p_.fillRect(QRect(r.left, r.bottom - 1, w, 1), c);
+    p_.fillRect(QRect(r.left, r.top, 1, h), c);
+    p_.fillRect(QRect(r.right - 1, r.top, 1, h), c);
+}
+
+void QPainterSurface::line(double x1, double y1, double x2, double y2, int32_t color) {
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+        return;
+    const int width = std::max(penWidth_, 1);
+    // Ends land on whole pixels, as logical coordinates do on the sheet.
+    const QPointF a(std::round(x1 / tppX_), std::round(y1 / tppY_));
+    const QPointF b(std::round(x2 / tppX_), std::round(y2 / tppY_));
+    usePen(color, width);
+    p_.drawLine(a, b);
+}
+
+void QPainterSurface::circle(double cx, double cy, double radius, int32_t color) {
+    if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(radius))
+        return;
+    usePen(color, std::max(penWidth_, 1));
+    if (painterBrush_ != -1) {
+        p_.setBrush(Qt::NoBrush);
+        painterBrush_ = -1;
+    }
+    p_.drawEllipse(QPointF(cx / tppX_, cy / tppY_), std::abs(radius) / tppX_, std::abs(radius) / tppY_);
+}
+
+void QPainterSurface::setFont(const std::string& name, double points) {
+    if (name != fontName_) {
+        fontName_ = name;
+        font_ = nullptr;
+    }
+    setFontSize(points);
+}
+
+void QPainterSurface::setFontSize(double points) {
+    if (points != fontSize_) {
+        fontSize_ = points;
+        font_ = nullptr;
+    }
+}
+
+QPainterSurface::FontEntry& QPainterSurface::font() {
+    if (!font_) {
+        const double points = std::isfinite(fontSize_) ? std::clamp(fontSize_, 0.25, 1000.0) : 8.0;
+        const std::string key = fontName_ + '\n' + std::to_string(std::llround(points * 1000));
+        auto& slot = fonts_[key];
+        if (!slot) {
+            QFont f(QString::fromStdString(fontName_));
+            f.setPointSizeF(points);
+            slot = std::make_unique<FontEntry>(f, p_.device(), tppX_, tppY_);
+        }
+        font_ = slot.get();
+    }
+    return *font_;
+}
+
+double QPainterSurface::textWidth(const std::string& text) {
+    return font().width(text);
+}
+
+double QPainterSurface::textHeight(const std::string&) {
+    return font().heightTwips;
+}
+
+void QPainterSurface::drawText(double x, double y, const std::string& text) {
+    if (text.empty() || !std::isfinite(x) || !std::isfinite(y))
+        return;
+    FontEntry& f = font();
+    if (painterFont_ != &f) {
+        p_.setFont(f.font);
+        painterFont_ = &f;
+    }
+    usePen(textColor_, 1);
+    p_.drawText(QPointF(x / tppX_, y / tppY_ + f.metrics.ascent()), QString::fromStdString(text));
+}
+
+} // namespace tess::ui

@@ -1,0 +1,327 @@
+// Paper surfaces, the PDF and PNG exports, tessarine-file export, and an
+// end-to-end print through the system's default printer when there is one.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QTest>
+#include <chrono>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "../../support/ProjectFixtures.h"
+#include "RecordingPrintJob.h"
+#include "UiFixture.h"
+#include "model/ProjectFile.h"
+#include "ui/print/ChartExport.h"
+#include "ui/print/ExportCommand.h"
+#include "ui/print/FrmPrint.h"
+#include "ui/print/QPainterSurface.h"
+#include "ui/print/QtPrinterInfo.h"
+
+namespace tess::test {
+namespace {
+
+QRgb rgbOf(int32_t c) {
+    return qRgb(c & 255, (c >> 8) & 255, (c >> 16) & 255);
+}
+
+TEST(QPainterSurface, FillsLeaveOutTheRightAndBottomEdges) {
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.setDotsPerMeterX(23622); // 600 dpi
+    image.setDotsPerMeterY(23622);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        ui::QPainterSurface s(painter);
+        EXPECT_NEAR(s.twipsPerPixelX(), 2.4, 1e-3);
+        EXPECT_TRUE(s.isPrinter());
+        s.fillRect({2, 3, 6, 8}, 255);
+        s.outlineRect({10, 10, 15, 15}, 0);
+        s.roundRect({2, 12, 6, 16}, 65280, 0);
+    }
+    EXPECT_EQ(image.pixel(2, 3), rgbOf(255));
+    EXPECT_EQ(image.pixel(5, 7), rgbOf(255));
+    EXPECT_EQ(image.pixel(6, 7), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(5, 8), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(10, 10), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(14, 14), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(15, 14), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(12, 12), qRgb(255, 255, 255)) << "the outline leaves the inside alone";
+    EXPECT_EQ(image.pixel(5, 15), rgbOf(65280));
+    EXPECT_EQ(image.pixel(6, 15), qRgb(255, 255, 255));
+}
+
+// A scratch folder with the densest chart written as a project file.
+struct ExportFixture {
+    UiScratchFolder folder;
+    std::string project = (folder.path / "densest.kgd").string();
+    ProjectFileData data = fixtures::densestProject();
+    ExportFixture() { writeFileAtomically(project, encodeProjectFile(data)); }
+    std::string out(const std::string& name) const { return (folder.path / name).string(); }
+    int run(const std::vector<std::string>& args, std::string& error) {
+        std::ostringstream out, err;
+        const int code = ui::runExportCommand(args, out, err);
+        error = err.str();
+        return code;
+    }
+};
+
+TEST(ExportPng, ColouredCellsAndGridLinesLandWhereTheFilePutsThem) {
+    ExportFixture f;
+    const std::string png = f.out("densest.png");
+    std::string error;
+    ASSERT_EQ(f.run({"export", f.project, png, "--dpi", "300"}, error), 0) << error;
+    QImage image(QString::fromStdString(png));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), 2550);
+    EXPECT_EQ(image.height(), 3300);
+
+    const double d = 300.0 / 1440;                                              // pixels per twip
+    const double inset = 5 * 300 / 600.0;                                       // 5 printer pixels at 600 dpi
+    const std::set<std::string> quiet = {"symbol1", "dash", "circle", "caret"}; // corners free of strokes
+    int checked = 0;
+    // Below row 30: clear of the fixture's overlay lines, notes and legend box.
+    for (int r = 30; r <= f.data.cells.rows(); r += 11)
+        for (int c = 2; c <= f.data.cells.cols(); c += 13) {
+            const GridCell& cell = f.data.cells(r, c);
+            if (cell.color == "16777215" || cell.color == "0" || !quiet.count(cell.symbol))
+                continue;
+            const QRgb fill = rgbOf(static_cast<int32_t>(std::stol(cell.color)));
+            const double l = cell.left * d, t = cell.top * d, rt = cell.right * d, b = cell.bottom * d;
+            // The fill's corners, within a pixel of the inset rectangle.
+            for (auto [x, y] :
+                 {std::pair{l + inset + 1, t + inset + 1}, std::pair{rt - inset - 2, t + inset + 1},
+                  std::pair{l + inset + 1, b - inset - 2}, std::pair{rt - inset - 2, b - inset - 2}})
+                EXPECT_EQ(image.pixel(int(std::ceil(x)), int(std::ceil(y))), fill) << r << "," << c;
+            // Between the grid line and the fill the paper shows.
+            EXPECT_NE(image.pixel(int(std::lround(l)) + 1, int(std::lround(t)) + 1), fill) << r << "," << c;
+            // The grid lines run on the cell's left and top edges, within a pixel.
+            const int y = int(std::lround(t + 1.5)), x = int(std::lround(l + 1.5));
+            auto blackNear = [&](int px, int py, bool vertical) {
+                for (int k = -1; k <= 1; ++k)
+                    if (image.pixel(vertical ? px + k : px, vertical ? py : py + k) == qRgb(0, 0, 0))
+                        return true;
+                return false;
+            };
+            EXPECT_TRUE(blackNear(int(std::lround(l)), y, true)) << r << "," << c;
+            EXPECT_TRUE(blackNear(x, int(std::lround(t)), false)) << r << "," << c;
+            ++checked;
+        }
+    EXPECT_GT(checked, 10);
+}
+
+int pdfPages(const QByteArray& pdf) {
+    return int(pdf.count("/Type /Page\n") + pdf.count("/Type/Page/") + pdf.count("/Type /Page/") +
+               pdf.count("/Type/Page\n") + pdf.count("/Type /Page>"));
+}
+
+// Every page is US Letter: 612 x 792 points.
+bool isLetter(const QByteArray& pdf) {
+    const QString text = QString::fromLatin1(pdf);
+    static const QRegularExpression box(R"(/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\])");
+    auto it = box.globalMatch(text);
+    int pages = 0;
+    while (it.hasNext()) {
+        const auto m = it.next();
+        if (std::lround(m.captured(1).toDouble()) != 612 || std::lround(m.captured(2).toDouble()) != 792)
+            return false;
+        ++pages;
+    }
+    return pages > 0;
+}
+
+TEST(ExportPdf, BothSheetsAtLetterSizeAndNothingLeftBehindOnFailure) {
+    ExportFixture f;
+    const std::string pdf = f.out("densest.pdf");
+    std::string error;
+    ASSERT_EQ(f.run({"export", f.project, pdf}, error), 0) << error;
+    QFile file(QString::fromStdString(pdf));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(pdfPages(bytes), 2);
+    EXPECT_TRUE(isLetter(bytes));
+    EXPECT_EQ(QFileInfo(QString::fromStdString(pdf)).permissions() & QFileDevice::ReadOther,
+              QFileDevice::ReadOther)
+        << "an export is as readable as any file the user writes";
+    ASSERT_EQ(f.run({"export", f.project, f.out("legend.pdf"), "--sheets", "legend"}, error), 0) << error;
+    QFile legend(QString::fromStdString(f.out("legend.pdf")));
+    ASSERT_TRUE(legend.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdfPages(legend.readAll()), 1);
+    // No temporary files remain beside the output.
+    for (const auto& entry : std::filesystem::directory_iterator(f.folder.path))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+}
+
+TEST(ExportCommandLine, BadInputExitsWithOneLine) {
+    ExportFixture f;
+    std::filesystem::path garbage = f.folder.path / "garbage.kgd";
+    { std::ofstream(garbage) << "not a chart"; }
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"export", f.project}, "usage"},
+        {{"export", f.project, f.out("x.svg")}, ".pdf or .png"},
+        {{"export", f.project, f.out("x.pdf"), "--colour", "red"}, "unknown option --colour"},
+        {{"export", f.project, f.out("x.png"), "--dpi", "abc"}, "--dpi"},
+        {{"export", f.project, f.out("x.png"), "--sheets", "both"}, "one sheet"},
+        {{"export", f.project, f.out("x.pdf"), "--sheets"}, "needs a value"},
+        {{"export", garbage.string(), f.out("x.pdf")}, "garbage.kgd"},
+        {{"export", f.out("missing.kgd"), f.out("x.pdf")}, "missing.kgd"},
+        {{"export", f.project, f.out("no/such/folder/x.pdf")}, "does not exist"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(f.run(c.args, error), 1) << c.says;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(f.out("x.pdf"))));
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(f.out("x.png"))));
+    }
+}
+
+TEST(PrintDialogWindow, TheDialogDrivesTheRun) {
+    UiFixture f;
+    f.newProject();
+    RecordingPrintJob job;
+    ui::FrmPrint dialog(f.state, f.controller.activeSheet(), f.printer, job, f.prompter, &f.window);
+    ASSERT_TRUE(dialog.load());
+    EXPECT_EQ(dialog.lblPrinter->text(), "Fake Printer");
+    EXPECT_EQ(dialog.txtStatus->toPlainText(), "waiting...");
+    EXPECT_TRUE(dialog.chkGrid->isChecked());
+    EXPECT_FALSE(dialog.chkPrintLegend->isChecked());
+    dialog.txtCopies->clear();
+    QTest::keyClicks(dialog.txtCopies, "0a0-7");
+    EXPECT_EQ(dialog.txtCopies->text(), "007");
+    dialog.chkPrintLegend->setChecked(true);
+    dialog.show();
+    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(job.steps, (std::vector<std::string>{"copies 7", "page", "newPage", "endDoc"}));
+    EXPECT_EQ(dialog.txtStatus->toPlainText(), "EndDoc");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST(DefaultPrinter, APdfFileStandsInWhenTheSystemHasNoPrinter) {
+    ui::QtPrinterInfo printer;
+    ASSERT_NO_THROW(printer.setUp(false));
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        EXPECT_EQ(printer.deviceName(), "PDF file");
+        EXPECT_TRUE(printer.writesToFile());
+        EXPECT_EQ(printer.physicalOffsetX(), 0);
+        EXPECT_EQ(printer.physicalOffsetY(), 0);
+    } else {
+        EXPECT_EQ(printer.deviceName(), QPrinterInfo::defaultPrinter().printerName().toStdString());
+        EXPECT_FALSE(printer.writesToFile());
+    }
+    EXPECT_EQ(printer.printer()->resolution(), 600);
+    EXPECT_EQ(printer.printer()->pageLayout().pageSize().id(), QPageSize::Letter);
+}
+
+TEST(PrintWithoutAPrinter, OkAsksWhereToWriteThePdf) {
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a default printer; the PDF stand-in serves machines without one";
+    UiFixture f;
+    f.newProject();
+    ui::QtPrinterInfo printer;
+    ui::FrmPrint dialog(f.state, f.controller.activeSheet(), printer, printer, f.prompter, &f.window);
+    ASSERT_TRUE(dialog.load()) << "no 482 error without a printer";
+    EXPECT_EQ(dialog.lblPrinter->text(), "PDF file");
+    dialog.chkPrintLegend->setChecked(true);
+    const std::string target = (f.folder.path / "printed.pdf").string();
+    f.prompter.expectSaveFile(target);
+    dialog.show();
+    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    ASSERT_EQ(f.prompter.fileRequests().size(), 1u);
+    EXPECT_EQ(f.prompter.fileRequests()[0].initialName, "Project1.pdf");
+    EXPECT_EQ(f.prompter.fileRequests()[0].initialFolder, f.state.documentsFolder);
+    QFile file(QString::fromStdString(target));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(pdfPages(bytes), 2);
+    EXPECT_TRUE(isLetter(bytes));
+}
+
+// The lengths of a PDF's page content streams, direct or by reference.
+std::vector<long> contentLengths(const QByteArray& pdf) {
+    std::vector<long> out;
+    const QString text = QString::fromLatin1(pdf);
+    QRegularExpression contents(R"(/Contents (\d+) 0 R)");
+    auto it = contents.globalMatch(text);
+    while (it.hasNext()) {
+        const QString obj = it.next().captured(1);
+        QRegularExpression stream("\\n" + obj + R"( 0 obj\s*<<[^>]*?/Length (\d+)( 0 R)?)");
+        const auto m = stream.match(text);
+        if (!m.hasMatch())
+            continue;
+        long length = m.captured(1).toLong();
+        if (!m.captured(2).isEmpty()) {
+            const auto ref = QRegularExpression("\\n" + m.captured(1) + R"( 0 obj\s*(\d+))").match(text);
+            length = ref.hasMatch() ? ref.captured(1).toLong() : 0;
+        }
+        out.push_back(length);
+    }
+    return out;
+}
+
+TEST(PrintEndToEnd, BothSheetsThroughTheDefaultPrinter) {
+    if (QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "no CUPS default printer on this machine (.ci/run sets one up)";
+    const QDir out(QDir::homePath() + "/PDF");
+    if (!QPrinterInfo::defaultPrinter().makeAndModel().contains("PDF", Qt::CaseInsensitive) &&
+        QPrinterInfo::defaultPrinter().printerName() != "PDF")
+        GTEST_SKIP() << "the default printer is not a cups-pdf queue; its pages cannot be checked";
+    const QStringList before = out.entryList({"*.pdf"}, QDir::Files);
+
+    UiFixture f;
+    f.newProject();
+    f.state.chart.cells(2, 2).color = "255";
+    f.state.chart.cells(3, 3).symbol = "circle";
+    ui::QtPrinterInfo printer;
+    ui::FrmPrint dialog(f.state, f.controller.activeSheet(), printer, printer, f.prompter, &f.window);
+    ASSERT_TRUE(dialog.load());
+    EXPECT_EQ(dialog.lblPrinter->text(), QPrinterInfo::defaultPrinter().printerName());
+    dialog.chkPrintLegend->setChecked(true);
+    dialog.show();
+    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    ASSERT_EQ(dialog.txtStatus->toPlainText(), "EndDoc");
+
+    // cups-pdf writes the job's PDF into the owner's ~/PDF a moment later.
+    QString landed;
+    for (int i = 0; i < 600 && landed.isEmpty(); ++i) {
+        for (const QString& name : out.entryList({"*.pdf"}, QDir::Files))
+            if (!before.contains(name))
+                landed = out.filePath(name);
+        if (landed.isEmpty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_FALSE(landed.isEmpty()) << "no PDF appeared in " << out.path().toStdString();
+    QByteArray bytes;
+    // The file grows until the back end is done with it.
+    for (int i = 0; i < 100; ++i) {
+        QFile file(landed);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        bytes = file.readAll();
+        if (bytes.contains("%%EOF"))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(pdfPages(bytes), 2);
+    EXPECT_TRUE(isLetter(bytes));
+    const std::vector<long> lengths = contentLengths(bytes);
+    ASSERT_EQ(lengths.size(), 2u);
+    for (long length : lengths)
+        EXPECT_GT(length, 500) << "a page with the chart's drawing, not a blank one";
+    QFile::remove(landed);
+}
+
+} // namespace
+} // namespace tess::test

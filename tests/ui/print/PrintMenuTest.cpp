@@ -1,0 +1,88 @@
+// File > Print, Options > Margins and the exports, reached through the menus.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QTimer>
+
+#include "UiFixture.h"
+#include "ui/print/FrmMargins.h"
+#include "ui/print/FrmPrint.h"
+
+namespace tess::test {
+namespace {
+
+// Runs step on the modal dialog of type D once it is showing.
+template <typename D, typename F> void whenShown(F step) {
+    QTimer::singleShot(0, [step] {
+        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        step(*dialog);
+    });
+}
+
+TEST(PrintMenus, ExportPdfAndPngWriteWhereTheUserSays) {
+    UiFixture f;
+    f.newProject();
+    const std::string pdf = (f.folder.path / "chart.pdf").string();
+    f.prompter.expectSaveFile(pdf);
+    f.window.action("mnuFileExportPdf")->trigger();
+    ASSERT_EQ(f.prompter.fileRequests().size(), 1u);
+    EXPECT_EQ(f.prompter.fileRequests()[0].initialName, "Project1.pdf");
+    QFile file(QString::fromStdString(pdf));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("%PDF"));
+
+    const std::string png = (f.folder.path / "chart.png").string();
+    f.prompter.expectSaveFile(png);
+    f.window.action("mnuFileExportPng")->trigger();
+    const QImage image(QString::fromStdString(png));
+    EXPECT_EQ(image.size(), QSize(2550, 3300)) << "Letter at 300 dpi";
+
+    // Replacing a file asks first; No leaves it alone.
+    f.prompter.expectSaveFile(png);
+    f.prompter.expectMessage("File Name already exists...do you wish to replace?\n[" + png + "]",
+                             "Export PNG", MsgAnswer::No, MsgButtons::YesNo);
+    const auto before = std::filesystem::last_write_time(png);
+    f.window.action("mnuFileExportPng")->trigger();
+    EXPECT_EQ(std::filesystem::last_write_time(png), before);
+    EXPECT_TRUE(f.prompter.done());
+}
+
+TEST(PrintMenus, MarginsDialogAppliesToTheSheet) {
+    UiFixture f;
+    f.newProject();
+    const double topBefore = f.state.chart.cells(1, 1).top;
+    whenShown<ui::FrmMargins>([](ui::FrmMargins& d) {
+        EXPECT_EQ(d.windowTitle(), "Paper Margins");
+        EXPECT_EQ(d.txtTopBottom->text(), "0.50");
+        d.txtTopBottom->selectAll();
+        QTest::keyClicks(d.txtTopBottom, "0x.7-5");
+        EXPECT_EQ(d.txtTopBottom->text(), "0.75");
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    f.window.action("mnuOptionsMargins")->trigger();
+    EXPECT_EQ(f.state.chart.settings.marginTop, 1080);
+    EXPECT_EQ(f.state.chart.cells(1, 1).top, topBefore + 360);
+    EXPECT_EQ(f.settings.get("margins", "top", ""), "1080");
+}
+
+TEST(PrintMenus, PrintOpensTheDialogOnTheDefaultPrinter) {
+    UiFixture f;
+    f.newProject();
+    f.state.main.chkSelect.checked = true;
+    bool shown = false;
+    whenShown<ui::FrmPrint>([&shown](ui::FrmPrint& d) {
+        shown = true;
+        EXPECT_EQ(d.windowTitle(), "Print");
+        EXPECT_FALSE(d.lblPrinter->text().isEmpty());
+        QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    });
+    f.window.action("mnuFilePrint")->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(f.state.main.chkSelect.checked);
+}
+
+} // namespace
+} // namespace tess::test
