@@ -12,9 +12,17 @@ namespace tess {
 MainController::MainController(AppState& state, SettingsStore& settings, Prompter& prompter,
                                Platform& platform, SurfaceFactory& surfaces, PrinterInfo& printer)
     : s_(state), settings_(settings), prompter_(prompter), platform_(platform), surfaces_(surfaces),
-      printer_(printer), recovery_(platform) {}
+      printer_(printer), recovery_(platform) {
+    // Every edit reaches the door; a replaced chart is saved or fresh, not changed.
+    doorListener_ = s_.door.listen([this](const ChartChange& change) {
+        if (!(change.parts & kChartReplaced))
+            noteChartChanged();
+    });
+}
 
-MainController::~MainController() = default;
+MainController::~MainController() {
+    s_.door.unlisten(doorListener_);
+}
 
 SheetWindow* MainController::activeSheet() {
     if (frmGrid_)

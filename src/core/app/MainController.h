@@ -158,6 +158,7 @@ class MainController {
 
     // ---- Recovery after a crash (Recovery.cpp) ----
     // The one trigger: the chart changed. Cheap; the copy is written later.
+    // Called for every edit the chart's door announces.
     void noteChartChanged() { chartChanged_ = true; }
     // The periodic chance to write the recovery copy: only after a change,
     // never during a mouse stroke, at most once per interval (a minute).
@@ -233,6 +234,7 @@ class MainController {
     RecoveryClock recoveryClock_ = [] { return std::chrono::steady_clock::now(); };
     std::chrono::steady_clock::duration recoveryInterval_ = std::chrono::minutes(1);
     std::optional<std::chrono::steady_clock::time_point> lastRecoveryWrite_;
+    int doorListener_ = 0;
 };
 
 } // namespace tess

@@ -240,7 +240,7 @@ int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::os
                     throw ProcessError(err::PathFileAccessError, "cannot write the output");
             } else {
                 current = args[2];
-                writeFileAtomically(current, encodeLegendFile(d.paletteColors, d.paletteSymbols));
+                writeFileAtomically(disk, current, encodeLegendFile(d.paletteColors, d.paletteSymbols));
             }
             return 0;
         }

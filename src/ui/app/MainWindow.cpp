@@ -372,7 +372,6 @@ void MainWindow::syncSheetView() {
             auto& surface = static_cast<QImageSurface&>(sheet->surface());
             sheetView_ = new SheetView(*sheet, surface, client_);
             connect(sheetView_, &SheetView::toolStateChanged, this, [this] {
-                controller_.noteChartChanged();
                 syncMenus();
                 syncPanel();
             });

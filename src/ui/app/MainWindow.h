@@ -47,7 +47,6 @@ class MainWindow : public QMainWindow {
     // Runs a user-level command and brings the widgets up to date afterwards.
     template <typename F> void run(F&& command) {
         command();
-        controller_.noteChartChanged();
         syncFromState();
     }
 
