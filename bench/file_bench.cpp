@@ -7,6 +7,7 @@
 
 #include "../tests/support/ProjectFixtures.h"
 #include "model/ProjectFile.h"
+#include "ui/platform/PosixDisk.h"
 
 namespace {
 
@@ -23,14 +24,17 @@ struct TempDir {
     }
 };
 
+// A save reaches the disk (fsync of the file and the folder), so this is also
+// what one recovery copy of the densest chart costs.
 void BM_SaveDensest(benchmark::State& st) {
     const ProjectFileData d = fixtures::densestProject();
+    ui::PosixDisk disk;
     TempDir dir;
     const std::string target = (dir.path / "densest.kgd").string();
     size_t bytes = 0;
     for (auto _ : st) {
         const std::vector<uint8_t> file = encodeProjectFile(d);
-        writeFileAtomically(target, file);
+        writeFileAtomically(disk, target, file);
         bytes = file.size();
     }
     st.counters["bytes"] = static_cast<double>(bytes);
@@ -40,8 +44,9 @@ BENCHMARK(BM_SaveDensest)->Unit(benchmark::kMillisecond);
 
 void BM_OpenDensest(benchmark::State& st) {
     TempDir dir;
+    ui::PosixDisk disk;
     const std::string target = (dir.path / "densest.kgd").string();
-    writeFileAtomically(target, encodeProjectFile(fixtures::densestProject()));
+    writeFileAtomically(disk, target, encodeProjectFile(fixtures::densestProject()));
     for (auto _ : st) {
         const std::vector<uint8_t> file = readWholeFile(target);
         ProjectFileData d = decodeProjectFile(file.data(), file.size());

@@ -7,10 +7,15 @@ BUILD_DIR="${TESSARINE_BUILD_DIR:-$ROOT/build}"
 PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation fontconfig xvfb xauth clang-format git
           desktop-file-utils libxml2-utils shared-mime-info)
+# Only scripts/fuzz and CI need these: libFuzzer comes with clang.
+FUZZ_PACKAGES=(clang)
 
+# Installs the given packages that are missing (default: PACKAGES).
 install_missing() {
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${PACKAGES[@]}")
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   if [ ${#missing[@]} -gt 0 ]; then

@@ -1,5 +1,6 @@
-// Writes the starting corpus for the project reader's fuzz target into the
-// folder given on the command line: a few small projects built in code.
+// Writes the seed corpus of the project reader's fuzz target (committed in
+// fuzz/corpus/fuzz_project_reader) into the folder given on the command line:
+// a few small projects built in code.
 #include <cstdio>
 #include <string>
 

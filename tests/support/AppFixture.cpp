@@ -69,12 +69,15 @@ fs::path freshRoot() {
 }
 } // namespace
 
-AppFixture::AppFixture()
-    : root(freshRoot()), platform(root), app(s, settings, prompter, platform, surfaces, printer) {}
+AppFixture::AppFixture() : AppFixture(freshRoot()) {}
+
+AppFixture::AppFixture(fs::path folder)
+    : root(std::move(folder)), platform(root), app(s, settings, prompter, platform, surfaces, printer) {}
 
 AppFixture::~AppFixture() {
     std::error_code ec;
-    fs::remove_all(root, ec);
+    if (!keepRoot)
+        fs::remove_all(root, ec);
 }
 
 void AppFixture::start(const std::string& commandLine) {

@@ -9,13 +9,15 @@
 
 #include "RecordingSurface.h"
 #include "ScriptedPrompter.h"
+#include "TestDisk.h"
 #include "app/MainController.h"
 #include "model/SettingsStore.h"
 
 namespace tess::test {
 
 // Folders and files live on the real disk under a temporary root; read-only
-// files are the ones listed here (as root every file is writable).
+// files are the ones listed here (as root every file is writable). Files are
+// written through the test disk, which can fail on request.
 class FakePlatform : public Platform {
   public:
     explicit FakePlatform(std::filesystem::path root);
@@ -29,6 +31,10 @@ class FakePlatform : public Platform {
     std::string sharedDataFolder() override { return sharedData; }
     // Records the path; answers with canOpenDocuments.
     bool openDocument(const std::string& path) override;
+    std::error_code writeFileToDisk(const std::string& path, const std::vector<uint8_t>& bytes) override {
+        return disk.writeFileToDisk(path, bytes);
+    }
+    std::error_code syncFolder(const std::string& path) override { return disk.syncFolder(path); }
 
     std::string docs;
     std::string appData;
@@ -38,6 +44,7 @@ class FakePlatform : public Platform {
     std::string sharedData; // root/share/tessarine
     bool canOpenDocuments = true;
     std::vector<std::string> opened;
+    TestDisk disk;
 };
 
 class FakePrinter : public PrinterInfo {
@@ -69,17 +76,29 @@ class RecordingSurfaces : public SurfaceFactory {
 
 struct AppFixture {
     AppFixture();
+    // A program whose folders live under root (which it removes at the end):
+    // a second start over the same data folder.
+    explicit AppFixture(std::filesystem::path root);
     ~AppFixture();
 
     // Starts the program with an empty command line (no prompts expected).
     void start(const std::string& commandLine = "");
     // File > New on a fresh program; the fake printer accepts the margins.
     void newProject();
+    // The centre of a cell of the open project, in sheet twips.
+    double cellX(int row, int col) const {
+        return (s.chart.cells(row, col).left + s.chart.cells(row, col).right) / 2;
+    }
+    double cellY(int row, int col) const {
+        return (s.chart.cells(row, col).top + s.chart.cells(row, col).bottom) / 2;
+    }
     // Paints a cell's record directly.
     void paint(int row, int col, const std::string& color, const std::string& symbol = "");
     std::string path(const std::string& name) const { return (root / "docs" / name).string(); }
 
     std::filesystem::path root;
+    // Leave the folders behind, as a program that crashed would.
+    bool keepRoot = false;
     AppState s;
     MemorySettingsStore settings;
     ScriptedPrompter prompter;

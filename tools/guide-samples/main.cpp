@@ -14,6 +14,7 @@
 #include "app/MainController.h"
 #include "model/AppState.h"
 #include "model/SettingsStore.h"
+#include "ui/platform/PosixDisk.h"
 
 namespace {
 
@@ -92,9 +93,14 @@ class SampleFolders : public Platform {
     std::string programFolder() override { return out_; }
     std::string sharedDataFolder() override { return out_; }
     bool openDocument(const std::string&) override { return false; }
+    std::error_code writeFileToDisk(const std::string& path, const std::vector<uint8_t>& bytes) override {
+        return disk_.writeFileToDisk(path, bytes);
+    }
+    std::error_code syncFolder(const std::string& path) override { return disk_.syncFolder(path); }
 
   private:
     std::string out_;
+    ui::PosixDisk disk_;
 };
 
 // A Letter page with no unprintable border.

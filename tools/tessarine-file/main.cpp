@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/ProjectJson.h"
+#include "ui/platform/PosixDisk.h"
 #include "ui/print/ExportCommand.h"
 
 int main(int argc, char** argv) {
@@ -23,5 +24,6 @@ int main(int argc, char** argv) {
         QGuiApplication app(argc, argv);
         return tess::ui::runExportCommand(args, std::cout, std::cerr);
     }
-    return tess::runFileTool(args, std::cout, std::cerr);
+    tess::ui::PosixDisk disk;
+    return tess::runFileTool(args, std::cout, std::cerr, disk);
 }

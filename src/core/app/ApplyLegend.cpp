@@ -8,8 +8,10 @@ namespace tess {
 void applyCustomizedLegend(MainController& app, const std::vector<LegendItem>& colors,
                            const std::vector<SymbolItem>& symbols) {
     AppState& s = app.state();
-    s.chart.paletteColors = colors;
-    s.chart.paletteSymbols = symbols;
+    ChartEdit edit(s.door, "Customize Palette");
+    s.door.paletteColors() = colors;
+    s.door.paletteSymbols() = symbols;
+    s.door.markLegendBox();
     // The main window's wells and symbol tooltips mirror the two lists.
     SheetWindow* sheet = app.activeSheet();
     if (!sheet)

@@ -12,9 +12,17 @@ namespace tess {
 MainController::MainController(AppState& state, SettingsStore& settings, Prompter& prompter,
                                Platform& platform, SurfaceFactory& surfaces, PrinterInfo& printer)
     : s_(state), settings_(settings), prompter_(prompter), platform_(platform), surfaces_(surfaces),
-      printer_(printer) {}
+      printer_(printer), recovery_(platform) {
+    // Every edit reaches the door; a replaced chart is saved or fresh, not changed.
+    doorListener_ = s_.door.listen([this](const ChartChange& change) {
+        if (!(change.parts & kChartReplaced))
+            noteChartChanged();
+    });
+}
 
-MainController::~MainController() = default;
+MainController::~MainController() {
+    s_.door.unlisten(doorListener_);
+}
 
 SheetWindow* MainController::activeSheet() {
     if (frmGrid_)
@@ -60,6 +68,11 @@ void MainController::runStartupSteps(const std::string& commandLine) {
 
     readSettings(s_, settings_);
 
+    // Unsaved work from a crash comes before the file named on the command line.
+    if (offerRecovery()) {
+        storeRecentFiles();
+        return;
+    }
     const std::string path = unquoteCommandLine(commandLine);
     if (!path.empty()) {
         openCommandLineProject(path);
@@ -137,6 +150,7 @@ void MainController::closeProject() {
     // (a refused or unreadable file is closed this way).
     if (activeSheet())
         saveDefaults(s_, settings_);
+    discardRecoveryCopy();
     dropProject();
     // Palette changes made for one project do not carry over to the next.
     setDefaultLegend(s_);
@@ -163,6 +177,7 @@ void MainController::dropProject() {
     s_.saveState.clear();
     unloadSheets();
     s_.main.panelsVisible = false;
+    s_.door.replaced("Close");
 }
 
 GridSheet& MainController::loadGridSheet() {

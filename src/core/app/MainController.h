@@ -2,15 +2,19 @@
 // The main window's behaviour without its widgets: start-up, the project's
 // life cycle, the setting lists, the palette and the menus. The Qt main window
 // mirrors AppState::main and calls in here; tests drive it directly.
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/SurfaceFactory.h"
 #include "brick/BrickSheet.h"
 #include "model/AppState.h"
 #include "model/Platform.h"
+#include "model/ProjectFile.h"
 #include "model/Prompter.h"
+#include "model/RecoveryStore.h"
 #include "model/SettingsStore.h"
 #include "print/PrinterInfo.h"
 #include "sheet/GridSheet.h"
@@ -82,6 +86,8 @@ class MainController {
     // The chart's settings take what the lists and menus now show: the user
     // changed one, or the window was set up for a new or opened chart.
     void takeSettingsFromLists();
+    // Inside a settings edit: records what a re-layout may change.
+    void recordRelayout();
     bool has_data() const;
 
     // ---- Tools ----
@@ -150,7 +156,28 @@ class MainController {
     // The path of the open project.
     std::string projectPath() const;
 
+    // ---- Recovery after a crash (Recovery.cpp) ----
+    // The one trigger: the chart changed. Cheap; the copy is written later.
+    // Called for every edit the chart's door announces.
+    void noteChartChanged() { chartChanged_ = true; }
+    // The periodic chance to write the recovery copy: only after a change,
+    // never during a mouse stroke, at most once per interval (a minute).
+    void recoveryTick();
+    RecoveryStore& recoveryStore() { return recovery_; }
+    using RecoveryClock = std::function<std::chrono::steady_clock::time_point()>;
+    void setRecoveryClock(RecoveryClock clock) { recoveryClock_ = std::move(clock); }
+    void setRecoveryInterval(std::chrono::steady_clock::duration d) { recoveryInterval_ = d; }
+    // The open project as a save would write it now, leaving the state alone.
+    ProjectFileData projectFileData(const SheetWindow& sheet) const;
+
   private:
+    // At start-up: offers a recovery copy left by a crash; true when the
+    // recovered project is now open.
+    bool offerRecovery();
+    void setRecoveryCopyAside();
+    void discardRecoveryCopy();
+    // chartSetup as the main window's lists show it.
+    ChartSetup setupFromLists() const;
     void runStartupSteps(const std::string& commandLine);
     void openCommandLineProject(const std::string& path);
     void dropProject();
@@ -201,6 +228,13 @@ class MainController {
     bool saveWrote_ = false; // set by every successful saveProject
     int sheetGeneration_ = 0;
     std::function<void()> sheetUnloadHandler_;
+
+    RecoveryStore recovery_;
+    bool chartChanged_ = false;
+    RecoveryClock recoveryClock_ = [] { return std::chrono::steady_clock::now(); };
+    std::chrono::steady_clock::duration recoveryInterval_ = std::chrono::minutes(1);
+    std::optional<std::chrono::steady_clock::time_point> lastRecoveryWrite_;
+    int doorListener_ = 0;
 };
 
 } // namespace tess

@@ -82,6 +82,7 @@ void MainController::mnuFileNew_Click() {
 
         s_.main.listsLoading = false;
         save_mirror(s_, sheet);
+        s_.door.replaced("New");
         checkMargins();
     } catch (const std::exception& e) {
         const ProcessError* pe = dynamic_cast<const ProcessError*>(&e);

@@ -13,6 +13,9 @@ namespace tess {
 namespace {
 
 const char* const kProjectFilter = "Project file (*.kgd)|*.kgd";
+// Told once per save whose texts had characters the file cannot hold.
+const char* const kCharactersNotKept =
+    "Some characters could not be kept in the project file and were saved as \"?\".";
 
 void reportProcessError(Prompter& prompter, const std::exception& e, const char* window,
                         const char* operation) {
@@ -258,6 +261,7 @@ void MainController::load_existing_project(std::string& path) {
         m.listsLoading = false;
         s_.keepCells = false;
         save_mirror(s_, sheet);
+        s_.door.replaced("Open");
         checkMargins();
         if (platform_.fileExists(path))
             addRecentFile(path);
@@ -287,6 +291,7 @@ void MainController::mnuFileSave_Click() {
         }
         if (SheetWindow* sheet = activeSheet())
             save_mirror(s_, *sheet);
+        discardRecoveryCopy();
     } catch (const std::exception& e) {
         reportProcessError(prompter_, e, "MDIForm1", "mnuFileSave_Click");
     }
@@ -322,6 +327,7 @@ void MainController::mnuFileSaveAs_Click() {
             }
         }
         if (!saveProject(path)) {
+            // The project keeps the name it had; nothing exists under the new one.
             s_.fileName = previousName;
             s_.fileFolder = previousFolder;
             s_.saveState = "abort";
@@ -330,14 +336,48 @@ void MainController::mnuFileSaveAs_Click() {
         s_.saveState = "";
         if (SheetWindow* sheet = activeSheet())
             save_mirror(s_, *sheet);
+        discardRecoveryCopy();
     } catch (const std::exception& e) {
         reportProcessError(prompter_, e, "MDIForm1", "mnuFileSaveAs_Click");
     }
 }
 
+ChartSetup MainController::setupFromLists() const {
+    const MainWindowState& m = s_.main;
+    ChartSetup cs = s_.chartSetup;
+    cs.cellSize = m.comboGrid.index == 0 ? "125" : m.comboGrid.index == 1 ? "187" : "250";
+    cs.squaresIndex = std::to_string(m.comboSquares.index);
+    cs.stitchesIndex = std::to_string(m.comboStitches.index);
+    cs.rowsIndex = std::to_string(m.comboRows.index);
+    cs.lineWidthIndex = static_cast<int16_t>(m.comboLineWidth.index);
+    cs.orientationIndex = static_cast<int16_t>(m.comboOrientation.index);
+    cs.brickOrientation = m.comboBrickOrientation.index == 1 ? "v" : "h";
+    cs.scaleIndex = static_cast<int16_t>(m.comboScale.index);
+    cs.marginTop = s_.chart.settings.marginTop;
+    cs.marginBottom = s_.chart.settings.marginBottom;
+    cs.marginLeftRight = s_.chart.settings.marginRight;
+    cs.gridType = s_.gridType;
+    return cs;
+}
+
+ProjectFileData MainController::projectFileData(const SheetWindow& sheet) const {
+    ProjectFileData d;
+    d.info = s_.chart.projectInfo;
+    d.paletteColors = s_.chart.paletteColors;
+    d.paletteSymbols = s_.chart.paletteSymbols;
+    d.legendShown = s_.main.mnuOptionsHideLegendCaption == "Hide Legend" ? 1 : 0;
+    d.legendBox = sheet.legendBoxRect();
+    d.setup = setupFromLists();
+    d.cells = s_.chart.cells;
+    d.lines = s_.chart.lines;
+    d.notes = sheet.gatherNotes();
+    return d;
+}
+
 bool MainController::saveProject(const std::string& path) {
     SheetWindow* sheet = activeSheet();
     const ProjectInfo before = s_.chart.projectInfo;
+    bool charactersLost = false;
     try {
         if (!sheet)
             throw ProcessError(err::InvalidPropertyValue, "No sheet is open");
@@ -346,6 +386,10 @@ bool MainController::saveProject(const std::string& path) {
         if (s_.chart.paletteColors.size() != size_t{kPaletteColorCount} ||
             s_.chart.paletteSymbols.size() != size_t{kPaletteSymbolCount})
             throw ProcessError(err::SubscriptOutOfRange, "Subscript out of range");
+        // A file the user may not write is left alone, though the folder
+        // would let a rename replace it.
+        if (platform_.isReadOnlyFile(path))
+            throw ProcessError(err::PermissionDenied, "Permission denied");
         ProjectInfo& p = s_.chart.projectInfo;
         if (!p.created.empty())
             p.revised = todayMmmDdYyyy();
@@ -353,34 +397,9 @@ bool MainController::saveProject(const std::string& path) {
             p.created = todayMmmDdYyyy();
         p.programName = "tessarine";
         p.programVersion = "1.0";
-
-        const MainWindowState& m = s_.main;
-        ChartSetup& cs = s_.chartSetup;
-        cs.cellSize = m.comboGrid.index == 0 ? "125" : m.comboGrid.index == 1 ? "187" : "250";
-        cs.squaresIndex = std::to_string(m.comboSquares.index);
-        cs.stitchesIndex = std::to_string(m.comboStitches.index);
-        cs.rowsIndex = std::to_string(m.comboRows.index);
-        cs.lineWidthIndex = static_cast<int16_t>(m.comboLineWidth.index);
-        cs.orientationIndex = static_cast<int16_t>(m.comboOrientation.index);
-        cs.brickOrientation = m.comboBrickOrientation.index == 1 ? "v" : "h";
-        cs.scaleIndex = static_cast<int16_t>(m.comboScale.index);
-        cs.marginTop = s_.chart.settings.marginTop;
-        cs.marginBottom = s_.chart.settings.marginBottom;
-        cs.marginLeftRight = s_.chart.settings.marginRight;
-        cs.gridType = s_.gridType;
-
-        ProjectFileData d;
-        d.info = s_.chart.projectInfo;
-        d.paletteColors = s_.chart.paletteColors;
-        d.paletteSymbols = s_.chart.paletteSymbols;
-        d.legendShown = m.mnuOptionsHideLegendCaption == "Hide Legend" ? 1 : 0;
+        s_.chartSetup = setupFromLists();
         s_.chart.legendBox = sheet->legendBoxRect();
-        d.legendBox = s_.chart.legendBox;
-        d.setup = cs;
-        d.cells = s_.chart.cells;
-        d.lines = s_.chart.lines;
-        d.notes = sheet->gatherNotes();
-        writeFileAtomically(path, encodeProjectFile(d));
+        writeFileAtomically(platform_, path, encodeProjectFile(projectFileData(*sheet), &charactersLost));
     } catch (const std::exception& e) {
         // The dates stay as they were: nothing was saved.
         s_.chart.projectInfo.created = before.created;
@@ -389,6 +408,8 @@ bool MainController::saveProject(const std::string& path) {
         return false;
     }
     saveWrote_ = true;
+    if (charactersLost)
+        prompter_.message(kCharactersNotKept, "Save", MsgIcon::Exclamation, MsgButtons::Ok);
     sheet->write_header();
     saveDefaults(s_, settings_);
     if (platform_.fileExists(path))

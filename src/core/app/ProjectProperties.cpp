@@ -12,10 +12,14 @@ ProjectTexts projectProperties(const AppState& s) {
 void applyProjectProperties(MainController& app, const std::string& projectName, const std::string& designer,
                             const std::string& description) {
     try {
-        ProjectInfo& p = app.state().chart.projectInfo;
-        p.projectName = projectName;
-        p.designer = designer;
-        p.description = description;
+        const ProjectInfo& now = app.state().chart.projectInfo;
+        if (now.projectName != projectName || now.designer != designer || now.description != description) {
+            ChartEdit edit(app.state().door, "Properties");
+            ProjectInfo& p = app.state().door.texts();
+            p.projectName = projectName;
+            p.designer = designer;
+            p.description = description;
+        }
         if (SheetWindow* sheet = app.activeSheet())
             sheet->write_header();
     } catch (const std::exception& e) {

@@ -1,4 +1,6 @@
 // The setting lists, the grid type menus and the Options menu.
+#include <optional>
+
 #include "app/MainController.h"
 #include "legend/GridColors.h"
 #include "model/ChangeTracker.h"
@@ -17,9 +19,18 @@ bool MainController::has_data() const {
     return s_.chart.lines.size() > 1;
 }
 
+void MainController::recordRelayout() {
+    s_.door.settings();
+    s_.door.layout();
+    s_.door.lines();
+    s_.door.paletteSymbols();
+    s_.door.markNotes();
+    s_.door.markLegendBox();
+}
+
 void MainController::takeSettingsFromLists() {
     const MainWindowState& m = s_.main;
-    ChartSettings& cs = s_.chart.settings;
+    ChartSettings& cs = s_.door.editing() ? s_.door.settings() : s_.chart.settings;
     cs.gridKind = m.mnuGridSquare     ? GridKind::Squares
                   : m.mnuGridknitting ? GridKind::Knitting
                                       : GridKind::Brick;
@@ -54,6 +65,8 @@ void MainController::densityListChanged(ListState& list, const std::string& prom
     GridSheet* sheet = frmGrid();
     if (!sheet)
         return;
+    ChartEdit edit(s_.door, title);
+    recordRelayout();
     takeSettingsFromLists();
     sheet->clear_select_range();
     s_.toolMode = ToolMode::None;
@@ -97,6 +110,8 @@ void MainController::comboOrientation_Click() {
     SheetWindow* sheet = activeSheet();
     if (!sheet)
         return;
+    ChartEdit edit(s_.door, "Change Sheet Orientation");
+    recordRelayout();
     s_.chart.settings.sheetOrientation = static_cast<int16_t>(m.comboOrientation.index == 1 ? 1 : 0);
     s_.toolMode = ToolMode::None;
     setToolMode(ToolMode::None);
@@ -126,6 +141,8 @@ void MainController::comboScale_Click() {
     SheetWindow* sheet = activeSheet();
     if (!sheet)
         return;
+    ChartEdit edit(s_.door, "Change View Scale");
+    recordRelayout();
     s_.chart.settings.viewScale = i == 1 ? 0.75 : 1;
     sheet->size_form();
     sheet->clear_select_range();
@@ -142,6 +159,8 @@ void MainController::comboScale_Click() {
 }
 
 void MainController::comboLineWidth_Click() {
+    ChartEdit edit(s_.door, "Change Line Width");
+    s_.door.settings();
     applyLineWidth();
     if (SheetWindow* sheet = activeSheet()) {
         std::string errX;
@@ -172,6 +191,8 @@ void MainController::switchGridType(const std::string& newType) {
             "Change Grid Type", MsgIcon::None, MsgButtons::OkCancel) == MsgAnswer::Cancel)
         return;
 
+    ChartEdit edit(s_.door, "Change Grid Type");
+    recordRelayout();
     m.mnuGridSquare = newType == "s";
     m.mnuGridknitting = newType == "k";
     m.mnuGridBrick = newType == "b";
@@ -253,6 +274,8 @@ void MainController::comboGrid_Click() {
     BrickSheet* sheet = frmGridBrick();
     if (!sheet)
         return;
+    ChartEdit edit(s_.door, "Change Cell Size");
+    recordRelayout();
     takeSettingsFromLists();
     sheet->clear_select_range();
     s_.toolMode = ToolMode::None;
@@ -278,6 +301,8 @@ void MainController::comboBrickOrientation_Click() {
         return;
     }
     list.tag = std::to_string(list.index);
+    ChartEdit edit(s_.door, "Change Grid Orientation");
+    recordRelayout();
     takeSettingsFromLists();
     if (BrickSheet* sheet = frmGridBrick())
         sheet->reset_data();
@@ -287,8 +312,15 @@ void MainController::comboGridColor_Click() {
     const int i = s_.main.comboGridColor.index;
     if (i < 0 || i >= static_cast<int>(kGridColors.size()))
         return;
+    // Choosing the stored colour while a chart is set up is not an edit.
+    std::optional<ChartEdit> edit;
+    if (!s_.main.listsLoading && !s_.door.editing()) {
+        edit.emplace(s_.door, "Change Grid Color");
+        s_.door.settings();
+    }
     int position = 0;
-    s_.chart.settings.gridColor = gridColorFromName(s_, kGridColors[i].key, position);
+    const int32_t color = gridColorFromName(s_, kGridColors[i].key, position);
+    (s_.door.editing() ? s_.door.settings() : s_.chart.settings).gridColor = color;
     if (BrickSheet* sheet = frmGridBrick()) {
         std::string errX;
         sheet->redraw(errX);
@@ -308,6 +340,8 @@ void MainController::mnuShowGrid_Click() {
     } else {
         return;
     }
+    ChartEdit edit(s_.door, m.mnuShowGridCaption == "Show Grid" ? "Hide Grid" : "Show Grid");
+    s_.door.settings();
     takeSettingsFromLists();
     if (SheetWindow* sheet = activeSheet()) {
         std::string errX;
@@ -319,6 +353,8 @@ void MainController::mnuOptionsHideLegend_Click() {
     MainWindowState& m = s_.main;
     const bool show = m.mnuOptionsHideLegendCaption == "Show Legend";
     m.mnuOptionsHideLegendCaption = show ? "Hide Legend" : "Show Legend";
+    ChartEdit edit(s_.door, show ? "Show Legend" : "Hide Legend");
+    s_.door.settings();
     takeSettingsFromLists();
     if (SheetWindow* sheet = activeSheet())
         sheet->legend.visible = show;

@@ -181,7 +181,7 @@ void BrickSheet::paintBead(int row, int col) {
     const std::string& pen = s_.penColor;
     if (pen.empty())
         return;
-    GridCell& cell = s_.chart.cells.at(row, col);
+    GridCell& cell = s_.door.cell(row, col);
     const CellPixels px = cellPixels(cell, surface_.twipsPerPixelX(), surface_.twipsPerPixelY());
     const ColorValue color = colorFromText(pen);
     const int inset = color == kWhite ? 1 : 0;
@@ -191,7 +191,7 @@ void BrickSheet::paintBead(int row, int col) {
 }
 
 void BrickSheet::eraseBead(int row, int col) {
-    GridCell& cell = s_.chart.cells.at(row, col);
+    GridCell& cell = s_.door.cell(row, col);
     const CellPixels px = cellPixels(cell, surface_.twipsPerPixelX(), surface_.twipsPerPixelY());
     print_color(s_, surface_, surface_.backColor(),
                 PixelRect{px.left + 1, px.top + 1, px.right - 1, px.bottom - 1});

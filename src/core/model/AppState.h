@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chart/Chart.h"
+#include "chart/ChartDoor.h"
 #include "model/CellGrid.h"
 #include "model/Records.h"
 #include "model/Snapshot.h"
@@ -108,6 +109,8 @@ struct MainWindowState {
 struct AppState {
     // The open project's chart.
     Chart chart;
+    // Every edit of the chart goes through here; its listeners hear of each one.
+    ChartDoor door{chart};
     // The chart's settings as the project file records them, refreshed on save.
     ChartSetup chartSetup;
     ProjectSnapshot snapshot;

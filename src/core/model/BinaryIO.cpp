@@ -6,9 +6,11 @@
 namespace tess {
 
 void BinaryWriter::str(const std::string& utf8) {
-    std::string bytes = utf8ToWin1252(utf8);
-    if (bytes.size() > kMaxFileString)
+    std::string bytes = utf8ToWin1252(utf8, charactersLost_);
+    if (bytes.size() > kMaxFileString) {
         bytes.resize(kMaxFileString);
+        charactersLost_ = true;
+    }
     i16(static_cast<int16_t>(bytes.size()));
     bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
 }

@@ -22,6 +22,8 @@ class BinaryWriter {
     }
     // Writes UTF-8 text as Windows-1252, cut to the longest a file string holds.
     void str(const std::string& utf8);
+    // Some text written so far lost characters: outside Windows-1252, or cut.
+    bool charactersLost() const { return charactersLost_; }
     const std::vector<uint8_t>& bytes() const { return bytes_; }
     std::vector<uint8_t>& bytes() { return bytes_; }
 
@@ -31,6 +33,7 @@ class BinaryWriter {
             bytes_.push_back(static_cast<uint8_t>(v >> (8 * k)));
     }
     std::vector<uint8_t> bytes_;
+    bool charactersLost_ = false;
 };
 
 // Reads blocks from memory; every read checks the bytes that remain and throws

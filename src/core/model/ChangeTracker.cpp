@@ -15,6 +15,7 @@ void save_mirror(AppState& s, const SheetWindow& sheet) {
     snap.paletteSymbols = s.chart.paletteSymbols;
     snap.legendBox = sheet.legendBoxRect();
     snap.gridColor = s.chart.settings.gridColor;
+    snap.unsaved = false;
 }
 
 namespace {
@@ -46,6 +47,8 @@ bool cellsDiffer(const CellGrid& a, const CellGrid& b) {
 
 bool has_change(AppState& s, const SheetWindow& sheet) {
     const ProjectSnapshot& snap = s.snapshot;
+    if (snap.unsaved)
+        return true;
 
     const std::vector<ChartNote> notes = sheet.gatherNotes();
     if (notes.size() != snap.notes.size())

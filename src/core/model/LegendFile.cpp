@@ -55,9 +55,4 @@ LegendFileData readLegendFile(const std::string& path) {
     return decodeLegendFile(bytes.data(), bytes.size());
 }
 
-void writeLegendFile(const std::string& path, const std::vector<LegendItem>& colors,
-                     const std::vector<SymbolItem>& symbols) {
-    writeFileAtomically(path, encodeLegendFile(colors, symbols));
-}
-
 } // namespace tess

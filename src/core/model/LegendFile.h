@@ -27,10 +27,7 @@ LegendFileData decodeLegendFile(const uint8_t* bytes, size_t size, size_t colorC
 // The most bytes a legend file's records can fill; the reader looks no further.
 size_t maxLegendFileBytes();
 
-// Whole files: the reader takes the file at path, the writer writes a
-// complete new file next to it and swaps it in.
+// The whole file at path.
 LegendFileData readLegendFile(const std::string& path);
-void writeLegendFile(const std::string& path, const std::vector<LegendItem>& colors,
-                     const std::vector<SymbolItem>& symbols);
 
 } // namespace tess

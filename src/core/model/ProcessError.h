@@ -9,7 +9,9 @@ namespace tess {
 namespace err {
 constexpr int SubscriptOutOfRange = 9;
 constexpr int FileNotFound = 53;
+constexpr int DiskFull = 61;
 constexpr int InputPastEndOfFile = 62;
+constexpr int PermissionDenied = 70;
 constexpr int PathFileAccessError = 75;
 constexpr int InvalidPropertyValue = 380;
 } // namespace err

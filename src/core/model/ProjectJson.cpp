@@ -220,7 +220,8 @@ bool isLegendPath(const std::string& path) {
     return true;
 }
 
-int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                DiskWriter& disk) {
     if (isReportCommand(args))
         return runReportCommand(args, out, err);
     const bool dump = args.size() == 2 && args[0] == "dump";
@@ -244,7 +245,7 @@ int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::os
                     throw ProcessError(err::PathFileAccessError, "cannot write the output");
             } else {
                 current = args[2];
-                writeFileAtomically(current, encodeLegendFile(d.paletteColors, d.paletteSymbols));
+                writeFileAtomically(disk, current, encodeLegendFile(d.paletteColors, d.paletteSymbols));
             }
             return 0;
         }
@@ -256,7 +257,7 @@ int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::os
                 throw ProcessError(err::PathFileAccessError, "cannot write the output");
         } else {
             current = args[2];
-            writeFileAtomically(current, encodeProjectFile(d));
+            writeFileAtomically(disk, current, encodeProjectFile(d));
         }
     } catch (const ProcessError& e) {
         err << "tessarine-file: " << current << ": " << e.what() << '\n';

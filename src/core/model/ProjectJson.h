@@ -27,7 +27,7 @@ bool isLegendPath(const std::string& path);
 //   roundtrip IN OUT        read IN and write it again as OUT (a .kgl as a legend)
 //   counts IN.kgd [--json], instructions IN.kgd [--round]   (chart/ReportCommand.h)
 // Returns 0, 1 when a file cannot be read or written (one line on err), or 2
-// for a usage error.
-int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// for a usage error. OUT is written through disk.
+int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, DiskWriter& disk);
 
 } // namespace tess

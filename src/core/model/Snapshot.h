@@ -17,6 +17,9 @@ struct ProjectSnapshot {
     std::vector<ChartNote> notes;
     LegendBoxRect legendBox;
     int32_t gridColor = 0;
+    // The project differs from its file whatever the copies say: it was
+    // brought back from a recovery copy. The next snapshot clears it.
+    bool unsaved = false;
 };
 
 } // namespace tess

@@ -55,6 +55,11 @@ char32_t nextCodePoint(const std::string& s, size_t& i) {
 } // namespace
 
 std::string utf8ToWin1252(const std::string& utf8) {
+    bool lost = false;
+    return utf8ToWin1252(utf8, lost);
+}
+
+std::string utf8ToWin1252(const std::string& utf8, bool& lost) {
     std::string out;
     out.reserve(utf8.size());
     for (size_t i = 0; i < utf8.size();) {
@@ -72,6 +77,8 @@ std::string utf8ToWin1252(const std::string& utf8) {
         // being opened and saved.
         if (cp >= 0x80 && cp < 0xA0 && kHigh[cp - 0x80] == 0)
             byte = static_cast<char>(cp);
+        if (byte == '?')
+            lost = true;
         out += byte;
     }
     return out;

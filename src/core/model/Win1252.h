@@ -6,6 +6,8 @@
 namespace tess {
 
 std::string utf8ToWin1252(const std::string& utf8);
+// The same, setting lost when a character had to become "?".
+std::string utf8ToWin1252(const std::string& utf8, bool& lost);
 std::string win1252ToUtf8(const std::string& bytes);
 
 } // namespace tess

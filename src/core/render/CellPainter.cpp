@@ -77,7 +77,7 @@ void paintCell(AppState& s, DrawSurface& sheet, double row, double col) {
     if (!penColor.empty() || !penSymbol.empty()) {
         for (int k = 1; k <= span.count; ++k) {
             print_color(s, sheet, sheet.backColor(), clearArea(px(k)));
-            GridCell& cell = s.chart.cells(r, c + k - 1);
+            GridCell& cell = s.door.cell(r, c + k - 1);
             cell.color.clear();
             cell.symbol.clear();
         }
@@ -86,7 +86,7 @@ void paintCell(AppState& s, DrawSurface& sheet, double row, double col) {
         const ColorValue fill = colorFromText(penColor);
         for (int k = 1; k <= span.count; ++k) {
             print_color(s, sheet, fill, colorArea(px(k)));
-            s.chart.cells(r, c + k - 1).color = penColor;
+            s.door.cell(r, c + k - 1).color = penColor;
         }
     }
     if (penSymbol.empty()) {
@@ -99,17 +99,17 @@ void paintCell(AppState& s, DrawSurface& sheet, double row, double col) {
     switch (symbolKind(penSymbol)) {
     case SymbolKind::Text:
         drawTextSymbol(sheet, symbolRect(px(1), tppX, tppY), symbolText(penSymbol), ink);
-        s.chart.cells(r, c).symbol = penSymbol;
+        s.door.cell(r, c).symbol = penSymbol;
         break;
     case SymbolKind::LineArt:
         drawLineGlyph(sheet, penSymbol, symbolRect(px(1), tppX, tppY), kSymbolPenWidth, ink);
-        s.chart.cells(r, c).symbol = penSymbol;
+        s.door.cell(r, c).symbol = penSymbol;
         break;
     case SymbolKind::Cable:
         for (int k = 1; k <= span.count; ++k) {
             const std::string part = penSymbol + "_cell" + std::to_string(k);
             drawCablePart(sheet, part, cableRect(px(k), px(1), tppX, tppY), kSymbolPenWidth, ink);
-            s.chart.cells(r, c + k - 1).symbol = part;
+            s.door.cell(r, c + k - 1).symbol = part;
         }
         break;
     case SymbolKind::CablePart:
@@ -130,7 +130,7 @@ void eraseCell(AppState& s, DrawSurface& sheet, double row, double col) {
         if (c < 1 || c > cols) {
             continue;
         }
-        GridCell& cell = s.chart.cells(r, c);
+        GridCell& cell = s.door.cell(r, c);
         const CellPixels px = cellPixels(cell, sheet.twipsPerPixelX(), sheet.twipsPerPixelY());
         print_color(s, sheet, sheet.backColor(), colorArea(px));
         cell.color.clear();

@@ -144,11 +144,12 @@ void GridSheet::finishLine(double x, double y) {
     surface_.setPenWidth(1);
     surface_.refresh();
     line1.visible = false;
-    if (s_.chart.lines.empty())
-        s_.chart.lines.assign(1, ChartLine{});
-    s_.chart.lines.push_back(ChartLine{r1, c1, cornerCode(s_.chart.cells.at(r1, c1), line1.x1, line1.y1), r2,
-                                       c2, cornerCode(s_.chart.cells.at(r2, c2), line1.x2, line1.y2), width,
-                                       0});
+    ChartEdit edit(s_.door, "Draw Line");
+    std::vector<ChartLine>& lines = s_.door.lines();
+    if (lines.empty())
+        lines.assign(1, ChartLine{});
+    lines.push_back(ChartLine{r1, c1, cornerCode(s_.chart.cells.at(r1, c1), line1.x1, line1.y1), r2, c2,
+                              cornerCode(s_.chart.cells.at(r2, c2), line1.x2, line1.y2), width, 0});
 }
 
 void GridSheet::dropLinePick() {
@@ -209,11 +210,13 @@ void GridSheet::pickLine(double x, double y) {
 
 void GridSheet::removeLineFromGrid() {
     const size_t k = lineDel.tag.empty() ? 0 : std::stoul(lineDel.tag);
-    std::vector<ChartLine> linesBefore = std::move(s_.chart.lines);
-    s_.chart.lines.assign(1, ChartLine{});
+    ChartEdit edit(s_.door, "Delete Line");
+    std::vector<ChartLine>& lines = s_.door.lines();
+    std::vector<ChartLine> linesBefore = std::move(lines);
+    lines.assign(1, ChartLine{});
     for (size_t i = 1; i < linesBefore.size(); ++i)
         if (i != k)
-            s_.chart.lines.push_back(linesBefore[i]);
+            lines.push_back(linesBefore[i]);
     dropLinePick();
     std::string errX;
     redraw(errX);
@@ -222,7 +225,8 @@ void GridSheet::removeLineFromGrid() {
 void GridSheet::clearAllLines() {
     if (s_.chart.lines.size() <= 1)
         return;
-    s_.chart.lines.assign(1, ChartLine{});
+    ChartEdit edit(s_.door, "Clear All Lines");
+    s_.door.lines().assign(1, ChartLine{});
     dropLinePick();
     std::string errX;
     redraw(errX);

@@ -142,6 +142,10 @@ void SheetWindow::legendMouseMove(int buttons, double x, double y) {
 }
 
 void SheetWindow::legendMouseUp() {
+    if (legend.legendMoving || legend.legendResizing) {
+        ChartEdit edit(s_.door, "Move Legend");
+        s_.door.markLegendBox();
+    }
     legend.legendMoving = false;
     legend.legendResizing = false;
     legend.legendGrabX = legend.legendGrabY = 0;

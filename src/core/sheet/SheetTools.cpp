@@ -144,17 +144,17 @@ void SheetWindow::dragRelease() {
     }
     dragging = false;
     shapeDragVisible = false;
+    ChartEdit edit(s_.door, move ? "Move" : "Copy");
     const int dr = static_cast<int>(dropRow), dc = static_cast<int>(dropCol);
     const int height = selEndRow - selStartRow + 1, width = selEndCol - selStartCol + 1;
     // Values come from the copy taken at the press, so overlapping ranges work.
     for (int i = selStartRow; i <= selEndRow; ++i)
         for (int j = selStartCol; j <= selEndCol; ++j) {
-            copyCellContents(cellsBefore.at(i, j),
-                             s_.chart.cells.at(dr + i - selStartRow, dc + j - selStartCol));
+            copyCellContents(cellsBefore.at(i, j), s_.door.cell(dr + i - selStartRow, dc + j - selStartCol));
             if (move) {
                 const bool insideDrop = i >= dr && i < dr + height && j >= dc && j < dc + width;
                 if (!insideDrop)
-                    clearMovedSource(s_.chart.cells.at(i, j));
+                    clearMovedSource(s_.door.cell(i, j));
             }
         }
     if (move) {
@@ -190,8 +190,10 @@ void SheetWindow::mouseDown(int button, double x, double y) {
             return;
         }
         if (left && shapeSelectVisible) {
-            if (mode == ToolMode::SelFill || mode == ToolMode::SelErase)
+            if (mode == ToolMode::SelFill || mode == ToolMode::SelErase) {
+                ChartEdit edit(s_.door, mode == ToolMode::SelFill ? "Fill" : "Erase");
                 fillOrEraseSelection(x, y);
+            }
             return;
         }
         if (left && (mode == ToolMode::Pen || mode == ToolMode::Erase)) {
@@ -199,6 +201,8 @@ void SheetWindow::mouseDown(int button, double x, double y) {
             find_gridcell(x, y, r, c);
             if (r == 0 || c == 0)
                 return;
+            // One stroke, press to release, is one edit.
+            stroke_ = std::make_unique<ChartEdit>(s_.door, mode == ToolMode::Pen ? "Pen" : "Eraser");
             strokeAt(r, c);
             penDown = true;
             lastRow = r;
@@ -270,6 +274,7 @@ void SheetWindow::mouseUp(int button, double x, double y) {
         if (penDown)
             strokeEnded();
         penDown = false;
+        stroke_.reset();
         lastRow = lastCol = 0;
         const ToolMode mode = s_.toolMode;
         if (mode == ToolMode::Erase || mode == ToolMode::SelErase) {
@@ -401,6 +406,8 @@ void SheetWindow::addNote() {
     std::string text;
     if (!askNoteText(prompter_, text))
         return;
+    ChartEdit edit(s_.door, "Add Note");
+    s_.door.markNotes();
     addNoteLabel(notes.nextIndex(), text, 100, headerBottom() + 500);
 }
 
@@ -426,7 +433,11 @@ void SheetWindow::noteMouseMove(int index, int buttons, double x, double y) {
         n.left = newLeft;
 }
 
-void SheetWindow::noteMouseUp(int) {
+void SheetWindow::noteMouseUp(int index) {
+    if (notes.noteMoving && notes.labels.count(index)) {
+        ChartEdit edit(s_.door, "Move Note");
+        s_.door.markNotes();
+    }
     notes.noteMoving = false;
     notes.noteGrabX = notes.noteGrabY = 0;
 }
@@ -438,25 +449,36 @@ void SheetWindow::editNote(int index) {
     std::string text = it->second.text;
     if (!askNoteText(prompter_, text))
         return;
+    ChartEdit edit(s_.door, "Edit Note");
+    s_.door.markNotes();
     setNoteText(it->second, text);
 }
 
 void SheetWindow::deleteNote(int index) {
+    if (!notes.labels.count(index))
+        return;
+    ChartEdit edit(s_.door, "Delete Note");
+    s_.door.markNotes();
     notes.labels.erase(index);
 }
 
 void SheetWindow::clearNotes() {
+    if (notes.labels.empty())
+        return;
+    ChartEdit edit(s_.door, "Clear All Notes");
+    s_.door.markNotes();
     notes.labels.clear();
 }
 
 void SheetWindow::clearAll() {
-    CellGrid& c = s_.chart.cells;
+    ChartEdit edit(s_.door, "Clear All");
+    CellGrid& c = s_.door.layout();
     for (int i = 1; i <= c.rows(); ++i)
         for (int j = 1; j <= c.cols(); ++j) {
             c(i, j).color.clear();
             c(i, j).symbol.clear();
         }
-    s_.chart.lines.assign(1, ChartLine{});
+    s_.door.lines().assign(1, ChartLine{});
     surface_.clear();
     std::string errX;
     draw_grid(errX);

@@ -3,6 +3,7 @@
 // window and the header box. The square/knitting sheet and the brick sheet
 // build on it.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "model/AppState.h"
@@ -211,6 +212,8 @@ class SheetWindow {
 
     std::function<void(ToolMode)> toolModeHandler_;
     std::function<void()> rangeToolsHandler_;
+    // The edit a pen or eraser stroke holds open from press to release.
+    std::unique_ptr<ChartEdit> stroke_;
     void layoutPage();
     void buildLegendEntries();
     // Note labels follow the view scale at a full repaint.

@@ -57,6 +57,15 @@ MainWindow::MainWindow(MainController& controller, QWidget* parent)
     controller_.setSheetUnloadHandler([this] { dropSheetView(); });
     picMain_->hide();
     picToolbar_->hide();
+
+    // Until the chart tells of its own changes, every command and mouse
+    // release counts as one; the timer gives the recovery copy its chance.
+    auto* recoveryTimer = new QTimer(this);
+    recoveryTimer->setObjectName("recoveryTimer");
+    recoveryTimer->setInterval(60 * 1000);
+    recoveryTimer->setTimerType(Qt::PreciseTimer);
+    connect(recoveryTimer, &QTimer::timeout, this, [this] { controller_.recoveryTick(); });
+    recoveryTimer->start();
 }
 
 MainWindow::~MainWindow() = default;

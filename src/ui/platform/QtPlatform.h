@@ -1,6 +1,7 @@
 #pragma once
-// Folders and file facts from Qt.
+// Folders and file facts from Qt; durable writes from POSIX.
 #include "model/Platform.h"
+#include "ui/platform/PosixDisk.h"
 
 namespace tess::ui {
 
@@ -15,6 +16,13 @@ class QtPlatform : public Platform {
     std::string programFolder() override;
     std::string sharedDataFolder() override;
     bool openDocument(const std::string& path) override;
+    std::error_code writeFileToDisk(const std::string& path, const std::vector<uint8_t>& bytes) override {
+        return disk_.writeFileToDisk(path, bytes);
+    }
+    std::error_code syncFolder(const std::string& path) override { return disk_.syncFolder(path); }
+
+  private:
+    PosixDisk disk_;
 };
 
 } // namespace tess::ui

@@ -220,7 +220,7 @@ TEST(Open, CellsWrittenForOtherSettingsAreFittedByPosition) {
     const std::vector<uint8_t> bytes = readWholeFile(f.path("ok.kgd"));
     ProjectFileData d = decodeProjectFile(bytes.data(), bytes.size());
     d.setup.squaresIndex = "0"; // 3 squares/in: fewer cells than written
-    writeFileAtomically(f.path("refit.kgd"), encodeProjectFile(d));
+    writeFileAtomically(f.platform, f.path("refit.kgd"), encodeProjectFile(d));
 
     f.prompter.expectOpenFile(f.path("refit.kgd"));
     f.app.mnuFileOpen_Click();
@@ -255,7 +255,7 @@ TEST(Open, FileTheProgramCannotUseIsRefused) {
         const std::vector<uint8_t> bytes = readWholeFile(f.path("ok.kgd"));
         ProjectFileData d = decodeProjectFile(bytes.data(), bytes.size());
         c.edit(d);
-        writeFileAtomically(f.path("bad.kgd"), encodeProjectFile(d));
+        writeFileAtomically(f.platform, f.path("bad.kgd"), encodeProjectFile(d));
 
         f.prompter.expectOpenFile(f.path("bad.kgd"));
         f.prompter.expectAnyMessage(c.readerError, "modMain [openProject]");

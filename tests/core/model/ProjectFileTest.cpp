@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ProjectFixtures.h"
+#include "TestDisk.h"
 #include "legend/DefaultLegend.h"
 #include "model/ProcessError.h"
 
@@ -449,19 +450,20 @@ class ProjectFileOnDisk : public testing::Test {
     }
 
     fs::path dir_;
+    test::TestDisk disk_;
 };
 
 TEST_F(ProjectFileOnDisk, SaveReplacesTheTargetAndLeavesNoTempFile) {
     const fs::path target = dir_ / "chart.kgd";
     writePlain(target, Bytes(5000, 0x11));
     const Bytes b = encodeProjectFile(smallProject());
-    writeFileAtomically(target.string(), b);
+    writeFileAtomically(disk_, target.string(), b);
     EXPECT_EQ(readWholeFile(target.string()), b);
     EXPECT_EQ(entries(), std::vector<std::string>{"chart.kgd"});
 
     // A shorter file over a longer one leaves nothing of the old one behind.
     const Bytes shorter = encodeProjectFile(withDefaultPalettes());
-    writeFileAtomically(target.string(), shorter);
+    writeFileAtomically(disk_, target.string(), shorter);
     EXPECT_EQ(readWholeFile(target.string()), shorter);
     EXPECT_EQ(entries(), std::vector<std::string>{"chart.kgd"});
 }
@@ -469,7 +471,7 @@ TEST_F(ProjectFileOnDisk, SaveReplacesTheTargetAndLeavesNoTempFile) {
 TEST_F(ProjectFileOnDisk, FailedSaveThrowsAndLeavesTheOldTarget) {
     // The folder is missing.
     const fs::path missing = dir_ / "no-such-folder" / "chart.kgd";
-    EXPECT_THROW(writeFileAtomically(missing.string(), Bytes{1, 2, 3}), ProcessError);
+    EXPECT_THROW(writeFileAtomically(disk_, missing.string(), Bytes{1, 2, 3}), ProcessError);
     EXPECT_TRUE(entries().empty());
 
     // The target is a folder with a file in it: the rename cannot replace it.
@@ -477,7 +479,7 @@ TEST_F(ProjectFileOnDisk, FailedSaveThrowsAndLeavesTheOldTarget) {
     fs::create_directory(folder);
     writePlain(folder / "inside", Bytes{7, 7});
     try {
-        writeFileAtomically(folder.string(), Bytes{1, 2, 3});
+        writeFileAtomically(disk_, folder.string(), Bytes{1, 2, 3});
         ADD_FAILURE() << "no error";
     } catch (const ProcessError& e) {
         EXPECT_EQ(e.number(), err::PathFileAccessError);
@@ -489,7 +491,7 @@ TEST_F(ProjectFileOnDisk, FailedSaveThrowsAndLeavesTheOldTarget) {
 TEST_F(ProjectFileOnDisk, SavedFileOpensAgain) {
     const fs::path target = dir_ / "densest.kgd";
     const ProjectFileData d = fixtures::densestProject();
-    writeFileAtomically(target.string(), encodeProjectFile(d));
+    writeFileAtomically(disk_, target.string(), encodeProjectFile(d));
     const Bytes b = readWholeFile(target.string());
     expectSameProject(decode(b), d);
 }

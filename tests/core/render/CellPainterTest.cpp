@@ -50,6 +50,8 @@ class CellPainterTest : public ::testing::Test {
 
     AppState s;
     RecordingSurface sheet;
+    // Stamps and erasures write the chart through its door, inside an edit.
+    ChartEdit edit{s.door, "Pen"};
 };
 
 void expectRect(const DrawCall& call, Op op, const PixelRect& r, int32_t color) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ProjectFixtures.h"
+#include "TestDisk.h"
 #include "legend/DefaultLegend.h"
 #include "model/LegendFile.h"
 #include "model/ProjectFile.h"
@@ -212,17 +213,18 @@ class FileTool : public testing::Test {
     void TearDown() override { fs::remove_all(dir_); }
 
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    std::string save(const std::string& name, const Bytes& b) const {
-        writeFileAtomically(path(name), b);
+    std::string save(const std::string& name, const Bytes& b) {
+        writeFileAtomically(disk_, path(name), b);
         return path(name);
     }
     int run(const std::vector<std::string>& args) {
         out_.str("");
         err_.str("");
-        return runFileTool(args, out_, err_);
+        return runFileTool(args, out_, err_, disk_);
     }
 
     fs::path dir_;
+    test::TestDisk disk_;
     std::ostringstream out_, err_;
 };
 

@@ -294,7 +294,10 @@ TEST(QImageSurface, PaintingACellTouchesOnlyThatCell) {
     QImageSurface sheet(100, 100, 15);
     s.penColor = "255";
     s.penSymbol = "symbol8";
-    paintCell(s, sheet, 2, 3);
+    {
+        ChartEdit edit(s.door, "Pen");
+        paintCell(s, sheet, 2, 3);
+    }
     // Cell (2, 3): 912.96..1009.44 across, 816.48..912.96 down: pixels 61..67, 54..61.
     const QRect cell(QPoint(61, 54), QPoint(66, 60));
     const QRect dirty = sheet.takeDirtyRect();

@@ -20,6 +20,7 @@
 #include "RecordingPrintJob.h"
 #include "UiFixture.h"
 #include "model/ProjectFile.h"
+#include "ui/platform/PosixDisk.h"
 #include "ui/print/ChartExport.h"
 #include "ui/print/ExportCommand.h"
 #include "ui/print/FrmPrint.h"
@@ -64,7 +65,10 @@ struct ExportFixture {
     UiScratchFolder folder;
     std::string project = (folder.path / "densest.kgd").string();
     ProjectFileData data = fixtures::densestProject();
-    ExportFixture() { writeFileAtomically(project, encodeProjectFile(data)); }
+    ExportFixture() {
+        ui::PosixDisk disk;
+        writeFileAtomically(disk, project, encodeProjectFile(data));
+    }
     std::string out(const std::string& name) const { return (folder.path / name).string(); }
     int run(const std::vector<std::string>& args, std::string& error) {
         std::ostringstream out, err;

@@ -1,0 +1,161 @@
+#include "chart/ChartDoor.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tess {
+
+void CellRange::include(int r, int c) {
+    if (empty()) {
+        top = bottom = r;
+        left = right = c;
+        return;
+    }
+    top = std::min(top, r);
+    bottom = std::max(bottom, r);
+    left = std::min(left, c);
+    right = std::max(right, c);
+}
+
+int ChartDoor::listen(Listener listener) {
+    listeners_.emplace_back(nextId_, std::move(listener));
+    return nextId_++;
+}
+
+void ChartDoor::unlisten(int id) {
+    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void ChartDoor::replaced(const std::string& action) {
+    ChartChange change{action};
+    change.parts = kChartReplaced;
+    const auto listeners = listeners_;
+    for (const auto& [id, listener] : listeners)
+        listener(change);
+}
+
+void ChartDoor::begin(const std::string& action) {
+    if (depth_++ == 0)
+        open_ = ChartChange{action};
+}
+
+void ChartDoor::end() {
+    if (depth_ == 0 || --depth_ > 0)
+        return;
+    ChartChange done = std::move(open_);
+    open_ = ChartChange{};
+    if (done.parts == 0)
+        return;
+    // A copy of the list: a listener may stop listening while it hears.
+    const auto listeners = listeners_;
+    for (const auto& [id, listener] : listeners)
+        listener(done);
+}
+
+void ChartDoor::require() const {
+    if (depth_ == 0)
+        throw std::logic_error("chart written outside an edit");
+}
+
+GridCell& ChartDoor::cell(int r, int c) {
+    require();
+    GridCell& cell = chart_.cells.at(r, c);
+    open_.parts |= kChartCells;
+    if (!open_.layoutBefore) {
+        open_.cellsBefore.try_emplace({r, c}, CellContent{cell.color, cell.symbol});
+        open_.cells.include(r, c);
+    }
+    return cell;
+}
+
+CellGrid& ChartDoor::layout() {
+    require();
+    if (!open_.layoutBefore) {
+        // The whole array is recorded now; what single cells recorded earlier
+        // in this edit is put back on it, so it holds the state before the edit.
+        CellGrid before = chart_.cells;
+        for (const auto& [rc, content] : open_.cellsBefore) {
+            GridCell& g = before.at(rc.first, rc.second);
+            g.color = content.color;
+            g.symbol = content.symbol;
+        }
+        open_.layoutBefore = std::move(before);
+        open_.cellsBefore.clear();
+    }
+    open_.parts |= kChartCells | kChartLayout;
+    return chart_.cells;
+}
+
+std::vector<ChartLine>& ChartDoor::lines() {
+    require();
+    if (!open_.linesBefore)
+        open_.linesBefore = chart_.lines;
+    open_.parts |= kChartLines;
+    return chart_.lines;
+}
+
+std::vector<LegendItem>& ChartDoor::paletteColors() {
+    require();
+    if (!open_.paletteColorsBefore)
+        open_.paletteColorsBefore = chart_.paletteColors;
+    open_.parts |= kChartPalette;
+    return chart_.paletteColors;
+}
+
+std::vector<SymbolItem>& ChartDoor::paletteSymbols() {
+    require();
+    if (!open_.paletteSymbolsBefore)
+        open_.paletteSymbolsBefore = chart_.paletteSymbols;
+    open_.parts |= kChartPalette;
+    return chart_.paletteSymbols;
+}
+
+ProjectInfo& ChartDoor::texts() {
+    require();
+    if (!open_.textsBefore)
+        open_.textsBefore = chart_.projectInfo;
+    open_.parts |= kChartTexts;
+    return chart_.projectInfo;
+}
+
+ChartSettings& ChartDoor::settings() {
+    require();
+    if (!open_.settingsBefore)
+        open_.settingsBefore = chart_.settings;
+    open_.parts |= kChartSettings;
+    return chart_.settings;
+}
+
+void ChartDoor::markNotes() {
+    require();
+    open_.parts |= kChartNotes;
+}
+
+void ChartDoor::markLegendBox() {
+    require();
+    open_.parts |= kChartLegendBox;
+}
+
+void restoreBefore(Chart& chart, const ChartChange& change) {
+    if (change.layoutBefore) {
+        chart.cells = *change.layoutBefore;
+    } else {
+        for (const auto& [rc, content] : change.cellsBefore) {
+            GridCell& g = chart.cells.at(rc.first, rc.second);
+            g.color = content.color;
+            g.symbol = content.symbol;
+        }
+    }
+    if (change.linesBefore)
+        chart.lines = *change.linesBefore;
+    if (change.paletteColorsBefore)
+        chart.paletteColors = *change.paletteColorsBefore;
+    if (change.paletteSymbolsBefore)
+        chart.paletteSymbols = *change.paletteSymbolsBefore;
+    if (change.textsBefore)
+        chart.projectInfo = *change.textsBefore;
+    if (change.settingsBefore)
+        chart.settings = *change.settingsBefore;
+}
+
+} // namespace tess

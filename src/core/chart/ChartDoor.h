@@ -1,0 +1,129 @@
+#pragma once
+// The one way in for edits of the chart. A user action opens an edit, writes
+// through the door while it is open, and when it closes the door tells its
+// listeners what changed and what those parts held before. Whatever listens -
+// the main window, autosave, an undo history - sees every change this way.
+//
+//   ChartEdit edit(state.door, "Fill");
+//   GridCell& cell = state.door.cell(r, c); // the cell's content is recorded once
+//   cell.color = "255";
+//
+// Edits nest: an inner edit joins the outer one, and only the outermost sends
+// its notice. The content of a cell is its colour and symbol; its place on the
+// sheet belongs to the layout, not to the chart's content.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "chart/Chart.h"
+
+namespace tess {
+
+// The parts of the chart an edit touched.
+enum ChartPart : unsigned {
+    kChartCells = 1,      // cell contents
+    kChartLines = 2,      // overlay lines
+    kChartNotes = 4,      // notes (held by the sheet until saved)
+    kChartLegendBox = 8,  // the legend box's place and size
+    kChartPalette = 16,   // colour and symbol lists
+    kChartTexts = 32,     // project texts
+    kChartSettings = 64,  // densities, orientation, grid type and the rest
+    kChartLayout = 128,   // the cell array itself was laid out again
+    kChartReplaced = 256, // a new or opened project replaced the chart, or it was closed
+};
+
+// Rows top..bottom and columns left..right, inclusive; empty when bottom < top.
+struct CellRange {
+    int top = 0, left = 0, bottom = -1, right = -1;
+    bool empty() const { return bottom < top || right < left; }
+    void include(int r, int c);
+    bool operator==(const CellRange&) const = default;
+};
+
+struct CellContent {
+    std::string color;
+    std::string symbol;
+    bool operator==(const CellContent&) const = default;
+};
+
+struct ChartChange {
+    std::string action; // what the user did, "Pen", "Fill", "Clear All", ...
+    unsigned parts = 0; // ChartPart flags
+    CellRange cells;    // cells whose content may have changed
+    // What the touched parts held before the edit.
+    std::map<std::pair<int, int>, CellContent> cellsBefore;
+    std::optional<CellGrid> layoutBefore; // the whole array, when kChartLayout
+    std::optional<std::vector<ChartLine>> linesBefore;
+    std::optional<std::vector<LegendItem>> paletteColorsBefore;
+    std::optional<std::vector<SymbolItem>> paletteSymbolsBefore;
+    std::optional<ProjectInfo> textsBefore;
+    std::optional<ChartSettings> settingsBefore;
+};
+
+class ChartDoor {
+  public:
+    using Listener = std::function<void(const ChartChange&)>;
+
+    explicit ChartDoor(Chart& chart) : chart_(chart) {}
+    ChartDoor(const ChartDoor&) = delete;
+    ChartDoor& operator=(const ChartDoor&) = delete;
+
+    const Chart& chart() const { return chart_; }
+
+    // Listeners hear of every completed edit that changed something.
+    int listen(Listener listener);
+    void unlisten(int id);
+
+    // New, Open and Close put a whole chart in place (or none): not an edit,
+    // but listeners must know that what they remember no longer applies.
+    void replaced(const std::string& action);
+
+    void begin(const std::string& action);
+    void end();
+    bool editing() const { return depth_ > 0; }
+
+    // The writable parts, recorded before the first write of the open edit.
+    // Each throws std::logic_error outside an edit: a write nobody hears of
+    // would escape the listeners.
+    GridCell& cell(int r, int c);
+    CellGrid& layout(); // the whole array: re-layouts, Clear All, grid type switches
+    std::vector<ChartLine>& lines();
+    std::vector<LegendItem>& paletteColors();
+    std::vector<SymbolItem>& paletteSymbols();
+    ProjectInfo& texts();
+    ChartSettings& settings();
+    // Notes and the legend box are held by the sheet while a project is open;
+    // an edit marks that it moved or changed them.
+    void markNotes();
+    void markLegendBox();
+
+  private:
+    void require() const;
+
+    Chart& chart_;
+    int depth_ = 0;
+    ChartChange open_;
+    std::vector<std::pair<int, Listener>> listeners_;
+    int nextId_ = 1;
+};
+
+// An edit for the lifetime of a scope.
+class ChartEdit {
+  public:
+    ChartEdit(ChartDoor& door, const std::string& action) : door_(door) { door_.begin(action); }
+    ~ChartEdit() { door_.end(); }
+    ChartEdit(const ChartEdit&) = delete;
+    ChartEdit& operator=(const ChartEdit&) = delete;
+
+  private:
+    ChartDoor& door_;
+};
+
+// Puts back what a change recorded, on the chart as it is after the change.
+void restoreBefore(Chart& chart, const ChartChange& change);
+
+} // namespace tess
