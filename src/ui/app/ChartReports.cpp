@@ -181,7 +181,8 @@ void InstructionsWindow::save() {
         return;
     try {
         const std::string written = text();
-        writeFileAtomically(path, std::vector<uint8_t>(written.begin(), written.end()));
+        writeFileAtomically(controller_.platform(), path,
+                            std::vector<uint8_t>(written.begin(), written.end()));
     } catch (const std::exception& e) {
         const auto* pe = dynamic_cast<const ProcessError*>(&e);
         prompter.processError(pe ? pe->number() : err::PathFileAccessError, e.what(),

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TestDisk.h"
 #include "legend/DefaultLegend.h"
 #include "model/ProjectFile.h"
 #include "model/ProjectJson.h"
@@ -27,7 +28,7 @@ class ReportCommand : public testing::Test {
 
     // A two-row chart of the grid type: row 1 (bottom) purl, blank, a two-cell
     // cable; row 2 red cells.
-    std::string project(const std::string& gridType) const {
+    std::string project(const std::string& gridType) {
         ProjectFileData d;
         d.paletteColors = startupDefaultColors();
         d.paletteSymbols = defaultSymbols();
@@ -40,16 +41,17 @@ class ReportCommand : public testing::Test {
         d.lines.resize(1);
         d.notes.resize(1);
         const std::string path = (dir_ / ("chart-" + gridType + ".kgd")).string();
-        writeFileAtomically(path, encodeProjectFile(d));
+        writeFileAtomically(disk_, path, encodeProjectFile(d));
         return path;
     }
     int run(const std::vector<std::string>& args) {
         out_.str("");
         err_.str("");
-        return runFileTool(args, out_, err_);
+        return runFileTool(args, out_, err_, disk_);
     }
 
     fs::path dir_;
+    test::TestDisk disk_;
     std::ostringstream out_, err_;
 };
 
