@@ -1,5 +1,6 @@
 #include "print/PagePrint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -74,10 +75,14 @@ void printCell(PageContext& ctx, const AppState& s, const GridCell& c, int penWi
                 print_color(s, page, kBlack,
                             {roundEven((c.left + 5 - ox) / tpx), roundEven((c.top + 5 - oy) / tpy),
                              roundEven((c.right - 5 - ox) / tpx), roundEven((c.bottom - 5 - oy) / tpy)});
+            // The border is a fixed width on paper; on small cells it would
+            // swallow the white, so it never takes more than a sixth of the cell.
+            const double capX = (c.right - c.left) / tpx / 6, capY = (c.bottom - c.top) / tpy / 6;
             print_color(s, page, kWhite,
-                        {roundEven((c.left + 30 - ox) / tpx + 5), roundEven((c.top + 30 - oy) / tpy + 5),
-                         roundEven((c.right - 30 - ox) / tpx - 5),
-                         roundEven((c.bottom - 30 - oy) / tpy - 5)});
+                        {roundEven(std::min((c.left + 30 - ox) / tpx + 5, (c.left - ox) / tpx + capX)),
+                         roundEven(std::min((c.top + 30 - oy) / tpy + 5, (c.top - oy) / tpy + capY)),
+                         roundEven(std::max((c.right - 30 - ox) / tpx - 5, (c.right - ox) / tpx - capX)),
+                         roundEven(std::max((c.bottom - 30 - oy) / tpy - 5, (c.bottom - oy) / tpy - capY))});
         }
     }
     if (!c.symbol.empty()) {

@@ -92,6 +92,25 @@ TEST(PrintChartCells, ColouredAndWhiteCellsStandInsideTheirGridLines) {
     }
 }
 
+TEST(PrintChartCells, AWhiteCellStaysMostlyWhiteOnTheDensestGrid) {
+    // 15 squares per inch: 96-twip cells, 40 printer pixels. A border of fixed
+    // width would leave a black square with a white dot.
+    PrintFixture f;
+    const double side = cellSideTwips(15, 1);
+    f.s.chart.cells.allocate(1, 1);
+    layoutCells(f.s.chart.cells, 1, 1, 720, 1420, side, side, 1, false);
+    f.paint(1, 1, "16777215");
+    const auto calls = f.printChart();
+    const double cellLeft = 720 / 2.4, cellRight = (720 + side) / 2.4;
+    const auto white = ofKind(calls, Op::Fill, 16777215);
+    const auto cell = std::find_if(white.begin(), white.end(),
+                                   [&](const DrawCall& w) { return w.a > cellLeft && w.c < cellRight + 1; });
+    ASSERT_NE(cell, white.end());
+    EXPECT_GE(cell->c - cell->a, 2 * (cellRight - cellLeft) / 3 - 1);
+    EXPECT_GE(cell->d - cell->b, 2 * (cellRight - cellLeft) / 3 - 1);
+    ASSERT_FALSE(ofKind(calls, Op::Fill, 0).empty()) << "still outlined in black";
+}
+
 TEST(PrintChartCells, SymbolsUseTheirGlyphRectangleAndAPaperPen) {
     PrintFixture f;
     f.smallGrid(1, 2);
