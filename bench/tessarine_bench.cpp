@@ -171,22 +171,35 @@ void BM_FindGridcell(benchmark::State& st) {
 }
 BENCHMARK(BM_FindGridcell);
 
-// The brick sheet at its densest: "Grid .12", landscape, every bead coloured.
-void BM_RedrawBrickDensest(benchmark::State& st) {
+// The brick sheet at its densest: "Grid .12", landscape, laid out.
+struct DensestBrickSheet {
     AppState state;
-    state.gridType = "b";
-    state.chart.settings.gridKind = GridKind::Brick;
-    state.chart.settings.brickSizeIndex = 0;
-    state.chart.settings.brickOrientationIndex = 0;
-    state.chart.settings.sheetOrientation = 1;
-    auto surface = std::make_unique<QImageSurface>(DensestChart::kSurfaceHeight, DensestChart::kSurfaceHeight,
-                                                   15.0, "frmGridBrick");
+    std::unique_ptr<QImageSurface> surface = std::make_unique<QImageSurface>(
+        DensestChart::kSurfaceHeight, DensestChart::kSurfaceHeight, 15.0, "frmGridBrick");
     QuietPrompter prompter;
-    BrickSheet sheet(state, *surface, prompter);
-    sheet.load();
-    sheet.size_form();
+    BrickSheet sheet{state, *surface, prompter};
+
+    DensestBrickSheet() {
+        state.gridType = "b";
+        state.chart.settings.gridKind = GridKind::Brick;
+        state.chart.settings.brickSizeIndex = 0;
+        state.chart.settings.brickOrientationIndex = 0;
+        state.chart.settings.sheetOrientation = 1;
+        sheet.load();
+        sheet.size_form();
+        std::string errX;
+        sheet.draw_grid(errX);
+        if (errX == "err" || state.chart.cells.rows() < 1)
+            throw std::logic_error("the densest brick sheet did not lay out");
+    }
+};
+
+// The brick sheet at its densest, every bead coloured.
+void BM_RedrawBrickDensest(benchmark::State& st) {
+    DensestBrickSheet d;
+    AppState& state = d.state;
+    BrickSheet& sheet = d.sheet;
     std::string errX;
-    sheet.draw_grid(errX);
     const ColorValue palette[] = {255, 65280, 16711680, 8438015, 12583104, 16777215};
     int beads = 0;
     for (int r = 1; r <= state.chart.cells.rows(); ++r)
@@ -223,20 +236,9 @@ BENCHMARK(BM_FastStrokeDensest)->Unit(benchmark::kMillisecond);
 
 // The same on the densest brick sheet, whose lookup searches every bead.
 void BM_FastStrokeBrick(benchmark::State& st) {
-    AppState state;
-    state.gridType = "b";
-    state.chart.settings.gridKind = GridKind::Brick;
-    state.chart.settings.brickSizeIndex = 0;
-    state.chart.settings.brickOrientationIndex = 0;
-    state.chart.settings.sheetOrientation = 1;
-    auto surface = std::make_unique<QImageSurface>(DensestChart::kSurfaceHeight, DensestChart::kSurfaceHeight,
-                                                   15.0, "frmGridBrick");
-    QuietPrompter prompter;
-    BrickSheet sheet(state, *surface, prompter);
-    sheet.load();
-    sheet.size_form();
-    std::string errX;
-    sheet.draw_grid(errX);
+    DensestBrickSheet d;
+    AppState& state = d.state;
+    BrickSheet& sheet = d.sheet;
     state.toolMode = ToolMode::Pen;
     state.penColor = "255";
     const GridCell& a = state.chart.cells(1, 1);
