@@ -63,8 +63,14 @@ void writeLegendFileInFolder(const std::string& dataFolder, const std::string& n
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         accessError();
+    // mkstemp makes the file private; a legend keeps the bits of the file it
+    // replaces, and a new one gets the usual rw-r--r--.
+    mode_t mode = 0644;
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        mode = old.st_mode & 07777;
+    bool ok = ::fchmod(fd, mode) == 0;
     size_t done = 0;
-    bool ok = true;
     while (ok && done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
@@ -73,6 +79,7 @@ void writeLegendFileInFolder(const std::string& dataFolder, const std::string& n
         if (ok)
             done += static_cast<size_t>(n);
     }
+    ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     std::error_code ec;
     if (ok) {

@@ -153,6 +153,19 @@ TEST(LegendFolder, SavingAShorterLegendReplacesTheWholeFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(f.path / "data"), fs::directory_iterator()), 1);
 }
 
+TEST(LegendFolder, ASavedLegendIsReadableAndKeepsTheBitsOfTheFileItReplaces) {
+    Folder f;
+    const fs::path file = f.path / "data" / "mine.kgl";
+    writeLegendFileInFolder(f.data(), "mine", startupDefaultColors(), defaultSymbols());
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    writeLegendFileInFolder(f.data(), "mine", dialogDefaultColors(), defaultSymbols());
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
 TEST(LegendFolder, NothingReachesOutsideTheFolder) {
     Folder f;
     const Bytes outside = encodeLegendFile(dialogDefaultColors(), defaultSymbols());
