@@ -96,16 +96,23 @@ CustomizeDialog::CustomizeDialog(CustomizeLegend& model, Prompter& prompter, std
     cmdApply = button(this, "Apply to Project", "cmdApply", 10890, 1500);
     cmdClose = button(this, "Close", "cmdClose", 12480, 1000);
 
-    auto after = [this](void (CustomizeLegend::*handler)()) {
-        return [this, handler] {
-            (model_.*handler)();
-            syncFromModel();
-        };
-    };
-    connect(cmdClearText, &QPushButton::clicked, this, after(&CustomizeLegend::cmdClearText_Click));
-    connect(cmdClearColors, &QPushButton::clicked, this, after(&CustomizeLegend::cmdClearColors_Click));
-    connect(cmdRestore, &QPushButton::clicked, this, after(&CustomizeLegend::cmdRestore_Click));
-    connect(cmdApply, &QPushButton::clicked, this, after(&CustomizeLegend::cmdApply_Click));
+    // Each button runs its command on the model, then shows the model again.
+    connect(cmdClearText, &QPushButton::clicked, this, [this] {
+        model_.cmdClearText_Click();
+        syncFromModel();
+    });
+    connect(cmdClearColors, &QPushButton::clicked, this, [this] {
+        model_.cmdClearColors_Click();
+        syncFromModel();
+    });
+    connect(cmdRestore, &QPushButton::clicked, this, [this] {
+        model_.cmdRestore_Click();
+        syncFromModel();
+    });
+    connect(cmdApply, &QPushButton::clicked, this, [this] {
+        model_.cmdApply_Click();
+        syncFromModel();
+    });
     connect(cmdClose, &QPushButton::clicked, this, &CustomizeDialog::reject);
     connect(cmdSave, &QPushButton::clicked, this, [this] { openLegendFiles(true); });
     connect(cmdImport, &QPushButton::clicked, this, [this] { openLegendFiles(false); });
