@@ -28,13 +28,16 @@ namespace fs = std::filesystem;
 void whenShown(const char* name, std::function<void(QDialog*)> act) {
     auto tries = std::make_shared<int>(0);
     auto poll = std::make_shared<std::function<void()>>();
+    // The poll holds itself until it is done; then it lets go, so nothing leaks.
     *poll = [name, act, tries, poll] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (dialog && dialog->objectName() == name) {
+            *poll = nullptr;
             act(dialog);
             return;
         }
         if (++*tries > 200) {
+            *poll = nullptr;
             ADD_FAILURE() << "dialog " << name << " never showed";
             if (dialog)
                 dialog->reject();
