@@ -7,9 +7,7 @@ namespace tess {
 namespace {
 
 void report(Prompter& prompter, const std::exception& e, const char* window, const char* operation) {
-    const ProcessError* pe = dynamic_cast<const ProcessError*>(&e);
-    prompter.processError(pe ? pe->number() : err::PathFileAccessError, e.what(),
-                          processErrorTitle(window, operation));
+    prompter.reportError(e, err::PathFileAccessError, processErrorTitle(window, operation));
 }
 
 } // namespace

@@ -50,8 +50,7 @@ void openHelp(Platform& platform, Prompter& prompter) {
             text += "\n" + folder;
         prompter.info(text);
     } catch (const std::exception& e) {
-        const ProcessError* pe = dynamic_cast<const ProcessError*>(&e);
-        helpError(prompter, pe ? pe->number() : err::PathFileAccessError, e.what());
+        helpError(prompter, errorNumber(e, err::PathFileAccessError), e.what());
     }
 }
 

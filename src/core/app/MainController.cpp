@@ -44,9 +44,7 @@ void MainController::startup(const std::string& commandLine) {
     try {
         runStartupSteps(commandLine);
     } catch (const std::exception& e) {
-        const ProcessError* pe = dynamic_cast<const ProcessError*>(&e);
-        prompter_.processError(pe ? pe->number() : err::PathFileAccessError, e.what(),
-                               processErrorTitle("MDIForm1", "MDIForm_Load"));
+        prompter_.reportError(e, err::PathFileAccessError, processErrorTitle("MDIForm1", "MDIForm_Load"));
         resetProject();
         s_.main.splashVisible = true;
     }

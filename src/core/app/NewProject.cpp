@@ -85,9 +85,7 @@ void MainController::mnuFileNew_Click() {
         s_.door.replaced("New");
         checkMargins();
     } catch (const std::exception& e) {
-        const ProcessError* pe = dynamic_cast<const ProcessError*>(&e);
-        prompter_.processError(pe ? pe->number() : err::SubscriptOutOfRange, e.what(),
-                               processErrorTitle("MDIForm1", "mnuFileNew_Click"));
+        prompter_.reportError(e, err::SubscriptOutOfRange, processErrorTitle("MDIForm1", "mnuFileNew_Click"));
         resetProject();
         s_.main.splashVisible = true;
     }

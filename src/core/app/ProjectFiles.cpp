@@ -19,9 +19,7 @@ const char* const kCharactersNotKept =
 
 void reportProcessError(Prompter& prompter, const std::exception& e, const char* window,
                         const char* operation) {
-    const ProcessError* pe = dynamic_cast<const ProcessError*>(&e);
-    prompter.processError(pe ? pe->number() : err::PathFileAccessError, e.what(),
-                          processErrorTitle(window, operation));
+    prompter.reportError(e, err::PathFileAccessError, processErrorTitle(window, operation));
 }
 
 // A density list index stored as text must name one of "3 .. 15 per inch".

@@ -23,9 +23,8 @@ void applyProjectProperties(MainController& app, const std::string& projectName,
         if (SheetWindow* sheet = app.activeSheet())
             sheet->write_header();
     } catch (const std::exception& e) {
-        const ProcessError* pe = dynamic_cast<const ProcessError*>(&e);
-        app.prompter().processError(pe ? pe->number() : err::InvalidPropertyValue, e.what(),
-                                    processErrorTitle("frmSaveProperties", "cmdOK_Click"));
+        app.prompter().reportError(e, err::InvalidPropertyValue,
+                                   processErrorTitle("frmSaveProperties", "cmdOK_Click"));
     }
 }
 

@@ -27,6 +27,12 @@ class ProcessError : public std::runtime_error {
     int number_;
 };
 
+// The number a failure carries, or fallback for one that carries none.
+inline int errorNumber(const std::exception& e, int fallback) {
+    const auto* pe = dynamic_cast<const ProcessError*>(&e);
+    return pe ? pe->number() : fallback;
+}
+
 // "Process Error:" + line break + number + three blanks + description.
 inline std::string processErrorText(int number, const std::string& description) {
     return "Process Error:\n" + std::to_string(number) + "   " + description;

@@ -8,4 +8,8 @@ void Prompter::processError(int number, const std::string& description, const st
     message(processErrorText(number, description), title, MsgIcon::Critical, MsgButtons::Ok);
 }
 
+void Prompter::reportError(const std::exception& e, int fallbackNumber, const std::string& title) {
+    processError(errorNumber(e, fallbackNumber), e.what(), title);
+}
+
 } // namespace tess

@@ -1,6 +1,7 @@
 #pragma once
 // Everything that asks or tells the user goes through this interface: the Qt
 // implementation shows real dialogs, tests script the answers and check the texts.
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ class Prompter {
         message(text, title, MsgIcon::None, MsgButtons::Ok);
     }
     void processError(int number, const std::string& description, const std::string& title);
+    // The one way a caught failure reaches the user: the standard box with the
+    // error's own number, or fallbackNumber for a failure that carries none.
+    void reportError(const std::exception& e, int fallbackNumber, const std::string& title);
 };
 
 } // namespace tess

@@ -66,9 +66,7 @@ void MarginsDialog::load() {
         lblMinTop = formatMinimumInches(s_.marginCheck.minTopBottom);
         lblMinLeftRight = formatMinimumInches(s_.marginCheck.minLeftRight);
     } catch (const std::exception& e) {
-        const ProcessError* pe = dynamic_cast<const ProcessError*>(&e);
-        prompter_.processError(pe ? pe->number() : err::SubscriptOutOfRange, e.what(),
-                               processErrorTitle("frmMargins", "Form_Load"));
+        prompter_.reportError(e, err::SubscriptOutOfRange, processErrorTitle("frmMargins", "Form_Load"));
     }
 }
 
@@ -159,9 +157,7 @@ bool MarginsDialog::cmdApply() {
             showAfterLayout();
         return changed;
     } catch (const std::exception& e) {
-        const ProcessError* pe = dynamic_cast<const ProcessError*>(&e);
-        prompter_.processError(pe ? pe->number() : err::SubscriptOutOfRange, e.what(),
-                               processErrorTitle("frmMargins", "cmdApply_Click"));
+        prompter_.reportError(e, err::SubscriptOutOfRange, processErrorTitle("frmMargins", "cmdApply_Click"));
         return false;
     }
 }
@@ -181,9 +177,7 @@ bool MarginsDialog::cmdOK() {
         storeMargins();
         return true;
     } catch (const std::exception& e) {
-        const ProcessError* pe = dynamic_cast<const ProcessError*>(&e);
-        prompter_.processError(pe ? pe->number() : err::SubscriptOutOfRange, e.what(),
-                               processErrorTitle("frmMargins", "cmdOK_Click"));
+        prompter_.reportError(e, err::SubscriptOutOfRange, processErrorTitle("frmMargins", "cmdOK_Click"));
         return false;
     }
 }

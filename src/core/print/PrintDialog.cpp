@@ -21,9 +21,7 @@ const char* const kDriverHint =
 constexpr double kMostCopies = 32767;
 
 void reportRunError(Prompter& prompter, const std::exception& e, const char* operation) {
-    const ProcessError* pe = dynamic_cast<const ProcessError*>(&e);
-    prompter.processError(pe ? pe->number() : err::SubscriptOutOfRange, e.what(),
-                          processErrorTitle("frmPrint", operation));
+    prompter.reportError(e, err::SubscriptOutOfRange, processErrorTitle("frmPrint", operation));
 }
 
 // Device units at 600 dots per inch to whole twips.
@@ -83,8 +81,7 @@ bool PrintDialog::load() {
                               MsgButtons::Ok);
         return true;
     } catch (const std::exception& e) {
-        const ProcessError* pe = dynamic_cast<const ProcessError*>(&e);
-        prompter_.message(processErrorText(pe ? pe->number() : err::SubscriptOutOfRange, e.what()) + "\n\n" +
+        prompter_.message(processErrorText(errorNumber(e, err::SubscriptOutOfRange), e.what()) + "\n\n" +
                               kDriverHint,
                           processErrorTitle("frmPrint", "Form_Load"), MsgIcon::Critical, MsgButtons::Ok);
         return false;

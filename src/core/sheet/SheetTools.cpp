@@ -17,9 +17,7 @@ void SheetWindow::clear_select_range() {
 }
 
 void SheetWindow::reportMouseError(const std::exception& e, const char* handler) {
-    const ProcessError* pe = dynamic_cast<const ProcessError*>(&e);
-    prompter_.processError(pe ? pe->number() : err::SubscriptOutOfRange, e.what(),
-                           processErrorTitle(name_, handler));
+    prompter_.reportError(e, err::SubscriptOutOfRange, processErrorTitle(name_, handler));
 }
 
 void SheetWindow::keyPress(int character) {

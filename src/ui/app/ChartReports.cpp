@@ -184,9 +184,8 @@ void InstructionsWindow::save() {
         writeFileAtomically(controller_.platform(), path,
                             std::vector<uint8_t>(written.begin(), written.end()));
     } catch (const std::exception& e) {
-        const auto* pe = dynamic_cast<const ProcessError*>(&e);
-        prompter.processError(pe ? pe->number() : err::PathFileAccessError, e.what(),
-                              processErrorTitle("frmInstructions", "cmdSave_Click"));
+        prompter.reportError(e, err::PathFileAccessError,
+                             processErrorTitle("frmInstructions", "cmdSave_Click"));
     }
 }
 

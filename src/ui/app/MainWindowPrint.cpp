@@ -28,9 +28,7 @@ std::string askExportPath(MainController& c, const char* title, const char* exte
 }
 
 void reportExportError(MainController& c, const std::exception& e, const char* operation) {
-    const ProcessError* pe = dynamic_cast<const ProcessError*>(&e);
-    c.prompter().processError(pe ? pe->number() : err::PathFileAccessError, e.what(),
-                              processErrorTitle("MDIForm1", operation));
+    c.prompter().reportError(e, err::PathFileAccessError, processErrorTitle("MDIForm1", operation));
 }
 
 } // namespace
