@@ -12,9 +12,8 @@ ProjectTexts projectProperties(const AppState& s) {
 void applyProjectProperties(MainController& app, const std::string& projectName, const std::string& designer,
                             const std::string& description) {
     try {
-        const ProjectInfo& now = app.state().chart.projectInfo;
-        if (now.projectName != projectName || now.designer != designer || now.description != description) {
-            ChartEdit edit(app.state().door, "Properties");
+        {
+            ChartEdit edit(app.state().door, "Properties"); // unchanged texts send no notice
             ProjectInfo& p = app.state().door.texts();
             p.projectName = projectName;
             p.designer = designer;

@@ -43,6 +43,7 @@ struct ChartSettings {
     bool legendShown = true;
 
     bool usesSquareSheet() const { return gridKind != GridKind::Brick; }
+    bool operator==(const ChartSettings&) const = default;
 };
 
 struct Chart {

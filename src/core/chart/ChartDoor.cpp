@@ -34,6 +34,45 @@ void ChartDoor::replaced(const std::string& action) {
         listener(change);
 }
 
+void ChartDoor::dropUnchanged(ChartChange& change) const {
+    // What was opened for writing but holds what it held is no change: an
+    // action that put back the same values sends no notice.
+    std::erase_if(change.cellsBefore, [this](const auto& entry) {
+        const GridCell& now = chart_.cells.at(entry.first.first, entry.first.second);
+        return now.color == entry.second.color && now.symbol == entry.second.symbol;
+    });
+    if ((change.parts & kChartCells) && !change.layoutBefore && change.cellsBefore.empty()) {
+        change.parts &= ~unsigned{kChartCells};
+        change.cells = CellRange{};
+    }
+    if (change.layoutBefore && *change.layoutBefore == chart_.cells) {
+        change.layoutBefore.reset();
+        change.parts &= ~unsigned{kChartCells | kChartLayout};
+        change.cells = CellRange{};
+    }
+    if (change.linesBefore && *change.linesBefore == chart_.lines) {
+        change.linesBefore.reset();
+        change.parts &= ~unsigned{kChartLines};
+    }
+    const bool colorsSame =
+        !change.paletteColorsBefore || *change.paletteColorsBefore == chart_.paletteColors;
+    const bool symbolsSame =
+        !change.paletteSymbolsBefore || *change.paletteSymbolsBefore == chart_.paletteSymbols;
+    if (colorsSame && symbolsSame) {
+        change.paletteColorsBefore.reset();
+        change.paletteSymbolsBefore.reset();
+        change.parts &= ~unsigned{kChartPalette};
+    }
+    if (change.textsBefore && *change.textsBefore == chart_.projectInfo) {
+        change.textsBefore.reset();
+        change.parts &= ~unsigned{kChartTexts};
+    }
+    if (change.settingsBefore && *change.settingsBefore == chart_.settings) {
+        change.settingsBefore.reset();
+        change.parts &= ~unsigned{kChartSettings};
+    }
+}
+
 void ChartDoor::begin(const std::string& action) {
     if (depth_++ == 0)
         open_ = ChartChange{action};
@@ -44,6 +83,7 @@ void ChartDoor::end() {
         return;
     ChartChange done = std::move(open_);
     open_ = ChartChange{};
+    dropUnchanged(done);
     if (done.parts == 0)
         return;
     // A copy of the list: a listener may stop listening while it hears.

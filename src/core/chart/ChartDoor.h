@@ -103,6 +103,7 @@ class ChartDoor {
 
   private:
     void require() const;
+    void dropUnchanged(ChartChange& change) const;
 
     Chart& chart_;
     int depth_ = 0;

@@ -97,12 +97,28 @@ TEST(ChartDoor, WritesOutsideAnEditAreRefusedAndNestedEditsSendOneNotice) {
 
     { ChartEdit nothing(door, "Select"); } // an edit that wrote nothing is not news
     EXPECT_EQ(heard.size(), 1u);
+    {
+        ChartEdit same(door, "Pen"); // nor one that wrote back what was there
+        door.cell(2, 2).color = "";
+        door.lines();
+        door.settings().gridShown = chart.settings.gridShown;
+    }
+    EXPECT_EQ(heard.size(), 1u);
+    {
+        ChartEdit some(door, "Pen"); // only what changed is reported
+        door.cell(2, 2).color = "";
+        door.cell(3, 1).color = "255";
+        door.settings();
+    }
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1].parts, unsigned{kChartCells});
+    EXPECT_EQ(heard[1].cellsBefore.size(), 1u);
     door.unlisten(id);
     {
         ChartEdit e(door, "Pen");
         door.cell(3, 3).color = "1";
     }
-    EXPECT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard.size(), 2u) << "nothing heard after unlisten";
 }
 
 TEST(ChartDoor, NewOpenAndCloseAreAnnouncedAsReplacements) {
