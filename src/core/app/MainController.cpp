@@ -17,11 +17,26 @@ MainController::MainController(AppState& state, SettingsStore& settings, Prompte
     doorListener_ = s_.door.listen([this](const ChartChange& change) {
         if (!(change.parts & kChartReplaced))
             noteChartChanged();
+        if (!applyingHistory_) {
+            history_.record(change);
+            refreshUndoMenu();
+        }
     });
+    // The notes and the legend box are moved and edited on the sheet.
+    s_.door.setSheetSources(
+        [this] {
+            const SheetWindow* sheet = activeSheet();
+            return sheet ? sheet->gatherNotes() : s_.chart.notes;
+        },
+        [this] {
+            const SheetWindow* sheet = activeSheet();
+            return sheet ? sheet->legendBoxRect() : s_.chart.legendBox;
+        });
 }
 
 MainController::~MainController() {
     s_.door.unlisten(doorListener_);
+    s_.door.setSheetSources(nullptr, nullptr);
 }
 
 SheetWindow* MainController::activeSheet() {

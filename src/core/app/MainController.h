@@ -10,6 +10,7 @@
 
 #include "app/SurfaceFactory.h"
 #include "brick/BrickSheet.h"
+#include "chart/History.h"
 #include "model/AppState.h"
 #include "model/Platform.h"
 #include "model/ProjectFile.h"
@@ -103,6 +104,13 @@ class MainController {
     void chkDrawLine_Click(bool checked);
     void chkDeleteLine_Click(bool checked);
 
+    // ---- Undo and redo (UndoRedo.cpp) ----
+    // Edit > Undo and Redo: one user action at a time, back or forth. Nothing
+    // happens while a stroke is under way or when there is no such step.
+    void mnuEditUndo_Click();
+    void mnuEditRedo_Click();
+    ChartHistory& history() { return history_; }
+
     // ---- Edit menu and notes ----
     // Opening the Edit menu enables its line entries.
     void mnuEdit_Opening();
@@ -171,6 +179,13 @@ class MainController {
     ProjectFileData projectFileData(const SheetWindow& sheet) const;
 
   private:
+    void stepHistory(bool back);
+    // Brings the lists, menus, sheet and boxes in line with what an undo or
+    // redo put back.
+    void showRestored(const ChartHistory::Applied& done);
+    // The lists, menu checks and captions as the chart's settings say.
+    void showSettingsOnLists();
+    void refreshUndoMenu();
     // At start-up: offers a recovery copy left by a crash; true when the
     // recovered project is now open.
     bool offerRecovery();
@@ -235,6 +250,8 @@ class MainController {
     std::chrono::steady_clock::duration recoveryInterval_ = std::chrono::minutes(1);
     std::optional<std::chrono::steady_clock::time_point> lastRecoveryWrite_;
     int doorListener_ = 0;
+    ChartHistory history_;
+    bool applyingHistory_ = false; // the door's notice of an undo is no new step
 };
 
 } // namespace tess

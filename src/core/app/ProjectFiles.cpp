@@ -245,16 +245,8 @@ void MainController::load_existing_project(std::string& path) {
             return;
         }
 
-        sheet.legend.rect = {double(s_.chart.legendBox.left), double(s_.chart.legendBox.top),
-                             double(s_.chart.legendBox.width), double(s_.chart.legendBox.height)};
-        sheet.configLegend(false);
-        sheet.legend.visible = m.mnuOptionsHideLegendCaption == "Hide Legend";
-
-        for (size_t k = 1; k < s_.chart.notes.size(); ++k) {
-            const ChartNote& n = s_.chart.notes[k];
-            sheet.addNoteLabel(sheet.notes.nextIndex(), n.text, n.left, n.top);
-        }
-        s_.chart.notes.clear();
+        sheet.legendFromChart();
+        sheet.notesFromChart();
 
         m.listsLoading = false;
         s_.keepCells = false;

@@ -26,8 +26,41 @@ void ChartDoor::unlisten(int id) {
     std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
 }
 
+void ChartDoor::setSheetSources(NotesSource notes, LegendBoxSource legendBox) {
+    notesSource_ = std::move(notes);
+    legendBoxSource_ = std::move(legendBox);
+}
+
+void ChartDoor::takeSheetParts(bool record) {
+    if (notesSource_) {
+        std::vector<ChartNote> shown = notesSource_();
+        if (shown != chart_.notes) {
+            if (record) {
+                if (!open_.notesBefore)
+                    open_.notesBefore = chart_.notes;
+                open_.parts |= kChartNotes;
+            }
+            chart_.notes = std::move(shown);
+        }
+    }
+    if (legendBoxSource_) {
+        const LegendBoxRect shown = legendBoxSource_();
+        if (!(shown == chart_.legendBox)) {
+            if (record) {
+                if (!open_.legendBoxBefore)
+                    open_.legendBoxBefore = chart_.legendBox;
+                open_.parts |= kChartLegendBox;
+            }
+            chart_.legendBox = shown;
+        }
+    }
+}
+
 void ChartDoor::replaced(const std::string& action) {
-    ChartChange change{action};
+    // What the sheet of the new chart shows is where it starts from.
+    takeSheetParts(false);
+    ChartChange change;
+    change.action = action;
     change.parts = kChartReplaced;
     const auto listeners = listeners_;
     for (const auto& [id, listener] : listeners)
@@ -71,16 +104,33 @@ void ChartDoor::dropUnchanged(ChartChange& change) const {
         change.settingsBefore.reset();
         change.parts &= ~unsigned{kChartSettings};
     }
+    if (!change.notesBefore || *change.notesBefore == chart_.notes) {
+        change.notesBefore.reset();
+        change.parts &= ~unsigned{kChartNotes};
+    }
+    if (!change.legendBoxBefore || *change.legendBoxBefore == chart_.legendBox) {
+        change.legendBoxBefore.reset();
+        change.parts &= ~unsigned{kChartLegendBox};
+    }
 }
 
 void ChartDoor::begin(const std::string& action) {
-    if (depth_++ == 0)
-        open_ = ChartChange{action};
+    if (depth_++ == 0) {
+        open_ = ChartChange{};
+        open_.action = action;
+    }
 }
 
 void ChartDoor::end() {
-    if (depth_ == 0 || --depth_ > 0)
+    if (depth_ == 0)
         return;
+    if (depth_ > 1) {
+        --depth_;
+        return;
+    }
+    // Still inside the edit while the sheet's parts are taken in.
+    takeSheetParts(true);
+    --depth_;
     ChartChange done = std::move(open_);
     open_ = ChartChange{};
     dropUnchanged(done);
@@ -166,14 +216,28 @@ ChartSettings& ChartDoor::settings() {
     return chart_.settings;
 }
 
-void ChartDoor::markNotes() {
+std::vector<ChartNote>& ChartDoor::notes() {
     require();
+    if (!open_.notesBefore)
+        open_.notesBefore = chart_.notes;
     open_.parts |= kChartNotes;
+    return chart_.notes;
+}
+
+LegendBoxRect& ChartDoor::legendBox() {
+    require();
+    if (!open_.legendBoxBefore)
+        open_.legendBoxBefore = chart_.legendBox;
+    open_.parts |= kChartLegendBox;
+    return chart_.legendBox;
+}
+
+void ChartDoor::markNotes() {
+    notes();
 }
 
 void ChartDoor::markLegendBox() {
-    require();
-    open_.parts |= kChartLegendBox;
+    legendBox();
 }
 
 void restoreBefore(Chart& chart, const ChartChange& change) {
@@ -196,6 +260,10 @@ void restoreBefore(Chart& chart, const ChartChange& change) {
         chart.projectInfo = *change.textsBefore;
     if (change.settingsBefore)
         chart.settings = *change.settingsBefore;
+    if (change.notesBefore)
+        chart.notes = *change.notesBefore;
+    if (change.legendBoxBefore)
+        chart.legendBox = *change.legendBoxBefore;
 }
 
 } // namespace tess

@@ -27,7 +27,7 @@ namespace tess {
 enum ChartPart : unsigned {
     kChartCells = 1,      // cell contents
     kChartLines = 2,      // overlay lines
-    kChartNotes = 4,      // notes (held by the sheet until saved)
+    kChartNotes = 4,      // notes
     kChartLegendBox = 8,  // the legend box's place and size
     kChartPalette = 16,   // colour and symbol lists
     kChartTexts = 32,     // project texts
@@ -62,6 +62,8 @@ struct ChartChange {
     std::optional<std::vector<SymbolItem>> paletteSymbolsBefore;
     std::optional<ProjectInfo> textsBefore;
     std::optional<ChartSettings> settingsBefore;
+    std::optional<std::vector<ChartNote>> notesBefore;
+    std::optional<LegendBoxRect> legendBoxBefore;
 };
 
 class ChartDoor {
@@ -96,20 +98,33 @@ class ChartDoor {
     std::vector<SymbolItem>& paletteSymbols();
     ProjectInfo& texts();
     ChartSettings& settings();
-    // Notes and the legend box are held by the sheet while a project is open;
-    // an edit marks that it moved or changed them.
+    std::vector<ChartNote>& notes();
+    LegendBoxRect& legendBox();
+    // On screen the notes and the legend box are moved and edited as widgets
+    // of the sheet. An edit that touched them marks it; when the edit ends the
+    // door takes what the sheet now shows into the chart (and records what
+    // the chart held), so the chart always holds what the sheet shows.
     void markNotes();
     void markLegendBox();
+    using NotesSource = std::function<std::vector<ChartNote>()>;
+    using LegendBoxSource = std::function<LegendBoxRect()>;
+    // Where the door reads the notes and legend box the screen shows; without
+    // a source the chart's own are the truth.
+    void setSheetSources(NotesSource notes, LegendBoxSource legendBox);
 
   private:
     void require() const;
     void dropUnchanged(ChartChange& change) const;
+    // Takes what the sheet shows into the chart; records it when in an edit.
+    void takeSheetParts(bool record);
 
     Chart& chart_;
     int depth_ = 0;
     ChartChange open_;
     std::vector<std::pair<int, Listener>> listeners_;
     int nextId_ = 1;
+    NotesSource notesSource_;
+    LegendBoxSource legendBoxSource_;
 };
 
 // An edit for the lifetime of a scope.

@@ -90,8 +90,13 @@ struct MainWindowState {
     bool projectMenusVisible = false;
     bool clearSelectedLineEnabled = false; // Edit > Clear Selected Line
     bool clearAllLinesEnabled = false;     // Edit > Clear All Lines
-    bool selCaptionMarked = false;         // the SEL button in select mode
-    bool panelsVisible = false;            // picMain and picToolbar
+    // Edit > Undo and Redo name the step they take back or do again.
+    std::string mnuEditUndoCaption = "&Undo";
+    bool mnuEditUndoEnabled = false;
+    std::string mnuEditRedoCaption = "&Redo";
+    bool mnuEditRedoEnabled = false;
+    bool selCaptionMarked = false; // the SEL button in select mode
+    bool panelsVisible = false;    // picMain and picToolbar
     bool splashVisible = false;
 
     bool listsLoading = false;

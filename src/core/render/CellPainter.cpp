@@ -166,4 +166,11 @@ void drawStoredCell(const AppState& s, DrawSurface& sheet, double row, double co
     }
 }
 
+void repaintStoredCell(const AppState& s, DrawSurface& sheet, int row, int col) {
+    const GridCell& cell = checkedCell(s.chart.cells, row, col);
+    const CellPixels px = cellPixels(cell, sheet.twipsPerPixelX(), sheet.twipsPerPixelY());
+    print_color(s, sheet, sheet.backColor(), colorArea(px));
+    drawStoredCell(s, sheet, row, col);
+}
+
 } // namespace tess

@@ -32,6 +32,7 @@ class GridSheet : public SheetWindow {
 
     // Repaints everything drawn on the sheet from the records.
     void redraw(std::string& errX) override;
+    void repaintCells(const CellRange& range) override;
 
     void keyDown(int keyCode) override;
     void keyPress(int character) override;

@@ -1,4 +1,5 @@
 // Cell lookup, the full repaint, re-layout keeping contents, overlay lines.
+#include <algorithm>
 #include <cmath>
 
 #include "model/ProcessError.h"
@@ -41,6 +42,21 @@ void GridSheet::redraw(std::string& errX) {
     } catch (const std::exception&) {
         errX = "err";
     }
+}
+
+void GridSheet::repaintCells(const CellRange& range) {
+    const CellGrid& c = s_.chart.cells;
+    if (range.empty() || !c.allocated())
+        return;
+    for (int i = std::max(range.top, 1); i <= std::min(range.bottom, c.rows()); ++i)
+        for (int j = std::max(range.left, 1); j <= std::min(range.right, c.cols()); ++j)
+            repaintStoredCell(s_, surface_, i, j);
+    // A cell's colour reaches onto its neighbours' grid lines and under the
+    // overlay lines; both go back on top, as a full repaint draws them.
+    if (s_.chart.settings.gridShown && c.rows() >= 1 && c.cols() >= 1)
+        drawGridLines();
+    redrawLines();
+    surface_.refresh();
 }
 
 void GridSheet::carryOver(const GridCell& old, GridCell& cell) {

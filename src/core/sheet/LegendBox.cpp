@@ -96,6 +96,14 @@ void SheetWindow::buildLegendEntries() {
     legend.rect.height = y + 100 * vs;
 }
 
+void SheetWindow::legendFromChart() {
+    const LegendBoxRect& r = s_.chart.legendBox;
+    legend.rect = {double(r.left), double(r.top), double(r.width), double(r.height)};
+    legend.legendMoving = legend.legendResizing = false;
+    configLegend(false);
+    legend.visible = s_.chart.settings.legendShown;
+}
+
 LegendBoxRect SheetWindow::legendBoxRect() const {
     auto r = [](double v) { return static_cast<int32_t>(std::lround(v)); };
     return {r(legend.rect.top), r(legend.rect.left), r(legend.rect.height), r(legend.rect.width)};

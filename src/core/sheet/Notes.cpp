@@ -54,6 +54,15 @@ void SheetWindow::rescaleNotes() {
     }
 }
 
+void SheetWindow::notesFromChart() {
+    notes.labels.clear();
+    notes.noteMoving = false;
+    for (size_t k = 1; k < s_.chart.notes.size(); ++k) {
+        const ChartNote& n = s_.chart.notes[k];
+        addNoteLabel(notes.nextIndex(), n.text, n.left, n.top);
+    }
+}
+
 std::vector<ChartNote> SheetWindow::gatherNotes() const {
     std::vector<ChartNote> out(1);
     for (const auto& [index, note] : notes.labels)

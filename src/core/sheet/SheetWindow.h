@@ -107,6 +107,10 @@ class SheetWindow {
     void setNoteText(NoteLabel& note, const std::string& text);
     // The notes as the project records them: entry 0 empty, then every label.
     std::vector<ChartNote> gatherNotes() const;
+    // The note labels and the legend box as the chart holds them (an opened
+    // project, an undone or redone step).
+    void notesFromChart();
+    void legendFromChart();
 
     // Sizes the window to the page and lays out the header box.
     void size_form();
@@ -117,6 +121,12 @@ class SheetWindow {
     virtual void draw_grid(std::string& errX) = 0;
     virtual void find_gridcell(double x, double y, double& cellR, double& cellC) = 0;
     virtual void redraw(std::string& errX) = 0;
+    // Draws the given cells again from the chart, with what lies over them.
+    virtual void repaintCells(const CellRange& range) {
+        (void)range;
+        std::string errX;
+        redraw(errX);
+    }
     // Lays the grid out again for changed settings and carries the contents
     // over by row and column; what survives is up to the kind of sheet.
     void reset_data();

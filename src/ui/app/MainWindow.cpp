@@ -119,6 +119,9 @@ void MainWindow::buildMenus() {
 
     mnuEdit_ = bar->addMenu("&Edit");
     mnuEdit_->menuAction()->setObjectName("mnuEdit");
+    addEntry(mnuEdit_, "mnuEditUndo", "&Undo")->setEnabled(false);
+    addEntry(mnuEdit_, "mnuEditRedo", "&Redo")->setEnabled(false);
+    addSeparator(mnuEdit_, "mnuEditBar0");
     addEntry(mnuEdit_, "mnuEditClearAllLines", "&Clear All Lines");
     addEntry(mnuEdit_, "mnuEditClearLine", "Clear &Selected Line");
     addSeparator(mnuEdit_, "mnuEditBar1");
@@ -177,6 +180,8 @@ void MainWindow::connectMenus() {
     on("mnuOptionsHideLegend", &MainController::mnuOptionsHideLegend_Click);
     on("mnuOptionsConfirmCopy", &MainController::mnuOptionsConfirmCopy_Click);
     on("mnuOptionsConfirmMove", &MainController::mnuOptionsConfirmMove_Click);
+    on("mnuEditUndo", &MainController::mnuEditUndo_Click);
+    on("mnuEditRedo", &MainController::mnuEditRedo_Click);
     on("mnuEditClearAllLines", &MainController::mnuEditClearAllLines_Click);
     on("mnuEditClearLine", &MainController::mnuEditClearLine_Click);
     on("mnuEditClearNotes", &MainController::mnuEditClearNotes_Click);
@@ -341,6 +346,10 @@ void MainWindow::syncMenus() {
     action("mnuOptionsHideLegend")->setText(withKey(m.mnuOptionsHideLegendCaption));
     action("mnuEditClearLine")->setEnabled(m.clearSelectedLineEnabled);
     action("mnuEditClearAllLines")->setEnabled(m.clearAllLinesEnabled);
+    action("mnuEditUndo")->setText(QString::fromStdString(m.mnuEditUndoCaption));
+    action("mnuEditUndo")->setEnabled(m.mnuEditUndoEnabled);
+    action("mnuEditRedo")->setText(QString::fromStdString(m.mnuEditRedoCaption));
+    action("mnuEditRedo")->setEnabled(m.mnuEditRedoEnabled);
 
     if (controller_.recentMenuChanged()) {
         const RecentMenu menu = recentMenu(s_);

@@ -25,6 +25,12 @@ void addStandardShortcuts(MainWindow& w) {
         {"mnuFileExit", QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
         {"mnuHelpHelp", QKeySequence::HelpContents, QKeySequence(Qt::Key_F1)},
     };
+    // Undo and redo take the keys every editor answers to, whatever the desktop names.
+    if (QAction* undo = w.action("mnuEditUndo"))
+        undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    if (QAction* redo = w.action("mnuEditRedo"))
+        redo->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     for (const Entry& e : entries) {
         QAction* a = w.action(e.action);
         if (!a)

@@ -90,7 +90,7 @@ TEST(Save, SavedProjectReopensUnchanged) {
     ASSERT_EQ(f.app.frmGrid()->notes.labels.size(), 1u);
     EXPECT_EQ(f.app.frmGrid()->notes.labels.at(1).text, "Cast on");
     EXPECT_EQ(f.app.frmGrid()->legend.lblColor.size(), 1u);
-    EXPECT_TRUE(f.s.chart.notes.empty());
+    EXPECT_EQ(f.s.chart.notes, f.app.frmGrid()->gatherNotes()); // the chart holds what the sheet shows
     EXPECT_FALSE(has_change(f.s, *f.app.frmGrid()));
     EXPECT_EQ(f.s.recentFiles[0], f.path("vest.kgd"));
 

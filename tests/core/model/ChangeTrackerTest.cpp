@@ -60,7 +60,7 @@ TEST(HasChange, WhatCountsAsAChange) {
     }
 }
 
-TEST(SaveMirror, NotesAreGatheredAndTheListEmptied) {
+TEST(SaveMirror, NotesAreGatheredFromTheSheetAndTheChartLeftAlone) {
     TrackerFixture f;
     GridSheet& sheet = *f.app.frmGrid();
     sheet.addNoteLabel(2, "second", 100, 2000);
@@ -70,7 +70,7 @@ TEST(SaveMirror, NotesAreGatheredAndTheListEmptied) {
     EXPECT_EQ(f.s.snapshot.notes[0].text, "");
     EXPECT_EQ(f.s.snapshot.notes[1].text, "second");
     EXPECT_EQ(f.s.snapshot.notes[2].text, "fifth");
-    EXPECT_TRUE(f.s.chart.notes.empty());
+    EXPECT_EQ(f.s.chart.notes.size(), 1u); // taking a snapshot writes nothing into the chart
     EXPECT_FALSE(f.changed());
     sheet.notes.labels.at(5).top += 1;
     EXPECT_TRUE(f.changed());
