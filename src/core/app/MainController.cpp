@@ -17,10 +17,8 @@ MainController::MainController(AppState& state, SettingsStore& settings, Prompte
     doorListener_ = s_.door.listen([this](const ChartChange& change) {
         if (!(change.parts & kChartReplaced))
             noteChartChanged();
-        if (!applyingHistory_) {
-            history_.record(change);
-            refreshUndoMenu();
-        }
+        history_.record(change);
+        refreshUndoMenu();
     });
     // The notes and the legend box are moved and edited on the sheet.
     s_.door.setSheetSources(

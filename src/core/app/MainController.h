@@ -251,7 +251,6 @@ class MainController {
     std::optional<std::chrono::steady_clock::time_point> lastRecoveryWrite_;
     int doorListener_ = 0;
     ChartHistory history_;
-    bool applyingHistory_ = false; // the door's notice of an undo is no new step
 };
 
 } // namespace tess

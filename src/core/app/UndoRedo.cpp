@@ -24,18 +24,17 @@ void MainController::refreshUndoMenu() {
 
 void MainController::stepHistory(bool back) {
     // A stroke still under way would be cut in two.
-    if (!activeSheet() || s_.door.editing() || (back ? !history_.canUndo() : !history_.canRedo()))
+    if (!activeSheet() || s_.door.editing())
         return;
-    const std::string title = back ? "Undo " + history_.undoAction() : "Redo " + history_.redoAction();
-    applyingHistory_ = true;
+    const ChartHistory::Show show = [this](const ChartHistory::Applied& done) { showRestored(done); };
     try {
-        ChartEdit edit(s_.door, title);
-        const ChartHistory::Applied done = back ? history_.undo(s_.door) : history_.redo(s_.door);
-        showRestored(done);
+        if (back)
+            history_.undo(s_.door, show);
+        else
+            history_.redo(s_.door, show);
     } catch (const std::exception& e) {
         // Half a step may have been put back: the steps around it no longer
         // fit the chart, so none is offered again.
-        applyingHistory_ = false;
         history_.clear();
         refreshUndoMenu();
         prompter_.reportError(
@@ -43,7 +42,6 @@ void MainController::stepHistory(bool back) {
             processErrorTitle("MDIForm1", back ? "mnuEditUndo_Click" : "mnuEditRedo_Click"));
         return;
     }
-    applyingHistory_ = false;
     refreshUndoMenu();
     focusRequest_ = true;
 }

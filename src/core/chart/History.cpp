@@ -1,6 +1,5 @@
 #include "chart/History.h"
 
-#include <stdexcept>
 #include <utility>
 
 namespace tess {
@@ -100,6 +99,8 @@ size_t ChartHistory::measure(const Step& step) {
 }
 
 void ChartHistory::record(const ChartChange& change) {
+    if (applying_)
+        return;
     if (change.parts & kChartReplaced) {
         clear();
         return;
@@ -167,25 +168,39 @@ const std::string& ChartHistory::redoAction() const {
     return canRedo() ? steps_[cursor_].action : kNothing;
 }
 
-ChartHistory::Applied ChartHistory::undo(ChartDoor& door) {
-    if (!canUndo())
+ChartHistory::Applied ChartHistory::undo(ChartDoor& door, const Show& show) {
+    if (!canUndo() || door.editing())
         return {};
-    Applied done = exchange(door, steps_[cursor_ - 1]);
+    Step& step = steps_[cursor_ - 1];
+    Applied done = apply(door, step, "Undo " + step.action, show);
     --cursor_;
     return done;
 }
 
-ChartHistory::Applied ChartHistory::redo(ChartDoor& door) {
-    if (!canRedo())
+ChartHistory::Applied ChartHistory::redo(ChartDoor& door, const Show& show) {
+    if (!canRedo() || door.editing())
         return {};
-    Applied done = exchange(door, steps_[cursor_]);
+    Step& step = steps_[cursor_];
+    Applied done = apply(door, step, "Redo " + step.action, show);
     ++cursor_;
     return done;
 }
 
+ChartHistory::Applied ChartHistory::apply(ChartDoor& door, Step& step, const std::string& title,
+                                          const Show& show) {
+    struct Applying {
+        bool& flag;
+        explicit Applying(bool& f) : flag(f) { flag = true; }
+        ~Applying() { flag = false; }
+    } applying(applying_);
+    ChartEdit edit(door, title);
+    Applied done = exchange(door, step);
+    if (show)
+        show(done);
+    return done;
+}
+
 ChartHistory::Applied ChartHistory::exchange(ChartDoor& door, Step& step) {
-    if (!door.editing())
-        throw std::logic_error("history applied outside an edit");
     const Chart& chart = door.chart();
     Applied done{step.action, step.parts, step.range};
     bytes_ -= step.bytes;

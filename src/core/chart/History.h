@@ -5,12 +5,14 @@
 // palette, texts, settings, notes or legend box it touched), packed small.
 //
 // Undo and redo are one operation: a step's values are exchanged with the
-// chart's, so after an undo the step holds what redo puts back. The caller
-// opens the edit that carries the exchange through the door, so whatever
-// listens hears of it like any other edit.
+// chart's, so after an undo the step holds what redo puts back. The exchange
+// is an edit of its own ("Undo Fill") through the door, so whatever else
+// listens hears of it like any other edit; the history itself does not take
+// it as a new step.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -43,10 +45,12 @@ class ChartHistory {
         unsigned parts = 0; // ChartPart flags
         CellRange cells;    // cells whose content changed, when the array kept its layout
     };
-    // Exchanges the step with the chart through the door; the door must be in
-    // an edit. Nothing happens, and parts is 0, when there is no such step.
-    Applied undo(ChartDoor& door);
-    Applied redo(ChartDoor& door);
+    // Exchanges the step with the chart through the door. show runs inside
+    // the edit, after the exchange: the views follow the chart there. Nothing
+    // happens, and parts is 0, when there is no such step or an edit is open.
+    using Show = std::function<void(const Applied&)>;
+    Applied undo(ChartDoor& door, const Show& show = {});
+    Applied redo(ChartDoor& door, const Show& show = {});
 
     // The bytes the steps and their shared texts hold, and the limit beyond
     // which the oldest steps go (the newest step always stays).
@@ -92,6 +96,7 @@ class ChartHistory {
     uint32_t intern(const std::string& text);
     PackedGrid pack(const CellGrid& grid);
     CellGrid unpack(const PackedGrid& grid) const;
+    Applied apply(ChartDoor& door, Step& step, const std::string& title, const Show& show);
     Applied exchange(ChartDoor& door, Step& step);
     static size_t measure(const Step& step);
     void dropOldest();
@@ -104,6 +109,7 @@ class ChartHistory {
     std::vector<std::string> pool_;
     std::unordered_map<std::string, uint32_t> poolIndex_;
     size_t poolBytes_ = 0;
+    bool applying_ = false; // the door's notice of an undo or redo is no new step
 };
 
 } // namespace tess
