@@ -33,5 +33,6 @@ void eraseCell(AppState& s, DrawSurface& sheet, double row, double col);
 
 // Draws what the cell holds (colour, then symbol), e.g. when the sheet is redrawn.
 void drawStoredCell(const AppState& s, DrawSurface& sheet, double row, double col);
+void drawCell(const AppState& s, DrawSurface& sheet, const GridCell& cell);
 
 } // namespace tess
