@@ -79,8 +79,13 @@ BENCHMARK(BM_PrintPageDensest)->Unit(benchmark::kMillisecond);
 void BM_PaintPageDensest(benchmark::State& st) {
     DensestOnSheet d;
     ui::PaperImageSurface page(96, false);
-    const PageSource source{d.state,        d.state.chart.cells,  &d.sheet.header(), &d.sheet.legend,
-                            &d.sheet.notes, d.sheet.numberStep(), d.screen.get()};
+    const PageSource source{.state = d.state,
+                            .cells = d.state.chart.cells,
+                            .header = &d.sheet.header(),
+                            .notes = &d.sheet.notes,
+                            .legend = &d.sheet.legend,
+                            .numberStep = d.sheet.numberStep(),
+                            .window = d.screen.get()};
     PageOptions options;
     options.medium = PageMedium::Paper;
     for (auto _ : st) {

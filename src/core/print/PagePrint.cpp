@@ -76,9 +76,13 @@ LegendBox legendAtFullScale(SheetWindow& sheet) {
 void paint(PageContext& ctx, const CellGrid& cells, const LegendBox* legend, unsigned parts) {
     SheetWindow& sheet = ctx.sheet;
     const auto* grid = dynamic_cast<const GridSheet*>(&sheet);
-    const PageSource source{sheet.state(),   cells,        &sheet.header(),
-                            legend,          &sheet.notes, grid ? grid->numberStep() : 1,
-                            &sheet.surface()};
+    const PageSource source{.state = sheet.state(),
+                            .cells = cells,
+                            .header = &sheet.header(),
+                            .notes = &sheet.notes,
+                            .legend = legend,
+                            .numberStep = grid ? grid->numberStep() : 1,
+                            .window = &sheet.surface()};
     PageOptions options;
     options.medium = PageMedium::Paper;
     options.parts = parts;

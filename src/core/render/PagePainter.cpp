@@ -354,8 +354,9 @@ class Painter {
     }
 
     void header(const HeaderBox& box) {
+        // The box stands at the view scale; paper shows it at 100 %.
         const TwipRect& f = box.frame;
-        const double vs = s_.chart.settings.viewScale;
+        const double vs = paper_ ? s_.chart.settings.viewScale : 1;
         const double x0 = f.left / vs, y0 = f.top / vs;
         const double x1 = (f.left + f.width) / vs, y1 = (f.top + f.height) / vs - 50;
         if (!meets(x0, y0, x1, y1))
@@ -444,9 +445,9 @@ class Painter {
     void notes(const NoteLabels& notes) {
         if (notes.count() <= 1)
             return;
-        // Notes laid out at 75 % are brought to 100 %.
+        // On paper, notes laid out at 75 % are brought to 100 %.
         const bool full = notes.labels.begin()->second.height == notes.templateHeight;
-        const double f = full ? 1 : 1 / 0.75;
+        const double f = full || !paper_ ? 1 : 1 / 0.75;
         for (const auto& [index, note] : notes.labels) {
             const double nl = note.left * f, nt = note.top * f, nh = note.height * f;
             page_.setFont("Arial", 8);

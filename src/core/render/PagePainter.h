@@ -37,11 +37,13 @@ struct PageSource {
     // The cell rectangles in the page's twips: the chart's own on screen, the
     // copy at 100 % on paper.
     const CellGrid& cells;
-    // The header box at the view scale; the page shows it at 100 %.
+    // The header box and the notes as the sheet lays them out, at the view
+    // scale; paper shows them at 100 %.
     const HeaderBox* header = nullptr;
-    // The legend box laid out at 100 %; none when the box is not shown.
-    const LegendBox* legend = nullptr;
     const NoteLabels* notes = nullptr;
+    // The legend box laid out for the page (at 100 % on paper); none when the
+    // box is not shown.
+    const LegendBox* legend = nullptr;
     // 2 when only even row and column numbers are written.
     int numberStep = 1;
     // The sheet's own surface: the column of row numbers is as wide as it

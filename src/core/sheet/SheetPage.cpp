@@ -4,9 +4,13 @@ namespace tess {
 
 void paintSheetParts(SheetWindow& sheet, unsigned parts, int numberStep) {
     DrawSurface& surface = sheet.surface();
-    const PageSource source{
-        sheet.state(), sheet.state().chart.cells, &sheet.header(), nullptr, &sheet.notes, numberStep,
-        &surface};
+    const PageSource source{.state = sheet.state(),
+                            .cells = sheet.state().chart.cells,
+                            .header = &sheet.header(),
+                            .notes = &sheet.notes,
+                            .legend = &sheet.legend,
+                            .numberStep = numberStep,
+                            .window = &surface};
     PageOptions options;
     options.medium = PageMedium::Screen;
     options.parts = parts;

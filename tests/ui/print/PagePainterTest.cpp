@@ -55,8 +55,13 @@ struct DensestSheet {
     }
 
     void paint(DrawSurface& page, PageMedium medium, unsigned parts, std::optional<TwipRect> clip) {
-        const PageSource source{state,        state.chart.cells,  &sheet.header(), &sheet.legend,
-                                &sheet.notes, sheet.numberStep(), &screen};
+        const PageSource source{.state = state,
+                                .cells = state.chart.cells,
+                                .header = &sheet.header(),
+                                .notes = &sheet.notes,
+                                .legend = &sheet.legend,
+                                .numberStep = sheet.numberStep(),
+                                .window = &screen};
         PageOptions options;
         options.medium = medium;
         options.parts = parts;
