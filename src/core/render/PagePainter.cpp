@@ -296,7 +296,8 @@ class Painter {
             widest = page_.textWidth(std::to_string(rows));
         }
 
-        const double gridRight = pc(1, cols).right;
+        // Positions on the page, shifted by the offsets (none on screen).
+        const double gridRight = pc(1, cols).right - ox;
         for (int i = 1; i <= rows; ++i) {
             const int n = rows - i + 1;
             if (step == 2 && n % 2 != 0)
@@ -305,11 +306,11 @@ class Painter {
             const double w = page_.textWidth(digits), h = page_.textHeight(digits);
             const double rowHeight = pc(i, cols).bottom - pc(i, cols).top;
             const double x = gridRight + widest + 20 - w;
-            const double y = pc(i, cols).top + rowHeight / 2 - h / 2;
-            if (meets(x, y, x + widest + w, y + h))
-                page_.drawText(x - ox, y - oy, " " + digits);
+            const double y = pc(i, cols).top + rowHeight / 2 - oy - h / 2;
+            if (meets(x + ox, y + oy, x + ox + widest + w, y + oy + h))
+                page_.drawText(x, y, " " + digits);
         }
-        const double y = pc(rows, 1).bottom + 10;
+        const double y = pc(rows, 1).bottom - oy + 10;
         for (int j = 1; j <= cols; ++j) {
             const int n = cols - j + 1;
             if (step == 2 && n % 2 != 0)
@@ -317,9 +318,9 @@ class Painter {
             const std::string digits = std::to_string(n);
             const double w = page_.textWidth(digits);
             const double cellWidth = pc(1, j).right - pc(1, j).left;
-            const double x = pc(1, j).left + cellWidth / 2 - w / 2;
-            if (meets(x, y, x + 2 * w, y + page_.textHeight(digits)))
-                page_.drawText(x - ox, y - oy, " " + digits);
+            const double x = pc(1, j).left + cellWidth / 2 - ox - w / 2;
+            if (meets(x + ox, y + oy, x + ox + 2 * w, y + oy + page_.textHeight(digits)))
+                page_.drawText(x, y, " " + digits);
         }
         if (paper_)
             page_.setFontSize(8);
