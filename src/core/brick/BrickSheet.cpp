@@ -1,7 +1,5 @@
 #include "brick/BrickSheet.h"
 
-#include <cmath>
-
 #include "model/Prompter.h"
 #include "render/CableSpan.h"
 #include "render/CellPainter.h"

@@ -107,7 +107,8 @@ void printgrid(PageContext& ctx, const CellGrid& printCells) {
     page.setPenWidth(1);
     page.setTextColor(kBlack);
 
-    // Only a page that gets as far as the legend box lays it out at 100 %.
+    // A page without cells fails before its legend box, and the sheet's box
+    // is left as it was.
     const bool haveCells = printCells.allocated() && printCells.rows() >= 1 && printCells.cols() >= 1;
     std::optional<LegendBox> legend;
     if (ctx.sheet.legend.visible && haveCells)
