@@ -13,6 +13,7 @@
 #include "model/QuietPrompter.h"
 #include "platform/QImageSurface.h"
 #include "print/PagePrint.h"
+#include "render/PagePainter.h"
 #include "sheet/GridSheet.h"
 #include "ui/print/ChartExport.h"
 #include "ui/print/PaperImageSurface.h"
@@ -72,6 +73,29 @@ void BM_PrintPageDensest(benchmark::State& st) {
     st.counters["cells"] = double(d.state.chart.cells.rows()) * d.state.chart.cells.cols();
 }
 BENCHMARK(BM_PrintPageDensest)->Unit(benchmark::kMillisecond);
+
+// The page painter alone on the whole chart page at the screen's resolution:
+// cells, grid lines, numbers, overlay lines, header, legend box and notes.
+void BM_PaintPageDensest(benchmark::State& st) {
+    DensestOnSheet d;
+    ui::PaperImageSurface page(96, false);
+    const PageSource source{.state = d.state,
+                            .cells = d.state.chart.cells,
+                            .header = &d.sheet.header(),
+                            .notes = &d.sheet.notes,
+                            .legend = &d.sheet.legend,
+                            .numberStep = d.sheet.numberStep(),
+                            .window = d.screen.get()};
+    PageOptions options;
+    options.medium = PageMedium::Paper;
+    for (auto _ : st) {
+        page.clear();
+        paintPage(source, page, options);
+        benchmark::DoNotOptimize(page.image().constBits());
+    }
+    st.counters["cells"] = double(d.state.chart.cells.rows()) * d.state.chart.cells.cols();
+}
+BENCHMARK(BM_PaintPageDensest)->Unit(benchmark::kMillisecond);
 
 // Both sheets to a PDF file.
 void BM_ExportPdfDensest(benchmark::State& st) {

@@ -1,21 +1,12 @@
 #include "brick/BrickSheet.h"
 
-#include <cmath>
-
 #include "model/Prompter.h"
 #include "render/CableSpan.h"
 #include "render/CellPainter.h"
 #include "render/Color.h"
+#include "sheet/SheetPage.h"
 
 namespace tess {
-namespace {
-
-// Outlines use edges rounded to the nearest pixel.
-int32_t nearestPixel(double twips, double tpp) {
-    return static_cast<int32_t>(std::lround(twips / tpp));
-}
-
-} // namespace
 
 BrickSheet::BrickSheet(AppState& state, DrawSurface& surface, Prompter& prompter)
     : SheetWindow(state, surface, prompter, "frmGridBrick") {}
@@ -103,18 +94,8 @@ void BrickSheet::draw_grid(std::string& errX) {
 }
 
 void BrickSheet::drawOutlines() {
-    const CellGrid& c = s_.chart.cells;
-    const double tx = surface_.twipsPerPixelX(), ty = surface_.twipsPerPixelY();
-    surface_.setPenWidth(1);
     RepaintHold hold(*this);
-    for (int i = 1; i <= c.rows(); ++i)
-        for (int j = 1; j <= c.cols(); ++j) {
-            const GridCell& cell = c(i, j);
-            if (cell.color == "skip")
-                continue;
-            print_rectangle(s_, surface_, nearestPixel(cell.left, tx), nearestPixel(cell.top, ty),
-                            nearestPixel(cell.right, tx), nearestPixel(cell.bottom, ty));
-        }
+    paintSheetParts(*this, page_part::GridLines, 1);
 }
 
 void BrickSheet::find_gridcell(double x, double y, double& cellR, double& cellC) {
@@ -137,20 +118,7 @@ void BrickSheet::redraw(std::string& errX) {
     try {
         RepaintHold hold(*this);
         surface_.clear();
-        const CellGrid& c = s_.chart.cells;
-        const double tx = surface_.twipsPerPixelX(), ty = surface_.twipsPerPixelY();
-        for (int i = 1; i <= c.rows(); ++i)
-            for (int j = 1; j <= c.cols(); ++j) {
-                const GridCell& cell = c(i, j);
-                if (cell.color.empty() || cell.color == "skip")
-                    continue;
-                const CellPixels px = cellPixels(cell, tx, ty);
-                const ColorValue color = colorFromText(cell.color);
-                // A white bead keeps its outline visible on the near-white sheet.
-                const int inset = color == kWhite ? 1 : 0;
-                print_color(s_, surface_, color,
-                            PixelRect{px.left + inset, px.top + inset, px.right - inset, px.bottom - inset});
-            }
+        paintSheetParts(*this, page_part::Cells, 1);
         if (s_.chart.settings.gridShown)
             drawOutlines();
         rescaleNotes();

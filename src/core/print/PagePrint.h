@@ -1,8 +1,8 @@
 #pragma once
-// The chart sheet and the legend sheet on paper: the print run's page stages,
-// drawn on any DrawSurface (the printer, a PDF page, a page-sized image). Every
-// sheet position at 100 % lands at (x - offsetX, y - offsetY), so the page
-// comes out at the sheet's true size whatever the view scale on screen.
+// The chart sheet and the legend sheet on paper: the print run's pages, painted
+// by the page painter on any DrawSurface (the printer, a PDF page, a page-sized
+// image). Every sheet position at 100 % lands at (x - offsetX, y - offsetY), so
+// the page comes out at the sheet's true size whatever the view scale on screen.
 #include <functional>
 #include <string>
 
@@ -33,14 +33,10 @@ CellGrid makegrid(const AppState& s, const StatusSink& status);
 
 // The chart page in its stages: header, cells, grid lines and numbers, overlay
 // lines, legend box (when shown on the sheet), notes. Throws on failure; the
-// legend box is back at the view scale even then.
+// sheet's legend box is at the view scale even then.
 void printgrid(PageContext& ctx, const CellGrid& printCells);
 
 // The legend sheet: the header box and the legend box, shown or not.
 void printLegend(PageContext& ctx);
-
-// The two boxes both pages share.
-void printHeaderBox(PageContext& ctx);
-void printLegendBox(PageContext& ctx);
 
 } // namespace tess

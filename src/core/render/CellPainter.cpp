@@ -139,7 +139,10 @@ void eraseCell(AppState& s, DrawSurface& sheet, double row, double col) {
 }
 
 void drawStoredCell(const AppState& s, DrawSurface& sheet, double row, double col) {
-    const GridCell& cell = checkedCell(s.chart.cells, cellIndex(row), cellIndex(col));
+    drawCell(s, sheet, checkedCell(s.chart.cells, cellIndex(row), cellIndex(col)));
+}
+
+void drawCell(const AppState& s, DrawSurface& sheet, const GridCell& cell) {
     const double tppX = sheet.twipsPerPixelX();
     const double tppY = sheet.twipsPerPixelY();
     // Only the cell itself is drawn, so of its span only the first rectangle

@@ -33,6 +33,7 @@ void eraseCell(AppState& s, DrawSurface& sheet, double row, double col);
 
 // Draws what the cell holds (colour, then symbol), e.g. when the sheet is redrawn.
 void drawStoredCell(const AppState& s, DrawSurface& sheet, double row, double col);
+void drawCell(const AppState& s, DrawSurface& sheet, const GridCell& cell);
 
 // Clears the inside of a cell and draws what it holds again, where a full
 // repaint would draw it (grid and overlay lines are the caller's to redraw).

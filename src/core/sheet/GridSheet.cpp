@@ -6,6 +6,7 @@
 #include "model/ProcessError.h"
 #include "model/Prompter.h"
 #include "sheet/GridGeometry.h"
+#include "sheet/SheetPage.h"
 
 namespace tess {
 namespace {
@@ -71,18 +72,7 @@ void GridSheet::draw_grid(std::string& errX) {
 }
 
 void GridSheet::drawGridLines() {
-    const CellGrid& c = s_.chart.cells;
-    const int rows = c.rows(), cols = c.cols();
-    surface_.setPenWidth(1);
-    const double top = c(1, 1).top, bottom = c(rows, 1).bottom;
-    for (int j = 1; j <= cols; ++j)
-        surface_.line(c(1, j).left, top, c(1, j).left, bottom, kGridLineColor);
-    surface_.line(c(1, cols).right, top, c(1, cols).right, bottom, kGridLineColor);
-    const double left = c(1, 1).left, right = c(1, cols).right;
-    for (int i = 1; i <= rows; ++i)
-        surface_.line(left, c(i, 1).top, right, c(i, 1).top, kGridLineColor);
-    surface_.line(left, c(rows, 1).bottom, right, c(rows, 1).bottom, kGridLineColor);
-    surface_.refresh();
+    paintSheetParts(*this, page_part::GridLines, numberStep());
 }
 
 void GridSheet::numberRowsCols(bool clearMode) {
@@ -111,36 +101,7 @@ void GridSheet::clearNumberAreas() {
 }
 
 void GridSheet::drawNumbers() {
-    const CellGrid& c = s_.chart.cells;
-    const int rows = c.rows(), cols = c.cols();
-    surface_.setFontSize(6 * s_.chart.settings.viewScale);
-    const int step = numberStep();
-    auto W = [this](int k) { return surface_.textWidth(std::to_string(k)); };
-
-    // Numbers are written like a positive number is printed: a blank for the
-    // sign, then the digits.
-    const double gridRight = c(1, cols).right;
-    const double widest = W(rows);
-    for (int i = 1; i <= rows; ++i) {
-        const int n = rows - i + 1;
-        if (step == 2 && n % 2 != 0)
-            continue;
-        const std::string digits = std::to_string(n);
-        const double x = gridRight + widest + 20 - W(n);
-        const double rowHeight = c(i, cols).bottom - c(i, cols).top;
-        const double y = c(i, cols).top + rowHeight / 2 - surface_.textHeight(digits) / 2;
-        surface_.drawText(x, y, " " + digits);
-    }
-    const double y = c(rows, 1).bottom + 10;
-    for (int j = 1; j <= cols; ++j) {
-        const int n = cols - j + 1;
-        if (step == 2 && n % 2 != 0)
-            continue;
-        const double cellWidth = c(1, j).right - c(1, j).left;
-        const double x = c(1, j).left + cellWidth / 2 - W(n) / 2;
-        surface_.drawText(x, y, " " + std::to_string(n));
-    }
-    surface_.refresh();
+    paintSheetParts(*this, page_part::Numbers, numberStep());
 }
 
 } // namespace tess

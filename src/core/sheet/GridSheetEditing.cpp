@@ -4,8 +4,8 @@
 
 #include "model/ProcessError.h"
 #include "model/Prompter.h"
-#include "render/CellPainter.h"
 #include "sheet/GridSheet.h"
+#include "sheet/SheetPage.h"
 
 namespace tess {
 
@@ -29,13 +29,7 @@ void GridSheet::redraw(std::string& errX) {
         {
             RepaintHold hold(*this);
             surface_.clear();
-            const CellGrid& c = s_.chart.cells;
-            for (int i = 1; i <= c.rows(); ++i)
-                for (int j = 1; j <= c.cols(); ++j)
-                    drawStoredCell(s_, surface_, i, j);
-            if (s_.chart.settings.gridShown && c.rows() >= 1 && c.cols() >= 1)
-                drawGridLines();
-            redrawLines();
+            paintSheetParts(*this, page_part::Cells | page_part::GridLines | page_part::Lines, numberStep());
         }
         numberRowsCols(!s_.chart.settings.gridShown);
         rescaleNotes();
@@ -86,17 +80,7 @@ void GridSheet::cornerPoint(int row, int col, int corner, double& x, double& y) 
 }
 
 void GridSheet::redrawLines() {
-    for (size_t k = 1; k < s_.chart.lines.size(); ++k) {
-        const ChartLine& l = s_.chart.lines[k];
-        double x1, y1, x2, y2;
-        cornerPoint(l.startRow, l.startCol, l.startCorner, x1, y1);
-        cornerPoint(l.endRow, l.endCol, l.endCorner, x2, y2);
-        surface_.setPenWidth(l.width);
-        surface_.line(x1, y1, x2, y2, l.color);
-        surface_.setPenWidth(1);
-    }
-    if (s_.chart.lines.size() > 1)
-        surface_.refresh();
+    paintSheetParts(*this, page_part::Lines, numberStep());
 }
 
 } // namespace tess
