@@ -4,6 +4,7 @@
 
 #include "model/ProcessError.h"
 #include "model/Prompter.h"
+#include "render/CellPainter.h"
 #include "sheet/GridSheet.h"
 #include "sheet/SheetPage.h"
 
