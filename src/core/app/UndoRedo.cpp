@@ -89,6 +89,8 @@ void MainController::showRestored(const ChartHistory::Applied& done) {
                                    : m.mnuGridknitting ? GridKind::Knitting
                                                        : GridKind::Brick;
         showSettingsOnLists();
+        s_.marginCheck.topBottom = s_.chart.settings.marginTop / 1440;
+        s_.marginCheck.leftRight = s_.chart.settings.marginLeft / 1440;
         if (shownKind != s_.chart.settings.gridKind) {
             arrangeToolPanel();
             resetToolButtons();

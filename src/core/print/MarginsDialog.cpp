@@ -107,19 +107,23 @@ bool MarginsDialog::validate() {
 }
 
 bool MarginsDialog::storeMargins() {
-    bool changed = false;
     const float tb = static_cast<float>(leadingNumber(txtTopBottom));
     const float lr = static_cast<float>(leadingNumber(txtLeftRight));
-    if (static_cast<float>(s_.chart.settings.marginTop / 1440) != tb) {
-        s_.chart.settings.marginTop = s_.chart.settings.marginBottom = tb * 1440;
-        changed = true;
-    }
-    if (static_cast<float>(s_.chart.settings.marginLeft / 1440) != lr) {
-        s_.chart.settings.marginLeft = s_.chart.settings.marginRight = lr * 1440;
-        changed = true;
-    }
-    if (!changed)
+    const bool topBottom = static_cast<float>(s_.chart.settings.marginTop / 1440) != tb;
+    const bool leftRight = static_cast<float>(s_.chart.settings.marginLeft / 1440) != lr;
+    if (!topBottom && !leftRight)
         return false;
+    // New margins lay the sheet out again: one edit, undone as one.
+    ChartEdit edit(s_.door, "Change Margins");
+    ChartSettings& cs = s_.door.settings();
+    if (sheet_) {
+        s_.door.layout();
+        s_.door.lines();
+    }
+    if (topBottom)
+        cs.marginTop = cs.marginBottom = tb * 1440;
+    if (leftRight)
+        cs.marginLeft = cs.marginRight = lr * 1440;
     settings_.set("margins", "top", singleToText(s_.chart.settings.marginTop));
     settings_.set("margins", "bottom", singleToText(s_.chart.settings.marginBottom));
     settings_.set("margins", "leftright", singleToText(s_.chart.settings.marginLeft));

@@ -13,6 +13,7 @@
 #include "chart/History.h"
 #include "model/ChangeTracker.h"
 #include "model/ProjectFile.h"
+#include "print/MarginsDialog.h"
 
 namespace tess::test {
 namespace {
@@ -224,6 +225,14 @@ std::vector<Action> everyAction(HistoryFixture& f, std::mt19937& rng) {
                  return;
              f.s.main.comboGridColor.index = pick(0, 10);
              f.app.comboGridColor_Click();
+         }},
+        {"margins",
+         [&f, pick] {
+             MarginsDialog d(f.s, f.settings, f.printer, f.prompter, f.app.activeSheet());
+             d.load();
+             d.txtTopBottom = pick(0, 1) ? "0.5" : "0.75";
+             d.txtLeftRight = pick(0, 1) ? "0.5" : "0.6";
+             d.cmdOK();
          }},
         {"show or hide grid", [&f] { f.app.mnuShowGrid_Click(); }},
         {"show or hide legend", [&f] { f.app.mnuOptionsHideLegend_Click(); }},
