@@ -8,18 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "AppFixture.h"
-#include "app/ApplyLegend.h"
-#include "app/ProjectProperties.h"
+#include "ChartActions.h"
 #include "chart/ChartDoor.h"
 
 namespace tess::test {
 namespace {
 
-constexpr int L = SheetWindow::LeftButton;
-
-// What an edit may change, compared as content: a cell's place on the sheet is
-// compared only when the whole array was laid out again.
+// What an edit may change: the cells by colour and symbol (their place on the
+// sheet follows the settings), everything else whole.
 void expectSameContent(const Chart& a, const Chart& b, const std::string& step) {
     SCOPED_TRACE(step);
     ASSERT_EQ(a.cells.rows(), b.cells.rows());
@@ -33,37 +29,18 @@ void expectSameContent(const Chart& a, const Chart& b, const std::string& step) 
     EXPECT_EQ(a.paletteColors, b.paletteColors);
     EXPECT_EQ(a.paletteSymbols, b.paletteSymbols);
     EXPECT_EQ(a.projectInfo, b.projectInfo);
-    EXPECT_EQ(a.settings.squaresIndex, b.settings.squaresIndex);
-    EXPECT_EQ(a.settings.gridKind, b.settings.gridKind);
-    EXPECT_EQ(a.settings.sheetOrientation, b.settings.sheetOrientation);
-    EXPECT_EQ(a.settings.lineWidthPixels, b.settings.lineWidthPixels);
-    EXPECT_EQ(a.settings.gridShown, b.settings.gridShown);
+    EXPECT_EQ(a.settings, b.settings);
+    EXPECT_EQ(a.notes, b.notes);
+    EXPECT_EQ(a.legendBox, b.legendBox);
 }
 
-// A new 10 squares/in chart with 144-twip cells from (720, 1420); no copy or
-// move questions.
-struct DoorFixture : AppFixture {
+// A 10 squares/in chart whose door notices are kept.
+struct DoorFixture : ChartFixture {
     DoorFixture() {
-        newProject();
         s.main.comboSquares.index = 7;
         app.comboSquares_Click();
-        s.confirmCopy = s.confirmMove = "F";
-        s.main.mnuConfirmCopy = s.main.mnuConfirmMove = false;
         listener = s.door.listen([this](const ChartChange& c) { heard.push_back(c); });
     }
-    GridSheet& sheet() { return *app.frmGrid(); }
-    double cx(int c) const { return 720 + 144 * (c - 1) + 72; }
-    double cy(int r) const { return 1420 + 144 * (r - 1) + 72; }
-    void drag(int r1, int c1, int r2, int c2) {
-        sheet().mouseDown(L, cx(c1), cy(r1));
-        sheet().mouseMove(L, cx(c2), cy(r2));
-        sheet().mouseUp(L, cx(c2), cy(r2));
-    }
-    void select(int r1, int c1, int r2, int c2) {
-        app.chkSelect_Click(true);
-        drag(r1, c1, r2, c2);
-    }
-
     std::vector<ChartChange> heard;
     int listener = 0;
 };
@@ -137,80 +114,8 @@ TEST(ChartDoor, EveryUserActionIsHeardAndItsRecordPutsTheChartBack) {
     DoorFixture f;
     std::mt19937 rng(20261213);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    const std::vector<std::pair<std::string, std::function<void()>>> actions = {
-        {"pen stroke",
-         [&] {
-             f.app.wellClicked(pick(0, 9));
-             f.app.chkPen_Click(true);
-             f.drag(pick(1, 30), pick(1, 30), pick(1, 30), pick(1, 30));
-         }},
-        {"cable stamp",
-         [&] {
-             f.app.pictureSymbolClicked(pick(8, 15));
-             f.app.chkPen_Click(true);
-             f.drag(pick(1, 30), pick(1, 30), pick(1, 30), pick(1, 30));
-             f.app.cmdNoSymbol_Click();
-         }},
-        {"eraser stroke",
-         [&] {
-             f.app.chkErase_Click(true);
-             f.drag(pick(1, 30), pick(1, 30), pick(1, 30), pick(1, 30));
-             f.app.chkErase_Click(false);
-         }},
-        {"fill",
-         [&] {
-             f.select(pick(1, 10), pick(1, 10), pick(11, 25), pick(11, 25));
-             f.app.wellClicked(pick(0, 9));
-             f.app.chkFill_Click(true);
-             f.sheet().mouseDown(L, f.cx(12), f.cy(12));
-             f.sheet().mouseUp(L, f.cx(12), f.cy(12));
-         }},
-        {"copy or move",
-         [&] {
-             f.select(pick(1, 10), pick(1, 10), pick(11, 20), pick(11, 20));
-             if (pick(0, 1))
-                 f.app.chkCopy_Click(true);
-             else
-                 f.app.chkMove_Click(true);
-             f.drag(12, 12, pick(1, 40), pick(1, 40));
-         }},
-        {"line",
-         [&] {
-             f.app.chkDrawLine_Click(true);
-             f.drag(pick(1, 30), pick(1, 30), pick(1, 30), pick(1, 30));
-         }},
-        {"clear all lines", [&] { f.app.mnuEditClearAllLines_Click(); }},
-        {"clear all",
-         [&] {
-             f.prompter.expectAnyMessage("Confirm CLEAR ALL", "Clear Sheet", MsgAnswer::Ok);
-             f.app.mnuEditClearAll_Click();
-         }},
-        {"density",
-         [&] {
-             f.s.main.comboSquares.index = pick(5, 9);
-             if (f.s.main.comboSquares.index != f.s.chart.settings.squaresIndex && f.app.has_data())
-                 f.prompter.expectAnyMessage(
-                     "Changing the number of squares per inch may cause data to be lost.",
-                     "Change Squares per inch", MsgAnswer::Ok);
-             f.app.comboSquares_Click();
-         }},
-        {"line width",
-         [&] {
-             f.s.main.comboLineWidth.index = pick(0, 2);
-             f.app.comboLineWidth_Click();
-         }},
-        {"grid shown", [&] { f.app.mnuShowGrid_Click(); }},
-        {"palette",
-         [&] {
-             std::vector<LegendItem> colors = f.s.chart.paletteColors;
-             colors[static_cast<size_t>(pick(0, 18))].color = pick(0, 0xffffff);
-             colors[static_cast<size_t>(pick(0, 18))].inLegend = kTrue16;
-             applyCustomizedLegend(f.app, colors, f.s.chart.paletteSymbols);
-         }},
-        {"properties",
-         [&] { applyProjectProperties(f.app, "Vest " + std::to_string(pick(0, 9)), "Ann", "Front"); }},
-    };
-    for (int step = 0; step < 120; ++step) {
+    const std::vector<Action> actions = everyAction(f, rng);
+    for (int step = 0; step < 150; ++step) {
         const auto& [name, act] = actions[static_cast<size_t>(pick(0, int(actions.size()) - 1))];
         const Chart before = f.s.chart;
         f.heard.clear();
