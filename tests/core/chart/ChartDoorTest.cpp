@@ -46,12 +46,12 @@ struct DoorFixture : AppFixture {
     DoorFixture() {
         newProject();
         s.main.comboSquares.index = 7;
-        app.comboSquares_Click();
+        app.lists().comboSquares_Click();
         s.confirmCopy = s.confirmMove = "F";
         s.main.mnuConfirmCopy = s.main.mnuConfirmMove = false;
         listener = s.door.listen([this](const ChartChange& c) { heard.push_back(c); });
     }
-    GridSheet& sheet() { return *app.frmGrid(); }
+    GridSheet& sheet() { return *app.sheets().frmGrid(); }
     double cx(int c) const { return 720 + 144 * (c - 1) + 72; }
     double cy(int r) const { return 1420 + 144 * (r - 1) + 72; }
     void drag(int r1, int c1, int r2, int c2) {
@@ -60,7 +60,7 @@ struct DoorFixture : AppFixture {
         sheet().mouseUp(L, cx(c2), cy(r2));
     }
     void select(int r1, int c1, int r2, int c2) {
-        app.chkSelect_Click(true);
+        app.tools().chkSelect_Click(true);
         drag(r1, c1, r2, c2);
     }
 
@@ -124,7 +124,7 @@ TEST(ChartDoor, WritesOutsideAnEditAreRefusedAndNestedEditsSendOneNotice) {
 TEST(ChartDoor, NewOpenAndCloseAreAnnouncedAsReplacements) {
     DoorFixture f;
     f.prompter.expectAnyMessage("Do you wish to Save changes?", "Close", MsgAnswer::No);
-    f.app.mnuFileClose_Click();
+    f.app.session().mnuFileClose_Click();
     ASSERT_FALSE(f.heard.empty());
     EXPECT_EQ(f.heard.back().parts, unsigned{kChartReplaced});
     EXPECT_EQ(f.heard.back().action, "Close");
@@ -140,28 +140,28 @@ TEST(ChartDoor, EveryUserActionIsHeardAndItsRecordPutsTheChartBack) {
     const std::vector<std::pair<std::string, std::function<void()>>> actions = {
         {"pen stroke",
          [&] {
-             f.app.wellClicked(pick(0, 9));
-             f.app.chkPen_Click(true);
+             f.app.pen().wellClicked(pick(0, 9));
+             f.app.tools().chkPen_Click(true);
              f.drag(pick(1, 30), pick(1, 30), pick(1, 30), pick(1, 30));
          }},
         {"cable stamp",
          [&] {
-             f.app.pictureSymbolClicked(pick(8, 15));
-             f.app.chkPen_Click(true);
+             f.app.pen().pictureSymbolClicked(pick(8, 15));
+             f.app.tools().chkPen_Click(true);
              f.drag(pick(1, 30), pick(1, 30), pick(1, 30), pick(1, 30));
-             f.app.cmdNoSymbol_Click();
+             f.app.pen().cmdNoSymbol_Click();
          }},
         {"eraser stroke",
          [&] {
-             f.app.chkErase_Click(true);
+             f.app.tools().chkErase_Click(true);
              f.drag(pick(1, 30), pick(1, 30), pick(1, 30), pick(1, 30));
-             f.app.chkErase_Click(false);
+             f.app.tools().chkErase_Click(false);
          }},
         {"fill",
          [&] {
              f.select(pick(1, 10), pick(1, 10), pick(11, 25), pick(11, 25));
-             f.app.wellClicked(pick(0, 9));
-             f.app.chkFill_Click(true);
+             f.app.pen().wellClicked(pick(0, 9));
+             f.app.tools().chkFill_Click(true);
              f.sheet().mouseDown(L, f.cx(12), f.cy(12));
              f.sheet().mouseUp(L, f.cx(12), f.cy(12));
          }},
@@ -169,37 +169,37 @@ TEST(ChartDoor, EveryUserActionIsHeardAndItsRecordPutsTheChartBack) {
          [&] {
              f.select(pick(1, 10), pick(1, 10), pick(11, 20), pick(11, 20));
              if (pick(0, 1))
-                 f.app.chkCopy_Click(true);
+                 f.app.tools().chkCopy_Click(true);
              else
-                 f.app.chkMove_Click(true);
+                 f.app.tools().chkMove_Click(true);
              f.drag(12, 12, pick(1, 40), pick(1, 40));
          }},
         {"line",
          [&] {
-             f.app.chkDrawLine_Click(true);
+             f.app.tools().chkDrawLine_Click(true);
              f.drag(pick(1, 30), pick(1, 30), pick(1, 30), pick(1, 30));
          }},
-        {"clear all lines", [&] { f.app.mnuEditClearAllLines_Click(); }},
+        {"clear all lines", [&] { f.app.tools().mnuEditClearAllLines_Click(); }},
         {"clear all",
          [&] {
              f.prompter.expectAnyMessage("Confirm CLEAR ALL", "Clear Sheet", MsgAnswer::Ok);
-             f.app.mnuEditClearAll_Click();
+             f.app.tools().mnuEditClearAll_Click();
          }},
         {"density",
          [&] {
              f.s.main.comboSquares.index = pick(5, 9);
-             if (f.s.main.comboSquares.index != f.s.chart.settings.squaresIndex && f.app.has_data())
+             if (f.s.main.comboSquares.index != f.s.chart.settings.squaresIndex && f.app.lists().has_data())
                  f.prompter.expectAnyMessage(
                      "Changing the number of squares per inch may cause data to be lost.",
                      "Change Squares per inch", MsgAnswer::Ok);
-             f.app.comboSquares_Click();
+             f.app.lists().comboSquares_Click();
          }},
         {"line width",
          [&] {
              f.s.main.comboLineWidth.index = pick(0, 2);
-             f.app.comboLineWidth_Click();
+             f.app.lists().comboLineWidth_Click();
          }},
-        {"grid shown", [&] { f.app.mnuShowGrid_Click(); }},
+        {"grid shown", [&] { f.app.lists().mnuShowGrid_Click(); }},
         {"palette",
          [&] {
              std::vector<LegendItem> colors = f.s.chart.paletteColors;

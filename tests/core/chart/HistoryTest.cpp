@@ -28,8 +28,8 @@ struct HistoryFixture : AppFixture {
         s.confirmCopy = s.confirmMove = "F";
         s.main.mnuConfirmCopy = s.main.mnuConfirmMove = false;
     }
-    SheetWindow& sheet() { return *app.activeSheet(); }
-    std::vector<uint8_t> fileBytes() { return encodeProjectFile(app.projectFileData(sheet())); }
+    SheetWindow& sheet() { return *app.sheets().activeSheet(); }
+    std::vector<uint8_t> fileBytes() { return encodeProjectFile(app.session().projectFileData(sheet())); }
     bool brick() const { return !s.usesSquareSheet(); }
     // The centre of a cell, clamped to the grid.
     double x(int r, int c) const { return cellX(clampRow(r), clampCol(c)); }
@@ -42,24 +42,24 @@ struct HistoryFixture : AppFixture {
         sheet().mouseUp(L, x(r2, c2), y(r2, c2));
     }
     void select(int r1, int c1, int r2, int c2) {
-        app.chkSelect_Click(true);
+        app.tools().chkSelect_Click(true);
         drag(r1, c1, r2, c2);
     }
     // Answers the data-loss question when the change would ask it.
     void expectLossQuestion(const std::string& text, const std::string& title) {
-        if (app.has_data())
+        if (app.lists().has_data())
             prompter.expectAnyMessage(text, title, MsgAnswer::Ok);
     }
     void addNote(const std::string& text) {
         prompter.expectInput("Enter Note text.", "Add Note", true, text);
-        app.cmdNote_Click();
+        app.tools().cmdNote_Click();
     }
     // A pen stroke of one colour over a row of cells.
     void paintRow(int row, int fromCol, int toCol, int well) {
-        app.wellClicked(well);
-        app.chkPen_Click(true);
+        app.pen().wellClicked(well);
+        app.tools().chkPen_Click(true);
         drag(row, fromCol, row, toCol);
-        app.chkPen_Click(false);
+        app.tools().chkPen_Click(false);
     }
 };
 
@@ -79,33 +79,33 @@ std::vector<Action> everyAction(HistoryFixture& f, std::mt19937& rng) {
     return {
         {"pen stroke",
          [&f, pick] {
-             f.app.wellClicked(pick(0, 9));
-             f.app.chkPen_Click(true);
+             f.app.pen().wellClicked(pick(0, 9));
+             f.app.tools().chkPen_Click(true);
              f.drag(pick(1, 30), pick(1, 30), pick(1, 30), pick(1, 30));
          }},
         {"cable stamp",
          [&f, pick] {
              if (f.brick())
                  return;
-             f.app.pictureSymbolClicked(pick(8, 15));
-             f.app.chkPen_Click(true);
+             f.app.pen().pictureSymbolClicked(pick(8, 15));
+             f.app.tools().chkPen_Click(true);
              f.drag(pick(1, 30), pick(1, 30), pick(1, 30), pick(1, 30));
-             f.app.cmdNoSymbol_Click();
+             f.app.pen().cmdNoSymbol_Click();
          }},
         {"eraser stroke",
          [&f, pick] {
-             f.app.chkErase_Click(true);
+             f.app.tools().chkErase_Click(true);
              f.drag(pick(1, 30), pick(1, 30), pick(1, 30), pick(1, 30));
-             f.app.chkErase_Click(false);
+             f.app.tools().chkErase_Click(false);
          }},
         {"fill or erase a range",
          [&f, pick] {
              f.select(pick(1, 10), pick(1, 10), pick(11, 25), pick(11, 25));
-             f.app.wellClicked(pick(0, 9));
+             f.app.pen().wellClicked(pick(0, 9));
              if (pick(0, 3) == 0)
-                 f.app.chkErase_Click(true);
+                 f.app.tools().chkErase_Click(true);
              else
-                 f.app.chkFill_Click(true);
+                 f.app.tools().chkFill_Click(true);
              f.sheet().mouseDown(L, f.x(12, 12), f.y(12, 12));
              f.sheet().mouseUp(L, f.x(12, 12), f.y(12, 12));
          }},
@@ -113,28 +113,28 @@ std::vector<Action> everyAction(HistoryFixture& f, std::mt19937& rng) {
          [&f, pick] {
              f.select(pick(1, 10), pick(1, 10), pick(11, 20), pick(11, 20));
              if (pick(0, 1))
-                 f.app.chkCopy_Click(true);
+                 f.app.tools().chkCopy_Click(true);
              else
-                 f.app.chkMove_Click(true);
+                 f.app.tools().chkMove_Click(true);
              f.drag(12, 12, pick(1, 40), pick(1, 40));
          }},
         {"line",
          [&f, pick] {
              if (f.brick())
                  return;
-             f.app.chkDrawLine_Click(true);
+             f.app.tools().chkDrawLine_Click(true);
              f.drag(pick(1, 30), pick(1, 30), pick(1, 30), pick(1, 30));
-             f.app.chkDrawLine_Click(false);
+             f.app.tools().chkDrawLine_Click(false);
          }},
         {"clear all lines",
          [&f] {
              if (!f.brick())
-                 f.app.mnuEditClearAllLines_Click();
+                 f.app.tools().mnuEditClearAllLines_Click();
          }},
         {"clear all",
          [&f] {
              f.prompter.expectAnyMessage("Confirm CLEAR ALL", "Clear Sheet", MsgAnswer::Ok);
-             f.app.mnuEditClearAll_Click();
+             f.app.tools().mnuEditClearAll_Click();
          }},
         {"add note", [&f, pick] { f.addNote("note " + std::to_string(pick(0, 99))); }},
         {"edit note",
@@ -158,7 +158,7 @@ std::vector<Action> everyAction(HistoryFixture& f, std::mt19937& rng) {
              if (const int i = noteIndex())
                  f.sheet().deleteNote(i);
          }},
-        {"clear all notes", [&f] { f.app.mnuEditClearNotes_Click(); }},
+        {"clear all notes", [&f] { f.app.tools().mnuEditClearNotes_Click(); }},
         {"move legend",
          [&f, pick] {
              f.sheet().legendMouseDown(L, 100, 100);
@@ -173,20 +173,20 @@ std::vector<Action> everyAction(HistoryFixture& f, std::mt19937& rng) {
                  if (m.comboGrid.tag != kBeadSizes[m.comboGrid.index])
                      f.expectLossQuestion("Changing the Grid cell size may cause data to be lost.",
                                           "Change Cell Size");
-                 f.app.comboGrid_Click();
+                 f.app.lists().comboGrid_Click();
              } else if (m.mnuGridknitting) {
                  m.comboRows.index = pick(5, 9);
                  if (m.comboRows.index != f.s.chart.settings.rowsIndex)
                      f.expectLossQuestion("Changing the number of rows per inch may cause data to be lost.",
                                           "Change Rows per inch");
-                 f.app.comboRows_Click();
+                 f.app.lists().comboRows_Click();
              } else {
                  m.comboSquares.index = pick(5, 9);
                  if (m.comboSquares.index != f.s.chart.settings.squaresIndex)
                      f.expectLossQuestion(
                          "Changing the number of squares per inch may cause data to be lost.",
                          "Change Squares per inch");
-                 f.app.comboSquares_Click();
+                 f.app.lists().comboSquares_Click();
              }
          }},
         {"brick orientation",
@@ -197,49 +197,49 @@ std::vector<Action> everyAction(HistoryFixture& f, std::mt19937& rng) {
              list.index = 1 - list.index;
              f.expectLossQuestion("Changing the Grid Orientation may cause data to be lost.",
                                   "Change Grid Orientation");
-             f.app.comboBrickOrientation_Click();
+             f.app.lists().comboBrickOrientation_Click();
          }},
         {"sheet orientation",
          [&f] {
              f.s.main.comboOrientation.index = 1 - f.s.chart.settings.sheetOrientation;
              f.expectLossQuestion("Changing the Sheet Orientation may cause data to be lost.",
                                   "Change Sheet Orientation");
-             f.app.comboOrientation_Click();
+             f.app.lists().comboOrientation_Click();
          }},
         {"view scale",
          [&f] {
              f.s.main.comboScale.index = f.s.chart.settings.viewScale == 1 ? 1 : 0;
-             f.app.comboScale_Click();
+             f.app.lists().comboScale_Click();
          }},
         {"line width",
          [&f, pick] {
              if (f.brick())
                  return;
              f.s.main.comboLineWidth.index = pick(0, 2);
-             f.app.comboLineWidth_Click();
+             f.app.lists().comboLineWidth_Click();
          }},
         {"grid colour",
          [&f, pick] {
              if (!f.brick())
                  return;
              f.s.main.comboGridColor.index = pick(0, 10);
-             f.app.comboGridColor_Click();
+             f.app.lists().comboGridColor_Click();
          }},
-        {"show or hide grid", [&f] { f.app.mnuShowGrid_Click(); }},
-        {"show or hide legend", [&f] { f.app.mnuOptionsHideLegend_Click(); }},
+        {"show or hide grid", [&f] { f.app.lists().mnuShowGrid_Click(); }},
+        {"show or hide legend", [&f] { f.app.lists().mnuOptionsHideLegend_Click(); }},
         {"grid type",
          [&f, pick] {
              const int to = pick(0, 5); // brick now and then, squares and knitting often
              const std::string current = f.s.gridType;
              const std::string next = to == 0 ? "b" : to % 2 ? "s" : "k";
-             if (next != current && (next == "b" || current == "b") && f.app.has_data())
+             if (next != current && (next == "b" || current == "b") && f.app.lists().has_data())
                  f.prompter.expectAnyMessage(kGridTypeQuestion, "Change Grid Type", MsgAnswer::Ok);
              if (next == "b")
-                 f.app.mnuGridBrick_Click();
+                 f.app.lists().mnuGridBrick_Click();
              else if (next == "s")
-                 f.app.mnuGridSquare_Click();
+                 f.app.lists().mnuGridSquare_Click();
              else
-                 f.app.mnuGridknitting_Click();
+                 f.app.lists().mnuGridknitting_Click();
          }},
         {"palette",
          [&f, pick] {
@@ -262,11 +262,11 @@ TEST(History, UndoingEveryActionGivesBackTheFileAndRedoingGivesTheLastOne) {
     // A chart with a little of everything to start from.
     f.paintRow(3, 2, 9, 2);
     f.addNote("Cast on");
-    f.app.chkDrawLine_Click(true);
+    f.app.tools().chkDrawLine_Click(true);
     f.drag(2, 2, 6, 8);
-    f.app.chkDrawLine_Click(false);
+    f.app.tools().chkDrawLine_Click(false);
     const std::vector<uint8_t> original = f.fileBytes();
-    const size_t stepsBefore = f.app.history().steps();
+    const size_t stepsBefore = f.app.undoRedo().history().steps();
 
     const std::vector<Action> actions = everyAction(f, rng);
     std::vector<std::string> done;
@@ -280,19 +280,19 @@ TEST(History, UndoingEveryActionGivesBackTheFileAndRedoingGivesTheLastOne) {
         ASSERT_EQ(f.s.chart.legendBox, f.sheet().legendBoxRect()) << step << ": " << name;
     }
     const std::vector<uint8_t> last = f.fileBytes();
-    const size_t steps = f.app.history().steps();
+    const size_t steps = f.app.undoRedo().history().steps();
     ASSERT_GT(steps, stepsBefore + 60) << "most actions changed something";
 
     int undone = 0;
     while (f.s.main.mnuEditUndoEnabled && undone < static_cast<int>(steps - stepsBefore)) {
-        f.app.mnuEditUndo_Click();
+        f.app.undoRedo().mnuEditUndo_Click();
         ++undone;
         ASSERT_EQ(f.s.chart.notes, f.sheet().gatherNotes()) << "undo " << undone;
     }
     EXPECT_EQ(f.fileBytes(), original);
     int redone = 0;
     while (f.s.main.mnuEditRedoEnabled) {
-        f.app.mnuEditRedo_Click();
+        f.app.undoRedo().mnuEditRedo_Click();
         ++redone;
     }
     EXPECT_EQ(redone, undone);
@@ -313,12 +313,12 @@ TEST(History, StepsThatChangeMoreThanCellsComeBackWhole) {
         {"grid type switch to brick after its warning", "&Undo Change Grid Type",
          [](HistoryFixture& f) {
              f.prompter.expectAnyMessage(kGridTypeQuestion, "Change Grid Type", MsgAnswer::Ok);
-             f.app.mnuGridBrick_Click();
-             ASSERT_NE(f.app.frmGridBrick(), nullptr);
+             f.app.lists().mnuGridBrick_Click();
+             ASSERT_NE(f.app.sheets().frmGridBrick(), nullptr);
          },
          [](HistoryFixture& f) {
-             ASSERT_NE(f.app.frmGrid(), nullptr);
-             EXPECT_EQ(f.app.frmGridBrick(), nullptr);
+             ASSERT_NE(f.app.sheets().frmGrid(), nullptr);
+             EXPECT_EQ(f.app.sheets().frmGridBrick(), nullptr);
              EXPECT_TRUE(f.s.main.mnuGridSquare);
              EXPECT_FALSE(f.s.main.mnuGridBrick);
              EXPECT_EQ(f.s.gridType, "s");
@@ -330,7 +330,7 @@ TEST(History, StepsThatChangeMoreThanCellsComeBackWhole) {
              f.s.main.comboSquares.index = 2;
              f.prompter.expectAnyMessage("Changing the number of squares per inch may cause data to be lost.",
                                          "Change Squares per inch", MsgAnswer::Ok);
-             f.app.comboSquares_Click();
+             f.app.lists().comboSquares_Click();
          },
          [](HistoryFixture& f) {
              EXPECT_EQ(f.s.main.comboSquares.index, 7);
@@ -340,8 +340,8 @@ TEST(History, StepsThatChangeMoreThanCellsComeBackWhole) {
         {"clear all", "&Undo Clear All",
          [](HistoryFixture& f) {
              f.prompter.expectAnyMessage("Confirm CLEAR ALL", "Clear Sheet", MsgAnswer::Ok);
-             f.app.mnuEditClearAll_Click();
-             EXPECT_FALSE(f.app.has_data());
+             f.app.tools().mnuEditClearAll_Click();
+             EXPECT_FALSE(f.app.lists().has_data());
          },
          [](HistoryFixture& f) {
              EXPECT_EQ(f.s.chart.cells(3, 2).color, f.s.penColor);
@@ -361,12 +361,12 @@ TEST(History, StepsThatChangeMoreThanCellsComeBackWhole) {
         SCOPED_TRACE(c.what);
         HistoryFixture f;
         f.s.main.comboSquares.index = 7;
-        f.app.comboSquares_Click();
+        f.app.lists().comboSquares_Click();
         f.paintRow(3, 2, 9, 2);
         f.addNote("Cast on");
-        f.app.chkDrawLine_Click(true);
+        f.app.tools().chkDrawLine_Click(true);
         f.drag(2, 2, 6, 8);
-        f.app.chkDrawLine_Click(false);
+        f.app.tools().chkDrawLine_Click(false);
         const std::vector<uint8_t> before = f.fileBytes();
         const size_t legendEntries = f.sheet().legend.lblColor.size() + f.sheet().legend.imageSymbol.size();
 
@@ -375,16 +375,16 @@ TEST(History, StepsThatChangeMoreThanCellsComeBackWhole) {
         ASSERT_NE(after, before);
         EXPECT_EQ(f.s.main.mnuEditUndoCaption, c.undoCaption);
 
-        f.app.mnuEditUndo_Click();
+        f.app.undoRedo().mnuEditUndo_Click();
         EXPECT_EQ(f.fileBytes(), before);
         c.checkUndone(f);
         EXPECT_EQ(f.s.chart.legendBox, f.sheet().legendBoxRect());
         EXPECT_EQ(f.sheet().legend.lblColor.size() + f.sheet().legend.imageSymbol.size(), legendEntries);
         EXPECT_EQ(f.s.main.mnuEditRedoCaption, std::string("&Redo") + (c.undoCaption + 5));
 
-        f.app.mnuEditRedo_Click();
+        f.app.undoRedo().mnuEditRedo_Click();
         EXPECT_EQ(f.fileBytes(), after);
-        f.app.mnuEditUndo_Click();
+        f.app.undoRedo().mnuEditUndo_Click();
         EXPECT_EQ(f.fileBytes(), before);
         EXPECT_TRUE(f.prompter.done());
     }
@@ -400,14 +400,14 @@ TEST(History, UndoBackToTheSavedStateLeavesNothingToSave) {
     f.addNote("Cast on");
     EXPECT_EQ(f.s.main.mnuEditUndoCaption, "&Undo Add Note");
     EXPECT_TRUE(has_change(f.s, f.sheet()));
-    f.app.mnuEditUndo_Click();
+    f.app.undoRedo().mnuEditUndo_Click();
     EXPECT_EQ(f.s.main.mnuEditUndoCaption, "&Undo Pen");
     EXPECT_EQ(f.s.main.mnuEditRedoCaption, "&Redo Add Note");
-    f.app.mnuEditUndo_Click();
+    f.app.undoRedo().mnuEditUndo_Click();
     EXPECT_FALSE(has_change(f.s, f.sheet())) << "back where it was saved: Close asks nothing";
     EXPECT_FALSE(f.s.main.mnuEditUndoEnabled);
-    f.app.mnuEditUndo_Click(); // nothing left: nothing happens
-    f.app.mnuEditRedo_Click();
+    f.app.undoRedo().mnuEditUndo_Click(); // nothing left: nothing happens
+    f.app.undoRedo().mnuEditRedo_Click();
     EXPECT_TRUE(has_change(f.s, f.sheet()));
 
     // A new action drops what could have been redone.
@@ -419,21 +419,21 @@ TEST(History, UndoBackToTheSavedStateLeavesNothingToSave) {
     // New, Open and Close start the history empty.
     f.prompter.expectAnyMessage("Do you wish to SAVE Current Project before Opening New?", "Open New Project",
                                 MsgAnswer::No);
-    f.app.mnuFileNew_Click();
+    f.app.session().mnuFileNew_Click();
     EXPECT_FALSE(f.s.main.mnuEditUndoEnabled);
-    EXPECT_EQ(f.app.history().steps(), 0u);
+    EXPECT_EQ(f.app.undoRedo().history().steps(), 0u);
     EXPECT_TRUE(f.prompter.done());
 }
 
 TEST(History, AStrokeUnderWayIsNotCutInTwo) {
     HistoryFixture f;
     f.paintRow(2, 2, 5, 3);
-    f.app.chkPen_Click(true);
+    f.app.tools().chkPen_Click(true);
     f.sheet().mouseDown(L, f.x(6, 2), f.y(6, 2));
-    f.app.mnuEditUndo_Click(); // ignored while the pen is down
+    f.app.undoRedo().mnuEditUndo_Click(); // ignored while the pen is down
     EXPECT_EQ(f.s.chart.cells(2, 3).color, f.s.penColor);
     f.sheet().mouseUp(L, f.x(6, 2), f.y(6, 2));
-    f.app.mnuEditUndo_Click();
+    f.app.undoRedo().mnuEditUndo_Click();
     EXPECT_EQ(f.s.chart.cells(6, 2).color, "");
     EXPECT_EQ(f.s.chart.cells(2, 3).color, f.s.penColor);
 }
