@@ -184,7 +184,6 @@ bool ProjectSession::load_existing_project(const std::string& path) {
         s_.main.projectMenusVisible = true;
         s_.main.panelsVisible = true;
         s_.main.listsLoading = true;
-        s_.keepCells = true;
         MainWindowState& m = s_.main;
         m.mnuShowGridCaption = s_.gridVisible == "v" ? "Hide Grid" : "Show Grid";
         m.mnuOptionsHideLegendCaption = s_.legendVisible == "v" ? "Hide Legend" : "Show Legend";
@@ -216,7 +215,7 @@ bool ProjectSession::load_existing_project(const std::string& path) {
         SheetHost& sheets = app_.sheets();
         SheetWindow& sheet = sheets.loadSheetForGridType();
         std::string errX;
-        if (!sheets.layOutFreshSheet(sheet))
+        if (!sheets.layOutFreshSheet(sheet, CellsOnLayout::Keep))
             errX = "err";
         else {
             // The grid colour's click repaints a brick chart.
@@ -239,7 +238,6 @@ bool ProjectSession::load_existing_project(const std::string& path) {
         sheet.notesFromChart();
 
         m.listsLoading = false;
-        s_.keepCells = false;
         save_mirror(s_, sheet);
         s_.door.replaced("Open");
         checkMargins();

@@ -134,7 +134,6 @@ void ProjectSession::closeProject() {
 
 void ProjectSession::resetProject() {
     dropProject();
-    s_.keepCells = false;
     s_.main.listsLoading = false;
     readSettings(s_, app_.settings());
 }

@@ -152,10 +152,8 @@ void SettingLists::comboScale_Click() {
     sheet->left = 200;
     s_.toolMode = ToolMode::None;
     app_.tools().setToolMode(ToolMode::None);
-    s_.keepCells = true;
     std::string errX;
-    sheet->draw_grid(errX);
-    s_.keepCells = false;
+    sheet->draw_grid(errX, CellsOnLayout::Keep);
     sheet->redraw(errX);
     sheet->configLegend(true);
     app_.requestFocus();

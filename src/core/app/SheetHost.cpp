@@ -53,12 +53,12 @@ void SheetHost::unloadSheets() {
     brickSurface_.reset();
 }
 
-bool SheetHost::layOutFreshSheet(SheetWindow& sheet) {
+bool SheetHost::layOutFreshSheet(SheetWindow& sheet, CellsOnLayout cells) {
     sheet.size_form();
     sheet.left = 200;
     sheet.write_header();
     std::string errX;
-    sheet.draw_grid(errX);
+    sheet.draw_grid(errX, cells);
     return errX != "err";
 }
 

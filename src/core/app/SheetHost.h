@@ -28,9 +28,9 @@ class SheetHost {
     // The sheet for the grid type: the square sheet for "s" and "k", else the brick sheet.
     SheetWindow& loadSheetForGridType();
     void unloadSheets();
-    // A freshly loaded sheet: page, place, header and grid; false when the
-    // grid cannot be laid out.
-    bool layOutFreshSheet(SheetWindow& sheet);
+    // A freshly loaded sheet: page, place, header and grid, with the cells
+    // made anew or kept; false when the grid cannot be laid out.
+    bool layOutFreshSheet(SheetWindow& sheet, CellsOnLayout cells = CellsOnLayout::Recreate);
     // Called just before a sheet window goes away, so its view lets go of it
     // before any dialog can repaint the screen.
     void setSheetUnloadHandler(std::function<void()> handler) { sheetUnloadHandler_ = std::move(handler); }

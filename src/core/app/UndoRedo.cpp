@@ -69,11 +69,9 @@ void UndoRedo::showRestored(const ChartHistory::Applied& done) {
         // layout of the page: the cells come back as they were, laid out.
         if ((app_.sheets().frmGrid() != nullptr) != s_.usesSquareSheet())
             sheet = &app_.sheets().loadSheetForGridType();
-        s_.keepCells = true;
         m.listsLoading = true;
-        const bool laidOut = app_.sheets().layOutFreshSheet(*sheet);
+        const bool laidOut = app_.sheets().layOutFreshSheet(*sheet, CellsOnLayout::Keep);
         m.listsLoading = false;
-        s_.keepCells = false;
         if (!laidOut)
             throw ProcessError(err::InvalidPropertyValue, "The grid cannot be laid out");
         sheet->legendFromChart();
