@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     app.recovery().noteChartChanged();
     app.recovery().recoveryTick();
     {
-        const std::vector<uint8_t> expected = encodeProjectFile(app.session().projectFileData(sheet));
+        const std::vector<uint8_t> expected = encodeProjectFile(app.files().projectFileData(sheet));
         std::ofstream out(root / "expected.kgd", std::ios::binary);
         out.write(reinterpret_cast<const char*>(expected.data()),
                   static_cast<std::streamsize>(expected.size()));

@@ -278,7 +278,7 @@ bool writeSample(const Sample& sample, const std::string& outDir) {
     app.sheets().activeSheet()->configLegend(false);
     placeLegendBelowContent(app);
     const std::string path = outDir + "/" + sample.name + ".kgd";
-    return app.session().saveProject(path) && !prompter.failed;
+    return app.files().saveProject(path) && !prompter.failed;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // The main window's behaviour without its widgets. This class owns the parts
 // and hands each out; every part has one job:
 //   session()   start-up, New, Open, Save, Save As, Close, Exit, recent files
+//   files()     reading a project file into the chart, writing it out
 //   lists()     the setting lists, the grid type menus and the Options menu
 //   pen()       the pen, the palette wells and symbols, the tool panel layout
 //   tools()     the tool buttons and the Edit menu's clearing entries and notes
@@ -11,6 +12,7 @@
 // The Qt main window mirrors AppState::main and calls in here; tests drive it
 // directly.
 #include "app/PenPalette.h"
+#include "app/ProjectFiles.h"
 #include "app/ProjectSession.h"
 #include "app/RecoveryCopy.h"
 #include "app/SettingLists.h"
@@ -42,6 +44,7 @@ class MainController {
     SurfaceFactory& surfaces() { return surfaces_; }
 
     ProjectSession& session() { return session_; }
+    ProjectFiles& files() { return files_; }
     SettingLists& lists() { return lists_; }
     PenPalette& pen() { return pen_; }
     ToolsAndEdit& tools() { return tools_; }
@@ -71,6 +74,7 @@ class MainController {
     PenPalette pen_;
     SettingLists lists_;
     ProjectSession session_;
+    ProjectFiles files_;
 };
 
 } // namespace tess

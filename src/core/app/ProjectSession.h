@@ -5,7 +5,6 @@
 #include <string>
 
 #include "model/AppState.h"
-#include "model/ProjectFile.h"
 
 namespace tess {
 
@@ -42,18 +41,11 @@ class ProjectSession {
     // Drops the project after a failure, without asking.
     void resetProject();
 
-    // Writes the open project; false when the write failed (the failure has
-    // been reported).
-    bool saveProject(const std::string& path);
-    // Reads a project file into the state; false (reported) when it cannot.
-    bool openProject(const std::string& path);
-    // Builds the open project and its sheet from the state openProject
-    // filled; false (reported) when it cannot.
-    bool load_existing_project(const std::string& path);
-    // The open project as a save would write it now, leaving the state alone.
-    ProjectFileData projectFileData(const SheetWindow& sheet) const;
     // The path of the open project.
     std::string projectPath() const;
+
+    // Tells the user when the margins are narrower than the printer can print.
+    void checkMargins();
 
     // The recent-file menu entries changed since the window last looked.
     bool recentMenuChanged() const { return recentMenuChanged_; }
@@ -78,7 +70,6 @@ class ProjectSession {
     // Opens the file at path as the project, naming it after the path
     // (shared by Open, the recent list and the command line).
     void openNamedFile(const std::string& path);
-    void checkMargins();
     // The legend box as for a new chart, then its entries.
     void placeNewLegend(SheetWindow& sheet);
 

@@ -41,7 +41,7 @@ void RecoveryCopy::recoveryTick() {
     lastWrite_ = now;
     try {
         const RecoveryOrigin origin{s_.fileFolder, s_.fileName, s_.saveState == "new" ? "new" : ""};
-        store_.write(encodeProjectFile(app_.session().projectFileData(*sheet)), origin);
+        store_.write(encodeProjectFile(app_.files().projectFileData(*sheet)), origin);
     } catch (const std::exception&) {
         // The copy is a safety net the user never asked for; a failed one
         // must not interrupt the work. The next change tries again.
@@ -92,9 +92,8 @@ bool RecoveryCopy::offerRecovery() {
         return false;
     }
 
-    ProjectSession& session = app_.session();
-    if (!session.openProject(store_.copyPath())) {
-        session.resetProject();
+    if (!app_.files().openProject(store_.copyPath())) {
+        app_.session().resetProject();
         setRecoveryCopyAside();
         return false;
     }
@@ -102,7 +101,7 @@ bool RecoveryCopy::offerRecovery() {
     // writes the original file; the copy stays until then.
     s_.fileFolder = origin->fileFolder;
     s_.fileName = origin->fileName;
-    if (!session.load_existing_project(joinProjectPath(origin->fileFolder, origin->fileName))) {
+    if (!app_.files().load_existing_project(joinProjectPath(origin->fileFolder, origin->fileName))) {
         setRecoveryCopyAside();
         return false;
     }

@@ -119,8 +119,8 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
         const ProjectPath named = splitProjectPath(in);
         state.fileName = named.fileName;
         state.fileFolder = named.fileFolder;
-        ProjectSession& session = controller.session();
-        const bool opened = session.openProject(in) && session.load_existing_project(in);
+        ProjectFiles& files = controller.files();
+        const bool opened = files.openProject(in) && files.load_existing_project(in);
         SheetWindow* sheet = controller.sheets().activeSheet();
         if (!opened || !state.projectOpen() || !sheet)
             throw Failure{prompter.firstMessage.empty() ? "cannot lay the chart out"

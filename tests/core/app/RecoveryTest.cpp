@@ -54,7 +54,7 @@ struct RecoveryFixture : AppFixture {
     }
     bool copyThere() { return fs::exists(app.recovery().recoveryStore().copyPath()); }
     Bytes copyBytes() { return fileBytes(app.recovery().recoveryStore().copyPath()); }
-    Bytes projectBytes() { return encodeProjectFile(app.session().projectFileData(sheet())); }
+    Bytes projectBytes() { return encodeProjectFile(app.files().projectFileData(sheet())); }
 
     Clock::time_point now = Clock::time_point() + std::chrono::hours(1);
 };
@@ -182,7 +182,7 @@ TEST(RecoveryAtStart, YesBringsBackTheChangesUnderTheOriginalName) {
     EXPECT_EQ(f.s.fileName, "chart.kgd");
     EXPECT_EQ(f.s.fileFolder, f.platform.docs);
     EXPECT_EQ(f.s.saveState, "");
-    EXPECT_EQ(encodeProjectFile(f.app.session().projectFileData(*f.app.sheets().activeSheet())), expected);
+    EXPECT_EQ(encodeProjectFile(f.app.files().projectFileData(*f.app.sheets().activeSheet())), expected);
     // Marked changed, and the original file is untouched until the user saves.
     EXPECT_TRUE(has_change(f.s, *f.app.sheets().activeSheet()));
     EXPECT_EQ(fileBytes(f.path("chart.kgd")), saved);
@@ -314,7 +314,7 @@ TEST(RecoveryAfterCrash, KilledMidStrokeTheNextStartRestoresTheChangesByteForByt
     ASSERT_TRUE(f.s.projectOpen());
     EXPECT_EQ(f.s.fileName, "chart.kgd");
     EXPECT_EQ(f.s.fileFolder, (root / "docs").string());
-    EXPECT_EQ(encodeProjectFile(f.app.session().projectFileData(*f.app.sheets().activeSheet())), expected);
+    EXPECT_EQ(encodeProjectFile(f.app.files().projectFileData(*f.app.sheets().activeSheet())), expected);
     EXPECT_EQ(fileBytes(f.app.recovery().recoveryStore().copyPath()), expected);
     EXPECT_TRUE(has_change(f.s, *f.app.sheets().activeSheet()));
 }

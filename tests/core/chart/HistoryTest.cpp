@@ -29,7 +29,7 @@ struct HistoryFixture : AppFixture {
         s.main.mnuConfirmCopy = s.main.mnuConfirmMove = false;
     }
     SheetWindow& sheet() { return *app.sheets().activeSheet(); }
-    std::vector<uint8_t> fileBytes() { return encodeProjectFile(app.session().projectFileData(sheet())); }
+    std::vector<uint8_t> fileBytes() { return encodeProjectFile(app.files().projectFileData(sheet())); }
     bool brick() const { return !s.usesSquareSheet(); }
     // The centre of a cell, clamped to the grid.
     double x(int r, int c) const { return cellX(clampRow(r), clampCol(c)); }
