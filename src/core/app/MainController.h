@@ -3,7 +3,8 @@
 // and hands each out; every part has one job:
 //   session()   start-up, New, Open, Save, Save As, Close, Exit, recent files
 //   files()     reading a project file into the chart, writing it out
-//   lists()     the setting lists, the grid type menus and the Options menu
+//   lists()     the setting lists, and the lists as the chart's settings say
+//   menus()     the Grid menu's grid types and the Options menu
 //   pen()       the pen, the palette wells and symbols, the tool panel layout
 //   tools()     the tool buttons and the Edit menu's clearing entries and notes
 //   undoRedo()  Edit > Undo and Redo over the chart's history
@@ -16,6 +17,7 @@
 #include "app/ProjectSession.h"
 #include "app/RecoveryCopy.h"
 #include "app/SettingLists.h"
+#include "app/SettingMenus.h"
 #include "app/SheetHost.h"
 #include "app/SurfaceFactory.h"
 #include "app/ToolsAndEdit.h"
@@ -46,6 +48,7 @@ class MainController {
     ProjectSession& session() { return session_; }
     ProjectFiles& files() { return files_; }
     SettingLists& lists() { return lists_; }
+    SettingMenus& menus() { return menus_; }
     PenPalette& pen() { return pen_; }
     ToolsAndEdit& tools() { return tools_; }
     UndoRedo& undoRedo() { return undoRedo_; }
@@ -73,6 +76,7 @@ class MainController {
     ToolsAndEdit tools_;
     PenPalette pen_;
     SettingLists lists_;
+    SettingMenus menus_;
     ProjectSession session_;
     ProjectFiles files_;
 };

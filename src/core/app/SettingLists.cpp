@@ -1,4 +1,4 @@
-// The setting lists, the grid type menus and the Options menu.
+// The setting lists, and the lists shown as the chart's settings or the stored defaults say.
 #include <optional>
 
 #include "app/SettingLists.h"
@@ -170,88 +170,6 @@ void SettingLists::comboLineWidth_Click() {
     app_.requestFocus();
 }
 
-void SettingLists::mnuGridSquare_Click() {
-    switchGridType("s");
-}
-void SettingLists::mnuGridknitting_Click() {
-    switchGridType("k");
-}
-void SettingLists::mnuGridBrick_Click() {
-    switchGridType("b");
-}
-
-void SettingLists::switchGridType(const std::string& newType) {
-    MainWindowState& m = s_.main;
-    const std::string current = m.mnuGridSquare ? "s" : m.mnuGridknitting ? "k" : "b";
-    if (newType == current || !app_.sheets().activeSheet())
-        return;
-    const bool brickInvolved = newType == "b" || current == "b";
-    if (brickInvolved && has_data() &&
-        app_.prompter().message(
-            "Changing the Grid Type will cause you to lose existing data. Do you wish to continue?",
-            "Change Grid Type", MsgIcon::None, MsgButtons::OkCancel) == MsgAnswer::Cancel)
-        return;
-
-    ChartEdit edit(s_.door, "Change Grid Type");
-    recordRelayout();
-    m.mnuGridSquare = newType == "s";
-    m.mnuGridknitting = newType == "k";
-    m.mnuGridBrick = newType == "b";
-    takeSettingsFromLists();
-    s_.gridType = newType;
-    s_.chartSetup.gridType = newType;
-    s_.saveState = "new";
-
-    // The panel as for a new chart, but group 4 keeps whatever it showed.
-    const bool group4 = m.panel.frameSymbolsVisible[3];
-    app_.pen().arrangeToolPanel();
-    m.panel.frameSymbolsVisible[3] = group4;
-    m.clearSelectedLineEnabled = false;
-    m.clearAllLinesEnabled = newType != "b" && s_.chart.lines.size() > 1;
-    for (ToolButton* b : {&m.chkPen, &m.chkSelect, &m.chkErase, &m.chkFill, &m.chkCopy, &m.chkMove,
-                          &m.chkDrawLine, &m.chkDeleteLine})
-        b->checked = false;
-
-    if (brickInvolved) {
-        // The other kind of sheet starts empty.
-        s_.chart.cells.release();
-        if (newType == "b")
-            s_.chart.lines.assign(1, ChartLine{});
-        m.listsLoading = true;
-        SheetWindow& sheet = app_.sheets().loadSheetForGridType();
-        app_.sheets().layOutFreshSheet(sheet);
-        if (newType != "b")
-            app_.sheets().frmGrid()->numberRowsCols(!s_.chart.settings.gridShown);
-        sheet.placeLegendForNewChart();
-        // Brick legends list colours only.
-        if (newType == "b")
-            for (size_t i = 1; i < s_.chart.paletteSymbols.size(); ++i)
-                s_.chart.paletteSymbols[i].inLegend = 0;
-        sheet.configLegend(false);
-        sheet.legend.visible = m.mnuOptionsHideLegendCaption == "Hide Legend";
-        m.listsLoading = false;
-        if (newType == "b")
-            selectStoredGridColor();
-        if (newType != "s")
-            save_mirror(s_, sheet);
-    } else {
-        m.listsLoading = true;
-        if (newType == "k") {
-            m.comboStitches = {m.comboSquares.index, m.comboSquares.tag};
-            m.comboRows = {m.comboSquares.index, m.comboSquares.tag};
-        } else {
-            const ListState& larger =
-                m.comboStitches.index >= m.comboRows.index ? m.comboStitches : m.comboRows;
-            m.comboSquares = {larger.index, std::to_string(larger.index)};
-        }
-        m.listsLoading = false;
-        takeSettingsFromLists();
-        app_.sheets().frmGrid()->reset_data();
-    }
-    if (SheetWindow* sheet = app_.sheets().activeSheet())
-        sheet->toolPointer = 0;
-}
-
 void SettingLists::comboGrid_Click() {
     MainWindowState& m = s_.main;
     if (m.listsLoading)
@@ -326,50 +244,6 @@ void SettingLists::comboGridColor_Click() {
         std::string errX;
         sheet->redraw(errX);
     }
-}
-
-void SettingLists::mnuShowGrid_Click() {
-    MainWindowState& m = s_.main;
-    if (m.listsLoading)
-        return;
-    if (m.mnuShowGridCaption == "Hide Grid") {
-        m.mnuShowGridCaption = "Show Grid";
-        s_.gridVisible = "h";
-    } else if (m.mnuShowGridCaption == "Show Grid") {
-        m.mnuShowGridCaption = "Hide Grid";
-        s_.gridVisible = "v";
-    } else {
-        return;
-    }
-    ChartEdit edit(s_.door, m.mnuShowGridCaption == "Show Grid" ? "Hide Grid" : "Show Grid");
-    s_.door.settings();
-    takeSettingsFromLists();
-    if (SheetWindow* sheet = app_.sheets().activeSheet()) {
-        std::string errX;
-        sheet->redraw(errX);
-    }
-}
-
-void SettingLists::mnuOptionsHideLegend_Click() {
-    MainWindowState& m = s_.main;
-    const bool show = m.mnuOptionsHideLegendCaption == "Show Legend";
-    m.mnuOptionsHideLegendCaption = show ? "Hide Legend" : "Show Legend";
-    ChartEdit edit(s_.door, show ? "Show Legend" : "Hide Legend");
-    s_.door.settings();
-    takeSettingsFromLists();
-    if (SheetWindow* sheet = app_.sheets().activeSheet())
-        sheet->legend.visible = show;
-    s_.legendVisible = show ? "v" : "h";
-}
-
-void SettingLists::mnuOptionsConfirmCopy_Click() {
-    s_.main.mnuConfirmCopy = !s_.main.mnuConfirmCopy;
-    s_.confirmCopy = s_.main.mnuConfirmCopy ? "T" : "F";
-}
-
-void SettingLists::mnuOptionsConfirmMove_Click() {
-    s_.main.mnuConfirmMove = !s_.main.mnuConfirmMove;
-    s_.confirmMove = s_.main.mnuConfirmMove ? "T" : "F";
 }
 
 void SettingLists::setListsFromDefaults() {

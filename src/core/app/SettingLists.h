@@ -1,6 +1,7 @@
 #pragma once
-// The setting lists, the grid type menus and the Options menu: what the user
-// changes there goes into the chart's settings through its door.
+// The setting lists: what the user changes there goes into the chart's
+// settings through its door; and the lists as the settings or the stored
+// defaults say.
 #include <string>
 
 #include "model/AppState.h"
@@ -20,16 +21,9 @@ class SettingLists {
     void comboOrientation_Click();
     void comboScale_Click();
     void comboLineWidth_Click();
-    void mnuGridSquare_Click();
-    void mnuGridknitting_Click();
-    void mnuGridBrick_Click();
     void comboGrid_Click();
     void comboBrickOrientation_Click();
     void comboGridColor_Click();
-    void mnuShowGrid_Click();
-    void mnuOptionsHideLegend_Click();
-    void mnuOptionsConfirmCopy_Click();
-    void mnuOptionsConfirmMove_Click();
 
     void applyLineWidth();
     // The chart's settings take what the lists and menus now show: the user
@@ -49,7 +43,6 @@ class SettingLists {
 
   private:
     void densityListChanged(ListState& list, const std::string& prompt, const std::string& title);
-    void switchGridType(const std::string& newType);
 
     MainController& app_;
     AppState& s_;

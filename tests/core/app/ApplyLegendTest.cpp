@@ -73,7 +73,7 @@ TEST(ApplyCustomizedLegend, RestoredDefaultsEmptyTheLegendBox) {
 TEST(ApplyCustomizedLegend, BrickSheetsAndTheSmallerScale) {
     AppFixture f;
     f.newProject();
-    f.app.lists().mnuGridBrick_Click();
+    f.app.menus().mnuGridBrick_Click();
     ASSERT_EQ(f.app.sheets().activeSheet()->name(), "frmGridBrick");
     f.s.chart.settings.viewScale = 0.75;
     Customize c(f);

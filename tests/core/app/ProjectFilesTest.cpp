@@ -103,9 +103,9 @@ TEST(Save, SavedProjectReopensUnchanged) {
 TEST(Save, LegendHiddenInTheFileBecomesTheDefaultAtClose) {
     AppFixture f;
     f.newProject();
-    f.app.lists().mnuOptionsHideLegend_Click();
+    f.app.menus().mnuOptionsHideLegend_Click();
     saveNew(f, "hidden.kgd");
-    f.app.lists().mnuOptionsHideLegend_Click(); // shown again: not a change the tracker sees
+    f.app.menus().mnuOptionsHideLegend_Click(); // shown again: not a change the tracker sees
     f.app.session().mnuFileClose_Click();
     EXPECT_EQ(f.settings.get("defaults", "legendvisible", "?"), "v");
     f.prompter.expectOpenFile(f.path("hidden.kgd"));

@@ -157,7 +157,7 @@ TEST(GridTypeMenus, SquaresAndKnittingSwitchWithoutPromptAndKeepCells) {
     f.newProject();
     f.paint(2, 3, "255", "caret");
     f.s.saveState = "";
-    f.app.lists().mnuGridknitting_Click();
+    f.app.menus().mnuGridknitting_Click();
     EXPECT_TRUE(f.s.main.mnuGridknitting);
     EXPECT_EQ(f.s.gridType, "k");
     EXPECT_EQ(f.s.chartSetup.gridType, "k");
@@ -170,12 +170,12 @@ TEST(GridTypeMenus, SquaresAndKnittingSwitchWithoutPromptAndKeepCells) {
     // Knitting at 10 stitches and 12 rows goes to 12 squares per inch.
     f.s.main.comboStitches = {7, "7"};
     f.s.main.comboRows = {9, "9"};
-    f.app.lists().mnuGridSquare_Click();
+    f.app.menus().mnuGridSquare_Click();
     EXPECT_EQ(f.s.main.comboSquares.index, 9);
     EXPECT_EQ(f.s.main.comboSquares.tag, "9");
     EXPECT_EQ(f.s.chart.cells(2, 3).color, "255");
 
-    f.app.lists().mnuGridSquare_Click(); // already checked: nothing
+    f.app.menus().mnuGridSquare_Click(); // already checked: nothing
     EXPECT_TRUE(f.s.main.mnuGridSquare);
 }
 
@@ -183,7 +183,7 @@ TEST(GridTypeMenus, SymbolGroupFourKeepsItsVisibility) {
     AppFixture f;
     f.newProject();
     f.app.pen().showSymbolGroup(4);
-    f.app.lists().mnuGridknitting_Click();
+    f.app.menus().mnuGridknitting_Click();
     EXPECT_TRUE(f.s.main.panel.frameSymbolsVisible[3]);
     EXPECT_TRUE(f.s.main.panel.frameSymbolsVisible[0]);
 }
@@ -191,25 +191,25 @@ TEST(GridTypeMenus, SymbolGroupFourKeepsItsVisibility) {
 TEST(OptionsMenu, GridAndLegendCaptionsToggle) {
     AppFixture f;
     f.newProject();
-    f.app.lists().mnuShowGrid_Click();
+    f.app.menus().mnuShowGrid_Click();
     EXPECT_EQ(f.s.main.mnuShowGridCaption, "Show Grid");
     EXPECT_EQ(f.s.gridVisible, "h");
     f.surfaces.last->forget();
-    f.app.lists().mnuShowGrid_Click();
+    f.app.menus().mnuShowGrid_Click();
     EXPECT_EQ(f.s.gridVisible, "v");
     EXPECT_FALSE(f.surfaces.last->only({Op::Line}).empty());
 
-    f.app.lists().mnuOptionsHideLegend_Click();
+    f.app.menus().mnuOptionsHideLegend_Click();
     EXPECT_EQ(f.s.main.mnuOptionsHideLegendCaption, "Show Legend");
     EXPECT_FALSE(f.app.sheets().frmGrid()->legend.visible);
     EXPECT_EQ(f.s.legendVisible, "h");
-    f.app.lists().mnuOptionsHideLegend_Click();
+    f.app.menus().mnuOptionsHideLegend_Click();
     EXPECT_TRUE(f.app.sheets().frmGrid()->legend.visible);
 
-    f.app.lists().mnuOptionsConfirmCopy_Click();
+    f.app.menus().mnuOptionsConfirmCopy_Click();
     EXPECT_EQ(f.s.confirmCopy, "F");
-    f.app.lists().mnuOptionsConfirmMove_Click();
-    f.app.lists().mnuOptionsConfirmMove_Click();
+    f.app.menus().mnuOptionsConfirmMove_Click();
+    f.app.menus().mnuOptionsConfirmMove_Click();
     EXPECT_EQ(f.s.confirmMove, "T");
 }
 

@@ -273,14 +273,14 @@ TEST(GridTypeSwitch, ToAndFromBrickAsksWhenThereIsData) {
     f.prompter.expectMessage(
         "Changing the Grid Type will cause you to lose existing data. Do you wish to continue?",
         "Change Grid Type", MsgAnswer::Cancel, MsgButtons::OkCancel);
-    f.app.lists().mnuGridBrick_Click();
+    f.app.menus().mnuGridBrick_Click();
     EXPECT_TRUE(f.s.main.mnuGridSquare);
     EXPECT_EQ(f.s.chart.cells(2, 2).color, "255");
 
     f.prompter.expectMessage(
         "Changing the Grid Type will cause you to lose existing data. Do you wish to continue?",
         "Change Grid Type", MsgAnswer::Ok, MsgButtons::OkCancel);
-    f.app.lists().mnuGridBrick_Click();
+    f.app.menus().mnuGridBrick_Click();
     ASSERT_NE(f.app.sheets().frmGridBrick(), nullptr);
     EXPECT_EQ(f.app.sheets().frmGrid(), nullptr);
     EXPECT_EQ(f.s.gridType, "b");
@@ -299,7 +299,7 @@ TEST(GridTypeSwitch, ToAndFromBrickAsksWhenThereIsData) {
     EXPECT_FALSE(f.s.main.panel.frameSymbolsVisible[1]);
 
     // Back to knitting without data: no question.
-    f.app.lists().mnuGridknitting_Click();
+    f.app.menus().mnuGridknitting_Click();
     ASSERT_NE(f.app.sheets().frmGrid(), nullptr);
     EXPECT_EQ(f.app.sheets().frmGridBrick(), nullptr);
     EXPECT_TRUE(f.s.main.comboLineWidthEnabled);

@@ -199,7 +199,7 @@ TEST(ChartDoor, EveryUserActionIsHeardAndItsRecordPutsTheChartBack) {
              f.s.main.comboLineWidth.index = pick(0, 2);
              f.app.lists().comboLineWidth_Click();
          }},
-        {"grid shown", [&] { f.app.lists().mnuShowGrid_Click(); }},
+        {"grid shown", [&] { f.app.menus().mnuShowGrid_Click(); }},
         {"palette",
          [&] {
              std::vector<LegendItem> colors = f.s.chart.paletteColors;

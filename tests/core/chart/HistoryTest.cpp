@@ -225,8 +225,8 @@ std::vector<Action> everyAction(HistoryFixture& f, std::mt19937& rng) {
              f.s.main.comboGridColor.index = pick(0, 10);
              f.app.lists().comboGridColor_Click();
          }},
-        {"show or hide grid", [&f] { f.app.lists().mnuShowGrid_Click(); }},
-        {"show or hide legend", [&f] { f.app.lists().mnuOptionsHideLegend_Click(); }},
+        {"show or hide grid", [&f] { f.app.menus().mnuShowGrid_Click(); }},
+        {"show or hide legend", [&f] { f.app.menus().mnuOptionsHideLegend_Click(); }},
         {"grid type",
          [&f, pick] {
              const int to = pick(0, 5); // brick now and then, squares and knitting often
@@ -235,11 +235,11 @@ std::vector<Action> everyAction(HistoryFixture& f, std::mt19937& rng) {
              if (next != current && (next == "b" || current == "b") && f.app.lists().has_data())
                  f.prompter.expectAnyMessage(kGridTypeQuestion, "Change Grid Type", MsgAnswer::Ok);
              if (next == "b")
-                 f.app.lists().mnuGridBrick_Click();
+                 f.app.menus().mnuGridBrick_Click();
              else if (next == "s")
-                 f.app.lists().mnuGridSquare_Click();
+                 f.app.menus().mnuGridSquare_Click();
              else
-                 f.app.lists().mnuGridknitting_Click();
+                 f.app.menus().mnuGridknitting_Click();
          }},
         {"palette",
          [&f, pick] {
@@ -313,7 +313,7 @@ TEST(History, StepsThatChangeMoreThanCellsComeBackWhole) {
         {"grid type switch to brick after its warning", "&Undo Change Grid Type",
          [](HistoryFixture& f) {
              f.prompter.expectAnyMessage(kGridTypeQuestion, "Change Grid Type", MsgAnswer::Ok);
-             f.app.lists().mnuGridBrick_Click();
+             f.app.menus().mnuGridBrick_Click();
              ASSERT_NE(f.app.sheets().frmGridBrick(), nullptr);
          },
          [](HistoryFixture& f) {

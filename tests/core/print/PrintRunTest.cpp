@@ -438,7 +438,7 @@ TEST(PrintLegendSheet, TheBoxWithItsEntriesAlsoWhenHidden) {
 
 TEST(PrintBrickChart, RoundedBeadsOutlinesAndNoNumbers) {
     PrintFixture f;
-    f.app.lists().mnuGridBrick_Click();
+    f.app.menus().mnuGridBrick_Click();
     ASSERT_TRUE(f.app.sheets().frmGridBrick());
     int r = 1, c = 1;
     while (f.s.chart.cells(r, c).color == "skip")

@@ -176,7 +176,7 @@ TEST(EraseTool, AFastMoveErasesEveryCellOnTheWay) {
 
 TEST(PenTool, KnittingCellsAreFilledBetweenPositionsToo) {
     ToolFixture f;
-    f.app.lists().mnuGridknitting_Click();
+    f.app.menus().mnuGridknitting_Click();
     f.s.main.comboRows.index = 2; // 5 rows/in: cells 144 wide, 288 tall
     f.app.lists().comboRows_Click();
     ASSERT_NEAR(f.s.chart.cells(1, 1).bottom - f.s.chart.cells(1, 1).top, 288, 1e-3);
@@ -400,7 +400,7 @@ TEST(CopyMove, CopyCancelledOrOntoItselfChangesNothing) {
     EXPECT_EQ(f.s.chart.cells(10, 10).color, "");
     EXPECT_FALSE(f.sheet().shapeDragVisible);
     f.drag(3, 3, 3, 3); // its own place: no question, no change
-    f.app.lists().mnuOptionsConfirmCopy_Click();
+    f.app.menus().mnuOptionsConfirmCopy_Click();
     f.drag(2, 2, 10, 10); // no question any more
     EXPECT_EQ(f.s.chart.cells(12, 12).color, "44");
     EXPECT_EQ(f.s.chart.cells(2, 2).color, "22"); // the source stays
@@ -488,7 +488,7 @@ TEST(Lines, ThePickGoesWithTheModeAndWithTheLines) {
                                       MsgButtons::OkCancel);
              f.app.tools().mnuEditClearAll_Click();
          }},
-        {"squares to knitting", [](ToolFixture& f) { f.app.lists().mnuGridknitting_Click(); }},
+        {"squares to knitting", [](ToolFixture& f) { f.app.menus().mnuGridknitting_Click(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
