@@ -1,4 +1,5 @@
-// The tool modes and what each does to the tool buttons and the sheet.
+// The tool modes and what each does to the tool buttons and the sheet; the
+// Edit menu's clearing entries and notes.
 #include <array>
 
 #include "app/ToolsAndEdit.h"
@@ -97,10 +98,6 @@ void ToolsAndEdit::setToolMode(ToolMode mode) {
     }
     s_.suppressToolClicks = false;
 }
-
-} // namespace tess
-
-namespace tess {
 
 namespace {
 // A button the program itself changed raises no click of its own.
