@@ -86,14 +86,11 @@ struct DensestApp {
         const ProjectPath named = splitProjectPath(path);
         state.fileName = named.fileName;
         state.fileFolder = named.fileFolder;
-        std::string p = path;
-        app.openProject(p);
-        if (p != "err")
-            app.load_existing_project(p);
-        if (p == "err" || !app.frmGrid())
+        if (!app.files().openProject(path) || !app.files().load_existing_project(path) ||
+            !app.sheets().frmGrid())
             throw std::logic_error("the densest chart did not open");
     }
-    GridSheet& sheet() { return *app.frmGrid(); }
+    GridSheet& sheet() { return *app.sheets().frmGrid(); }
     double x(int r, int c) const {
         return (state.chart.cells(r, c).left + state.chart.cells(r, c).right) / 2;
     }
@@ -108,14 +105,14 @@ void BM_UndoClearAllDensest(benchmark::State& st) {
     DensestApp d;
     for (auto _ : st) {
         st.PauseTiming();
-        d.app.mnuEditClearAll_Click();
-        if (d.app.has_data())
+        d.app.tools().mnuEditClearAll_Click();
+        if (d.app.lists().has_data())
             throw std::logic_error("Clear All left data");
         st.ResumeTiming();
-        d.app.mnuEditUndo_Click();
+        d.app.undoRedo().mnuEditUndo_Click();
         benchmark::ClobberMemory();
     }
-    if (!d.app.has_data() || d.state.chart.lines.size() != 21)
+    if (!d.app.lists().has_data() || d.state.chart.lines.size() != 21)
         throw std::logic_error("the undo did not bring the chart back");
     st.counters["cells"] = d.state.chart.cells.rows() * d.state.chart.cells.cols();
 }
@@ -132,8 +129,8 @@ void BM_HistoryBytes(benchmark::State& st) {
         const int rows = d.state.chart.cells.rows(), cols = d.state.chart.cells.cols();
         constexpr int L = SheetWindow::LeftButton;
         for (int k = 0; k < 1000; ++k) {
-            d.app.wellClicked(k % 10);
-            d.app.chkPen_Click(true);
+            d.app.pen().wellClicked(k % 10);
+            d.app.tools().chkPen_Click(true);
             const int r = 1 + k % rows, c = 1 + (k * 7) % (cols - 20);
             d.sheet().mouseDown(L, d.x(r, c), d.y(r, c));
             d.sheet().mouseMove(L, d.x(r, c + 19), d.y(r, c + 19));
@@ -145,16 +142,16 @@ void BM_HistoryBytes(benchmark::State& st) {
             for (int i = r; i < r + 50; ++i)
                 for (int j = c; j < c + 50; ++j)
                     d.state.chart.cells(i, j).color = "123";
-            d.app.chkSelect_Click(true);
+            d.app.tools().chkSelect_Click(true);
             d.sheet().mouseDown(L, d.x(r, c), d.y(r, c));
             d.sheet().mouseMove(L, d.x(r + 49, c + 49), d.y(r + 49, c + 49));
             d.sheet().mouseUp(L, d.x(r + 49, c + 49), d.y(r + 49, c + 49));
-            d.app.wellClicked(k % 9 + 1);
-            d.app.chkFill_Click(true);
+            d.app.pen().wellClicked(k % 9 + 1);
+            d.app.tools().chkFill_Click(true);
             d.sheet().mouseDown(L, d.x(r + 10, c + 10), d.y(r + 10, c + 10));
             d.sheet().mouseUp(L, d.x(r + 10, c + 10), d.y(r + 10, c + 10));
         }
-        const ChartHistory& h = d.app.history();
+        const ChartHistory& h = d.app.undoRedo().history();
         if (h.steps() != 1100)
             throw std::logic_error("expected a step per stroke and fill, got " + std::to_string(h.steps()));
         st.counters["bytes"] = static_cast<double>(h.bytes());

@@ -46,10 +46,8 @@ struct DensestOnSheet {
         sheet.load();
         sheet.size_form();
         sheet.write_header();
-        state.keepCells = true;
         std::string errX;
-        sheet.draw_grid(errX);
-        state.keepCells = false;
+        sheet.draw_grid(errX, CellsOnLayout::Keep);
         sheet.legend.rect = {double(d.legendBox.left), double(d.legendBox.top), double(d.legendBox.width),
                              double(d.legendBox.height)};
         sheet.configLegend(false);

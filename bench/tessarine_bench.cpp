@@ -136,10 +136,8 @@ struct DensestSheet {
         chart.state.chart.lines.assign(1, ChartLine{});
         sheet.load();
         sheet.size_form();
-        chart.state.keepCells = true;
         std::string errX;
-        sheet.draw_grid(errX);
-        chart.state.keepCells = false;
+        sheet.draw_grid(errX, CellsOnLayout::Keep);
         // A sheet that did not lay out would time nothing at all.
         if (errX == "err" || chart.state.chart.cells.rows() < 1)
             throw std::logic_error("the densest sheet did not lay out");

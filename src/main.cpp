@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     if (const QScreen* screen = QApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();
-    controller.startup(args.join(' ').toStdString());
+    controller.session().startup(args.join(' ').toStdString());
     window.syncFromState();
     return app.exec();
 }

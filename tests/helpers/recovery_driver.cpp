@@ -30,33 +30,33 @@ int main(int argc, char** argv) {
     test::FakePrinter printer;
     test::RecordingSurfaces surfaces;
     MainController app(s, settings, prompter, platform, surfaces, printer);
-    app.setRecoveryInterval(std::chrono::seconds(0));
+    app.recovery().setRecoveryInterval(std::chrono::seconds(0));
 
-    app.startup("");
-    app.mnuFileNew_Click();
+    app.session().startup("");
+    app.session().mnuFileNew_Click();
     prompter.expectSaveFile((root / "docs" / "chart.kgd").string());
-    app.mnuFileSaveAs_Click();
+    app.session().mnuFileSaveAs_Click();
     if (!s.projectOpen() || s.saveState != "")
         return 3;
 
-    SheetWindow& sheet = *app.activeSheet();
+    SheetWindow& sheet = *app.sheets().activeSheet();
     auto x = [&](int r, int c) { return (s.chart.cells(r, c).left + s.chart.cells(r, c).right) / 2; };
     auto y = [&](int r, int c) { return (s.chart.cells(r, c).top + s.chart.cells(r, c).bottom) / 2; };
     const int L = SheetWindow::LeftButton;
-    app.chkPen_Click(true);
+    app.tools().chkPen_Click(true);
     for (int r = 1; r <= 5; ++r) {
-        app.wellClicked(r);
+        app.pen().wellClicked(r);
         sheet.mouseDown(L, x(r, 1), y(r, 1));
         sheet.mouseMove(L, x(r, r + 3), y(r, r + 3));
         sheet.mouseUp(L, x(r, r + 3), y(r, r + 3));
-        app.noteChartChanged();
-        app.recoveryTick();
+        app.recovery().noteChartChanged();
+        app.recovery().recoveryTick();
     }
     s.chart.projectInfo.designer = "Driver \xC3\xA9";
-    app.noteChartChanged();
-    app.recoveryTick();
+    app.recovery().noteChartChanged();
+    app.recovery().recoveryTick();
     {
-        const std::vector<uint8_t> expected = encodeProjectFile(app.projectFileData(sheet));
+        const std::vector<uint8_t> expected = encodeProjectFile(app.files().projectFileData(sheet));
         std::ofstream out(root / "expected.kgd", std::ios::binary);
         out.write(reinterpret_cast<const char*>(expected.data()),
                   static_cast<std::streamsize>(expected.size()));
@@ -65,13 +65,13 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     // The stroke in progress when the program dies: none of it may reach the copy.
-    app.wellClicked(7);
+    app.pen().wellClicked(7);
     sheet.mouseDown(L, x(10, 1), y(10, 1));
     for (int k = 0; k < 30000; ++k) {
         const int c = 1 + k % 20;
         sheet.mouseMove(L, x(10 + k / 20 % 20, c), y(10 + k / 20 % 20, c));
-        app.noteChartChanged();
-        app.recoveryTick();
+        app.recovery().noteChartChanged();
+        app.recovery().recoveryTick();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return 4; // nobody killed us

@@ -81,12 +81,12 @@ AppFixture::~AppFixture() {
 }
 
 void AppFixture::start(const std::string& commandLine) {
-    app.startup(commandLine);
+    app.session().startup(commandLine);
 }
 
 void AppFixture::newProject() {
     start();
-    app.mnuFileNew_Click();
+    app.session().mnuFileNew_Click();
     ASSERT_TRUE(s.projectOpen());
 }
 

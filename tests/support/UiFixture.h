@@ -45,7 +45,7 @@ struct UiFixture {
         : platform(folder.path), controller(state, settings, prompter, platform, surfaces, printer),
           window(controller) {
         window.addGridColorItems();
-        controller.startup("");
+        controller.session().startup("");
         window.syncFromState();
         window.show();
     }

@@ -184,7 +184,7 @@ void heart(MainController& app) {
     addLine(s, r2, c1, 4, r1, c1, 1);
     if (inside(s, r1 + 1, c2 + 2)) {
         const GridCell& at = s.chart.cells(r1 + 1, c2 + 2);
-        app.activeSheet()->addNoteLabel(1, "One repeat", at.left, at.top);
+        app.sheets().activeSheet()->addNoteLabel(1, "One repeat", at.left, at.top);
     }
 }
 
@@ -243,7 +243,7 @@ void placeLegendBelowContent(MainController& app) {
     for (size_t k = 1; k < s.chart.lines.size(); ++k)
         last = std::max({last, int(s.chart.lines[k].startRow), int(s.chart.lines[k].endRow)});
     if (last >= 1 && last < s.chart.cells.rows())
-        app.activeSheet()->legend.rect.top = s.chart.cells(last + 1, 1).bottom + 200;
+        app.sheets().activeSheet()->legend.rect.top = s.chart.cells(last + 1, 1).bottom + 200;
 }
 
 const std::vector<Sample>& samples() {
@@ -266,19 +266,19 @@ bool writeSample(const Sample& sample, const std::string& outDir) {
     NoSurfaces surfaces;
     PlainPrinter printer;
     MainController app(state, settings, prompter, folders, surfaces, printer);
-    app.startup("");
-    app.mnuFileNew_Click();
-    if (!state.projectOpen() || !app.activeSheet()) {
+    app.session().startup("");
+    app.session().mnuFileNew_Click();
+    if (!state.projectOpen() || !app.sheets().activeSheet()) {
         std::cerr << sample.name << ": no chart was made\n";
         return false;
     }
     state.chart.projectInfo.projectName = sample.title;
     state.chart.projectInfo.description = sample.description;
     sample.paint(app);
-    app.activeSheet()->configLegend(false);
+    app.sheets().activeSheet()->configLegend(false);
     placeLegendBelowContent(app);
     const std::string path = outDir + "/" + sample.name + ".kgd";
-    return app.saveProject(path) && !prompter.failed;
+    return app.files().saveProject(path) && !prompter.failed;
 }
 
 } // namespace

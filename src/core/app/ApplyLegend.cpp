@@ -13,7 +13,7 @@ void applyCustomizedLegend(MainController& app, const std::vector<LegendItem>& c
     s.door.paletteSymbols() = symbols;
     s.door.markLegendBox();
     // The main window's wells and symbol tooltips mirror the two lists.
-    SheetWindow* sheet = app.activeSheet();
+    SheetWindow* sheet = app.sheets().activeSheet();
     if (!sheet)
         return;
     const double vs = s.chart.settings.viewScale;

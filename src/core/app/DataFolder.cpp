@@ -17,7 +17,7 @@ std::string openDataFolderDialog(MainController& app) {
     try {
         // Unchecking SEL runs its click: no tool, no selection.
         if (s.main.chkSelect.checked)
-            app.chkSelect_Click(false);
+            app.tools().chkSelect_Click(false);
     } catch (const std::exception& e) {
         report(app.prompter(), e, "frmDataFilePath", "Form_Load");
     }

@@ -19,7 +19,7 @@ void applyProjectProperties(MainController& app, const std::string& projectName,
             p.designer = designer;
             p.description = description;
         }
-        if (SheetWindow* sheet = app.activeSheet())
+        if (SheetWindow* sheet = app.sheets().activeSheet())
             sheet->write_header();
     } catch (const std::exception& e) {
         app.prompter().reportError(e, err::InvalidPropertyValue,

@@ -1,5 +1,7 @@
-// The setting lists, the grid type menus and the Options menu.
+// The setting lists, and the lists shown as the chart's settings or the stored defaults say.
 #include <optional>
+
+#include "app/SettingLists.h"
 
 #include "app/MainController.h"
 #include "legend/GridColors.h"
@@ -8,7 +10,9 @@
 
 namespace tess {
 
-bool MainController::has_data() const {
+SettingLists::SettingLists(MainController& app) : app_(app), s_(app.state()) {}
+
+bool SettingLists::has_data() const {
     const CellGrid& c = s_.chart.cells;
     for (int i = 1; i <= c.rows(); ++i)
         for (int j = 1; j <= c.cols(); ++j) {
@@ -19,7 +23,7 @@ bool MainController::has_data() const {
     return s_.chart.lines.size() > 1;
 }
 
-void MainController::recordRelayout() {
+void SettingLists::recordRelayout() {
     s_.door.settings();
     s_.door.layout();
     s_.door.lines();
@@ -28,7 +32,7 @@ void MainController::recordRelayout() {
     s_.door.markLegendBox();
 }
 
-void MainController::takeSettingsFromLists() {
+void SettingLists::takeSettingsFromLists() {
     const MainWindowState& m = s_.main;
     ChartSettings& cs = s_.door.editing() ? s_.door.settings() : s_.chart.settings;
     cs.gridKind = m.mnuGridSquare     ? GridKind::Squares
@@ -43,26 +47,25 @@ void MainController::takeSettingsFromLists() {
     cs.legendShown = m.mnuOptionsHideLegendCaption == "Hide Legend";
 }
 
-void MainController::applyLineWidth() {
+void SettingLists::applyLineWidth() {
     const int i = s_.main.comboLineWidth.index;
     if (i >= 0 && i <= 2)
         s_.chart.settings.lineWidthPixels = static_cast<float>(i + 1);
 }
 
-void MainController::densityListChanged(ListState& list, const std::string& prompt,
-                                        const std::string& title) {
+void SettingLists::densityListChanged(ListState& list, const std::string& prompt, const std::string& title) {
     if (s_.main.listsLoading)
         return;
     if (parseInteger(list.tag).value_or(-1) == list.index)
         return;
     if (has_data() &&
-        prompter_.message(prompt, title, MsgIcon::None, MsgButtons::OkCancel) == MsgAnswer::Cancel) {
+        app_.prompter().message(prompt, title, MsgIcon::None, MsgButtons::OkCancel) == MsgAnswer::Cancel) {
         s_.main.listsLoading = true;
         list.index = static_cast<int>(parseInteger(list.tag).value_or(-1));
         s_.main.listsLoading = false;
         return;
     }
-    GridSheet* sheet = frmGrid();
+    GridSheet* sheet = app_.sheets().frmGrid();
     if (!sheet)
         return;
     ChartEdit edit(s_.door, title);
@@ -70,51 +73,51 @@ void MainController::densityListChanged(ListState& list, const std::string& prom
     takeSettingsFromLists();
     sheet->clear_select_range();
     s_.toolMode = ToolMode::None;
-    setToolMode(ToolMode::None);
+    app_.tools().setToolMode(ToolMode::None);
     sheet->reset_data();
     list.tag = std::to_string(list.index);
-    focusRequest_ = true;
+    app_.requestFocus();
 }
 
-void MainController::comboSquares_Click() {
+void SettingLists::comboSquares_Click() {
     densityListChanged(s_.main.comboSquares,
                        "Changing the number of squares per inch may cause data to be lost.",
                        "Change Squares per inch");
 }
 
-void MainController::comboStitches_Click() {
+void SettingLists::comboStitches_Click() {
     densityListChanged(s_.main.comboStitches,
                        "Changing the number of stitches per inch may cause data to be lost.",
                        "Change Stitches per inch");
 }
 
-void MainController::comboRows_Click() {
+void SettingLists::comboRows_Click() {
     densityListChanged(s_.main.comboRows, "Changing the number of rows per inch may cause data to be lost.",
                        "Change Rows per inch");
 }
 
-void MainController::comboOrientation_Click() {
+void SettingLists::comboOrientation_Click() {
     MainWindowState& m = s_.main;
     if (m.listsLoading)
         return;
     if (m.comboOrientation.index == s_.chart.settings.sheetOrientation)
         return;
-    if (has_data() && prompter_.message("Changing the Sheet Orientation may cause data to be lost.",
-                                        "Change Sheet Orientation", MsgIcon::None,
-                                        MsgButtons::OkCancel) == MsgAnswer::Cancel) {
+    if (has_data() && app_.prompter().message("Changing the Sheet Orientation may cause data to be lost.",
+                                              "Change Sheet Orientation", MsgIcon::None,
+                                              MsgButtons::OkCancel) == MsgAnswer::Cancel) {
         m.listsLoading = true;
         m.comboOrientation.index = s_.chart.settings.sheetOrientation;
         m.listsLoading = false;
         return;
     }
-    SheetWindow* sheet = activeSheet();
+    SheetWindow* sheet = app_.sheets().activeSheet();
     if (!sheet)
         return;
     ChartEdit edit(s_.door, "Change Sheet Orientation");
     recordRelayout();
     s_.chart.settings.sheetOrientation = static_cast<int16_t>(m.comboOrientation.index == 1 ? 1 : 0);
     s_.toolMode = ToolMode::None;
-    setToolMode(ToolMode::None);
+    app_.tools().setToolMode(ToolMode::None);
     sheet->clear_select_range();
     sheet->size_form();
     sheet->left = 200;
@@ -129,16 +132,16 @@ void MainController::comboOrientation_Click() {
     sheet->legend.rect.top = s_.chart.settings.marginTop + 700 + 100;
     sheet->legend.rect.left = s_.chart.settings.marginLeft + 100;
     m.comboOrientation.tag = m.comboOrientation.index == 1 ? "Landscape" : "Portrait";
-    focusRequest_ = true;
+    app_.requestFocus();
 }
 
-void MainController::comboScale_Click() {
+void SettingLists::comboScale_Click() {
     MainWindowState& m = s_.main;
     const int i = m.comboScale.index;
     if (i < 0 || (i == 0 && s_.chart.settings.viewScale == 1) ||
         (i == 1 && s_.chart.settings.viewScale == 0.75))
         return;
-    SheetWindow* sheet = activeSheet();
+    SheetWindow* sheet = app_.sheets().activeSheet();
     if (!sheet)
         return;
     ChartEdit edit(s_.door, "Change View Scale");
@@ -148,110 +151,26 @@ void MainController::comboScale_Click() {
     sheet->clear_select_range();
     sheet->left = 200;
     s_.toolMode = ToolMode::None;
-    setToolMode(ToolMode::None);
-    s_.keepCells = true;
+    app_.tools().setToolMode(ToolMode::None);
     std::string errX;
-    sheet->draw_grid(errX);
-    s_.keepCells = false;
+    sheet->draw_grid(errX, CellsOnLayout::Keep);
     sheet->redraw(errX);
     sheet->configLegend(true);
-    focusRequest_ = true;
+    app_.requestFocus();
 }
 
-void MainController::comboLineWidth_Click() {
+void SettingLists::comboLineWidth_Click() {
     ChartEdit edit(s_.door, "Change Line Width");
     s_.door.settings();
     applyLineWidth();
-    if (SheetWindow* sheet = activeSheet()) {
+    if (SheetWindow* sheet = app_.sheets().activeSheet()) {
         std::string errX;
         sheet->redraw(errX);
     }
-    focusRequest_ = true;
+    app_.requestFocus();
 }
 
-void MainController::mnuGridSquare_Click() {
-    switchGridType("s");
-}
-void MainController::mnuGridknitting_Click() {
-    switchGridType("k");
-}
-void MainController::mnuGridBrick_Click() {
-    switchGridType("b");
-}
-
-void MainController::switchGridType(const std::string& newType) {
-    MainWindowState& m = s_.main;
-    const std::string current = m.mnuGridSquare ? "s" : m.mnuGridknitting ? "k" : "b";
-    if (newType == current || !activeSheet())
-        return;
-    const bool brickInvolved = newType == "b" || current == "b";
-    if (brickInvolved && has_data() &&
-        prompter_.message(
-            "Changing the Grid Type will cause you to lose existing data. Do you wish to continue?",
-            "Change Grid Type", MsgIcon::None, MsgButtons::OkCancel) == MsgAnswer::Cancel)
-        return;
-
-    ChartEdit edit(s_.door, "Change Grid Type");
-    recordRelayout();
-    m.mnuGridSquare = newType == "s";
-    m.mnuGridknitting = newType == "k";
-    m.mnuGridBrick = newType == "b";
-    takeSettingsFromLists();
-    s_.gridType = newType;
-    s_.chartSetup.gridType = newType;
-    s_.saveState = "new";
-
-    // The panel as for a new chart, but group 4 keeps whatever it showed.
-    const bool group4 = m.panel.frameSymbolsVisible[3];
-    arrangeToolPanel();
-    m.panel.frameSymbolsVisible[3] = group4;
-    m.clearSelectedLineEnabled = false;
-    m.clearAllLinesEnabled = newType != "b" && s_.chart.lines.size() > 1;
-    for (ToolButton* b : {&m.chkPen, &m.chkSelect, &m.chkErase, &m.chkFill, &m.chkCopy, &m.chkMove,
-                          &m.chkDrawLine, &m.chkDeleteLine})
-        b->checked = false;
-
-    if (brickInvolved) {
-        // The other kind of sheet starts empty.
-        s_.chart.cells.release();
-        if (newType == "b")
-            s_.chart.lines.assign(1, ChartLine{});
-        m.listsLoading = true;
-        SheetWindow& sheet = loadSheetForGridType();
-        layOutFreshSheet(sheet);
-        if (newType != "b")
-            frmGrid_->numberRowsCols(!s_.chart.settings.gridShown);
-        sheet.placeLegendForNewChart();
-        // Brick legends list colours only.
-        if (newType == "b")
-            for (size_t i = 1; i < s_.chart.paletteSymbols.size(); ++i)
-                s_.chart.paletteSymbols[i].inLegend = 0;
-        sheet.configLegend(false);
-        sheet.legend.visible = m.mnuOptionsHideLegendCaption == "Hide Legend";
-        m.listsLoading = false;
-        if (newType == "b")
-            selectStoredGridColor();
-        if (newType != "s")
-            save_mirror(s_, sheet);
-    } else {
-        m.listsLoading = true;
-        if (newType == "k") {
-            m.comboStitches = {m.comboSquares.index, m.comboSquares.tag};
-            m.comboRows = {m.comboSquares.index, m.comboSquares.tag};
-        } else {
-            const ListState& larger =
-                m.comboStitches.index >= m.comboRows.index ? m.comboStitches : m.comboRows;
-            m.comboSquares = {larger.index, std::to_string(larger.index)};
-        }
-        m.listsLoading = false;
-        takeSettingsFromLists();
-        frmGrid_->reset_data();
-    }
-    if (SheetWindow* sheet = activeSheet())
-        sheet->toolPointer = 0;
-}
-
-void MainController::comboGrid_Click() {
+void SettingLists::comboGrid_Click() {
     MainWindowState& m = s_.main;
     if (m.listsLoading)
         return;
@@ -261,8 +180,8 @@ void MainController::comboGrid_Click() {
     if (text == m.comboGrid.tag)
         return;
     if (has_data() &&
-        prompter_.message("Changing the Grid cell size may cause data to be lost.", "Change Cell Size",
-                          MsgIcon::None, MsgButtons::OkCancel) == MsgAnswer::Cancel) {
+        app_.prompter().message("Changing the Grid cell size may cause data to be lost.", "Change Cell Size",
+                                MsgIcon::None, MsgButtons::OkCancel) == MsgAnswer::Cancel) {
         m.listsLoading = true;
         m.comboGrid.index = -1;
         for (int k = 0; k < 3; ++k)
@@ -271,7 +190,7 @@ void MainController::comboGrid_Click() {
         m.listsLoading = false;
         return;
     }
-    BrickSheet* sheet = frmGridBrick();
+    BrickSheet* sheet = app_.sheets().frmGridBrick();
     if (!sheet)
         return;
     ChartEdit edit(s_.door, "Change Cell Size");
@@ -279,22 +198,22 @@ void MainController::comboGrid_Click() {
     takeSettingsFromLists();
     sheet->clear_select_range();
     s_.toolMode = ToolMode::None;
-    setToolMode(ToolMode::None);
+    app_.tools().setToolMode(ToolMode::None);
     sheet->reset_data();
     m.comboGrid.tag = text;
-    focusRequest_ = true;
+    app_.requestFocus();
 }
 
-void MainController::comboBrickOrientation_Click() {
+void SettingLists::comboBrickOrientation_Click() {
     MainWindowState& m = s_.main;
     if (m.listsLoading)
         return;
     ListState& list = m.comboBrickOrientation;
     if (parseInteger(list.tag).value_or(-1) == list.index)
         return;
-    if (has_data() && prompter_.message("Changing the Grid Orientation may cause data to be lost.",
-                                        "Change Grid Orientation", MsgIcon::None,
-                                        MsgButtons::OkCancel) == MsgAnswer::Cancel) {
+    if (has_data() && app_.prompter().message("Changing the Grid Orientation may cause data to be lost.",
+                                              "Change Grid Orientation", MsgIcon::None,
+                                              MsgButtons::OkCancel) == MsgAnswer::Cancel) {
         m.listsLoading = true;
         list.index = static_cast<int>(parseInteger(list.tag).value_or(-1));
         m.listsLoading = false;
@@ -304,11 +223,11 @@ void MainController::comboBrickOrientation_Click() {
     ChartEdit edit(s_.door, "Change Grid Orientation");
     recordRelayout();
     takeSettingsFromLists();
-    if (BrickSheet* sheet = frmGridBrick())
+    if (BrickSheet* sheet = app_.sheets().frmGridBrick())
         sheet->reset_data();
 }
 
-void MainController::comboGridColor_Click() {
+void SettingLists::comboGridColor_Click() {
     const int i = s_.main.comboGridColor.index;
     if (i < 0 || i >= static_cast<int>(kGridColors.size()))
         return;
@@ -321,54 +240,83 @@ void MainController::comboGridColor_Click() {
     int position = 0;
     const int32_t color = gridColorFromName(s_, kGridColors[i].key, position);
     (s_.door.editing() ? s_.door.settings() : s_.chart.settings).gridColor = color;
-    if (BrickSheet* sheet = frmGridBrick()) {
+    if (BrickSheet* sheet = app_.sheets().frmGridBrick()) {
         std::string errX;
         sheet->redraw(errX);
     }
 }
 
-void MainController::mnuShowGrid_Click() {
+void SettingLists::setListsFromDefaults() {
     MainWindowState& m = s_.main;
-    if (m.listsLoading)
-        return;
-    if (m.mnuShowGridCaption == "Hide Grid") {
-        m.mnuShowGridCaption = "Show Grid";
-        s_.gridVisible = "h";
-    } else if (m.mnuShowGridCaption == "Show Grid") {
-        m.mnuShowGridCaption = "Hide Grid";
-        s_.gridVisible = "v";
-    } else {
-        return;
-    }
-    ChartEdit edit(s_.door, m.mnuShowGridCaption == "Show Grid" ? "Hide Grid" : "Show Grid");
-    s_.door.settings();
-    takeSettingsFromLists();
-    if (SheetWindow* sheet = activeSheet()) {
-        std::string errX;
-        sheet->redraw(errX);
-    }
+    static const char* const kGridTags[] = {"Grid .12", "Grid .18", "Grid .25"};
+    auto index = [](const std::string& text) { return static_cast<int>(parseInteger(text).value_or(-1)); };
+
+    m.comboGrid.index = index(s_.defaultPitch);
+    m.comboGrid.tag = m.comboGrid.index >= 0 && m.comboGrid.index <= 2 ? kGridTags[m.comboGrid.index] : "";
+    m.comboSquares = {index(s_.defaultSquares), s_.defaultSquares};
+    m.comboStitches = {index(s_.defaultStitches), s_.defaultStitches};
+    m.comboRows = {index(s_.defaultRows), s_.defaultRows};
+    m.comboLineWidth.index = index(s_.defaultLineW);
+    applyLineWidth();
+    m.comboOrientation.index = index(s_.defaultOrient);
+    m.comboOrientation.tag = m.comboOrientation.index == 1 ? "Landscape" : "Portrait";
+    m.comboScale.index = index(s_.defaultScale);
+    m.comboBrickOrientation = s_.brickOrientation == "h" ? ListState{0, "0"} : ListState{1, "1"};
 }
 
-void MainController::mnuOptionsHideLegend_Click() {
+void SettingLists::selectStoredGridColor() {
+    if (auto m = findGridColor(s_.chart.settings.gridColorName))
+        s_.main.comboGridColor.index = m->position - 1;
+    comboGridColor_Click();
+}
+
+void SettingLists::showSettingsOnLists() {
+    static const char* const kSizes[] = {"Grid .12", "Grid .18", "Grid .25"};
+    const ChartSettings& cs = s_.chart.settings;
     MainWindowState& m = s_.main;
-    const bool show = m.mnuOptionsHideLegendCaption == "Show Legend";
-    m.mnuOptionsHideLegendCaption = show ? "Hide Legend" : "Show Legend";
-    ChartEdit edit(s_.door, show ? "Show Legend" : "Hide Legend");
-    s_.door.settings();
-    takeSettingsFromLists();
-    if (SheetWindow* sheet = activeSheet())
-        sheet->legend.visible = show;
-    s_.legendVisible = show ? "v" : "h";
+    m.listsLoading = true;
+    m.mnuGridSquare = cs.gridKind == GridKind::Squares;
+    m.mnuGridknitting = cs.gridKind == GridKind::Knitting;
+    m.mnuGridBrick = cs.gridKind == GridKind::Brick;
+    s_.gridType = gridKindCode(cs.gridKind);
+    s_.chartSetup.gridType = s_.gridType;
+    m.comboSquares = {cs.squaresIndex, std::to_string(cs.squaresIndex)};
+    m.comboStitches = {cs.stitchesIndex, std::to_string(cs.stitchesIndex)};
+    m.comboRows = {cs.rowsIndex, std::to_string(cs.rowsIndex)};
+    m.comboGrid = {cs.brickSizeIndex,
+                   cs.brickSizeIndex >= 0 && cs.brickSizeIndex <= 2 ? kSizes[cs.brickSizeIndex] : ""};
+    m.comboBrickOrientation = {cs.brickOrientationIndex, std::to_string(cs.brickOrientationIndex)};
+    m.comboOrientation = {cs.sheetOrientation == 1 ? 1 : 0,
+                          cs.sheetOrientation == 1 ? "Landscape" : "Portrait"};
+    m.comboScale.index = cs.viewScale == 1 ? 0 : 1;
+    const int width = static_cast<int>(cs.lineWidthPixels) - 1;
+    if (width >= 0 && width <= 2)
+        m.comboLineWidth.index = width;
+    m.mnuShowGridCaption = cs.gridShown ? "Hide Grid" : "Show Grid";
+    s_.gridVisible = cs.gridShown ? "v" : "h";
+    m.mnuOptionsHideLegendCaption = cs.legendShown ? "Hide Legend" : "Show Legend";
+    s_.legendVisible = cs.legendShown ? "v" : "h";
+    if (auto color = findGridColor(cs.gridColorName))
+        m.comboGridColor.index = color->position - 1;
+    m.listsLoading = false;
 }
 
-void MainController::mnuOptionsConfirmCopy_Click() {
-    s_.main.mnuConfirmCopy = !s_.main.mnuConfirmCopy;
-    s_.confirmCopy = s_.main.mnuConfirmCopy ? "T" : "F";
-}
-
-void MainController::mnuOptionsConfirmMove_Click() {
-    s_.main.mnuConfirmMove = !s_.main.mnuConfirmMove;
-    s_.confirmMove = s_.main.mnuConfirmMove ? "T" : "F";
+ChartSetup SettingLists::setupFromLists() const {
+    const MainWindowState& m = s_.main;
+    ChartSetup cs = s_.chartSetup;
+    cs.cellSize = m.comboGrid.index == 0 ? "125" : m.comboGrid.index == 1 ? "187" : "250";
+    cs.squaresIndex = std::to_string(m.comboSquares.index);
+    cs.stitchesIndex = std::to_string(m.comboStitches.index);
+    cs.rowsIndex = std::to_string(m.comboRows.index);
+    cs.lineWidthIndex = static_cast<int16_t>(m.comboLineWidth.index);
+    cs.orientationIndex = static_cast<int16_t>(m.comboOrientation.index);
+    cs.brickOrientation = m.comboBrickOrientation.index == 1 ? "v" : "h";
+    cs.scaleIndex = static_cast<int16_t>(m.comboScale.index);
+    cs.marginTop = s_.chart.settings.marginTop;
+    cs.marginBottom = s_.chart.settings.marginBottom;
+    cs.marginLeftRight = s_.chart.settings.marginRight;
+    cs.gridType = s_.gridType;
+    return cs;
 }
 
 } // namespace tess

@@ -1,20 +1,23 @@
 // Edit > Undo and Redo: the history's steps put back through the chart's door,
 // then the lists, the sheet and its boxes shown as the chart now holds them.
+#include "app/UndoRedo.h"
+
 #include "app/MainController.h"
-#include "legend/GridColors.h"
 #include "model/ProcessError.h"
 
 namespace tess {
 
-void MainController::mnuEditUndo_Click() {
+UndoRedo::UndoRedo(MainController& app) : app_(app), s_(app.state()) {}
+
+void UndoRedo::mnuEditUndo_Click() {
     stepHistory(true);
 }
 
-void MainController::mnuEditRedo_Click() {
+void UndoRedo::mnuEditRedo_Click() {
     stepHistory(false);
 }
 
-void MainController::refreshUndoMenu() {
+void UndoRedo::refreshUndoMenu() {
     MainWindowState& m = s_.main;
     m.mnuEditUndoEnabled = history_.canUndo();
     m.mnuEditUndoCaption = m.mnuEditUndoEnabled ? "&Undo " + history_.undoAction() : "&Undo";
@@ -22,9 +25,9 @@ void MainController::refreshUndoMenu() {
     m.mnuEditRedoCaption = m.mnuEditRedoEnabled ? "&Redo " + history_.redoAction() : "&Redo";
 }
 
-void MainController::stepHistory(bool back) {
+void UndoRedo::stepHistory(bool back) {
     // A stroke still under way would be cut in two.
-    if (!activeSheet() || s_.door.editing())
+    if (!app_.sheets().activeSheet() || s_.door.editing())
         return;
     const ChartHistory::Show show = [this](const ChartHistory::Applied& done) { showRestored(done); };
     try {
@@ -37,49 +40,18 @@ void MainController::stepHistory(bool back) {
         // fit the chart, so none is offered again.
         history_.clear();
         refreshUndoMenu();
-        prompter_.reportError(
+        app_.prompter().reportError(
             e, err::SubscriptOutOfRange,
             processErrorTitle("MDIForm1", back ? "mnuEditUndo_Click" : "mnuEditRedo_Click"));
         return;
     }
     refreshUndoMenu();
-    focusRequest_ = true;
+    app_.requestFocus();
 }
 
-void MainController::showSettingsOnLists() {
-    static const char* const kSizes[] = {"Grid .12", "Grid .18", "Grid .25"};
-    const ChartSettings& cs = s_.chart.settings;
-    MainWindowState& m = s_.main;
-    m.listsLoading = true;
-    m.mnuGridSquare = cs.gridKind == GridKind::Squares;
-    m.mnuGridknitting = cs.gridKind == GridKind::Knitting;
-    m.mnuGridBrick = cs.gridKind == GridKind::Brick;
-    s_.gridType = gridKindCode(cs.gridKind);
-    s_.chartSetup.gridType = s_.gridType;
-    m.comboSquares = {cs.squaresIndex, std::to_string(cs.squaresIndex)};
-    m.comboStitches = {cs.stitchesIndex, std::to_string(cs.stitchesIndex)};
-    m.comboRows = {cs.rowsIndex, std::to_string(cs.rowsIndex)};
-    m.comboGrid = {cs.brickSizeIndex,
-                   cs.brickSizeIndex >= 0 && cs.brickSizeIndex <= 2 ? kSizes[cs.brickSizeIndex] : ""};
-    m.comboBrickOrientation = {cs.brickOrientationIndex, std::to_string(cs.brickOrientationIndex)};
-    m.comboOrientation = {cs.sheetOrientation == 1 ? 1 : 0,
-                          cs.sheetOrientation == 1 ? "Landscape" : "Portrait"};
-    m.comboScale.index = cs.viewScale == 1 ? 0 : 1;
-    const int width = static_cast<int>(cs.lineWidthPixels) - 1;
-    if (width >= 0 && width <= 2)
-        m.comboLineWidth.index = width;
-    m.mnuShowGridCaption = cs.gridShown ? "Hide Grid" : "Show Grid";
-    s_.gridVisible = cs.gridShown ? "v" : "h";
-    m.mnuOptionsHideLegendCaption = cs.legendShown ? "Hide Legend" : "Show Legend";
-    s_.legendVisible = cs.legendShown ? "v" : "h";
-    if (auto color = findGridColor(cs.gridColorName))
-        m.comboGridColor.index = color->position - 1;
-    m.listsLoading = false;
-}
-
-void MainController::showRestored(const ChartHistory::Applied& done) {
+void UndoRedo::showRestored(const ChartHistory::Applied& done) {
     const unsigned parts = done.parts;
-    SheetWindow* sheet = activeSheet();
+    SheetWindow* sheet = app_.sheets().activeSheet();
     if (!sheet)
         return;
     MainWindowState& m = s_.main;
@@ -88,28 +60,26 @@ void MainController::showRestored(const ChartHistory::Applied& done) {
         const GridKind shownKind = m.mnuGridSquare     ? GridKind::Squares
                                    : m.mnuGridknitting ? GridKind::Knitting
                                                        : GridKind::Brick;
-        showSettingsOnLists();
+        app_.lists().showSettingsOnLists();
         s_.marginCheck.topBottom = s_.chart.settings.marginTop / 1440;
         s_.marginCheck.leftRight = s_.chart.settings.marginLeft / 1440;
         if (shownKind != s_.chart.settings.gridKind) {
-            arrangeToolPanel();
-            resetToolButtons();
+            app_.pen().arrangeToolPanel();
+            app_.tools().resetToolButtons();
         }
         // The settings may need the other kind of sheet, and always a fresh
         // layout of the page: the cells come back as they were, laid out.
-        if ((frmGrid_ != nullptr) != s_.usesSquareSheet())
-            sheet = &loadSheetForGridType();
-        s_.keepCells = true;
+        if ((app_.sheets().frmGrid() != nullptr) != s_.usesSquareSheet())
+            sheet = &app_.sheets().loadSheetForGridType();
         m.listsLoading = true;
-        errX = layOutFreshSheet(*sheet);
+        const bool laidOut = app_.sheets().layOutFreshSheet(*sheet, CellsOnLayout::Keep);
         m.listsLoading = false;
-        s_.keepCells = false;
-        if (errX == "err")
+        if (!laidOut)
             throw ProcessError(err::InvalidPropertyValue, "The grid cannot be laid out");
         sheet->legendFromChart();
         sheet->notesFromChart();
-        if (frmGridBrick_)
-            selectStoredGridColor();
+        if (app_.sheets().frmGridBrick())
+            app_.lists().selectStoredGridColor();
         else
             sheet->redraw(errX);
     } else {
@@ -128,10 +98,10 @@ void MainController::showRestored(const ChartHistory::Applied& done) {
         // The cells under the selection may be gone or elsewhere.
         s_.toolMode = ToolMode::None;
         sheet->clear_select_range();
-        setToolMode(ToolMode::None);
+        app_.tools().setToolMode(ToolMode::None);
     }
     if (parts & (kChartLines | kChartSettings | kChartLayout)) {
-        if (GridSheet* grid = frmGrid())
+        if (GridSheet* grid = app_.sheets().frmGrid())
             grid->dropLinePick();
         m.clearSelectedLineEnabled = false;
     }

@@ -32,7 +32,7 @@ bool BrickSheet::isSkip(int row, int col) const {
     return s_.chart.cells.at(row, col).color == "skip";
 }
 
-void BrickSheet::draw_grid(std::string& errX) {
+void BrickSheet::draw_grid(std::string& errX, CellsOnLayout cells) {
     double w, h, g;
     if (!beadSize(w, h, g)) {
         errX = "err";
@@ -42,7 +42,7 @@ void BrickSheet::draw_grid(std::string& errX) {
         const double vs = s_.chart.settings.viewScale;
         int rows = 0, cols = 0;
         double x0 = 0, y0 = 0;
-        if (!prepareCells(w + g, h + g, rows, cols, x0, y0)) {
+        if (!prepareCells(w + g, h + g, cells, rows, cols, x0, y0)) {
             errX = "err";
             return;
         }
@@ -53,7 +53,7 @@ void BrickSheet::draw_grid(std::string& errX) {
             cell.right = static_cast<float>(l + w);
             cell.top = static_cast<float>(t);
             cell.bottom = static_cast<float>(t + h);
-            if (!s_.keepCells)
+            if (cells != CellsOnLayout::Keep)
                 cell.color.clear();
             cell.layoutScale = static_cast<float>(vs);
             if (lastOfShifted)

@@ -14,7 +14,7 @@ class BrickSheet : public SheetWindow {
     // false when the lists hold no valid selection.
     bool beadSize(double& width, double& height, double& gap) const;
 
-    void draw_grid(std::string& errX) override;
+    void draw_grid(std::string& errX, CellsOnLayout cells = CellsOnLayout::Recreate) override;
     // A bead owns the gap to its right and below it.
     void find_gridcell(double x, double y, double& cellR, double& cellC) override;
     void redraw(std::string& errX) override;

@@ -143,8 +143,6 @@ struct AppState {
     std::string documentsFolder;
     std::string dataFolder;
     ToolMode toolMode = ToolMode::None;
-    bool keepCells = false;
-    bool closingForReplace = false;
     bool suppressToolClicks = false;
     // A fill or erase has been applied to the current selection.
     bool selectionUsed = false;

@@ -50,7 +50,7 @@ int GridSheet::numberStep() const {
     return std::max(cs.stitchesIndex, cs.rowsIndex) > 4 ? 2 : 1;
 }
 
-void GridSheet::draw_grid(std::string& errX) {
+void GridSheet::draw_grid(std::string& errX, CellsOnLayout cells) {
     double cw = 0, ch = 0;
     if (!cellSize(cw, ch)) {
         errX = "err";
@@ -59,11 +59,12 @@ void GridSheet::draw_grid(std::string& errX) {
     try {
         int rows = 0, cols = 0;
         double x0 = 0, y0 = 0;
-        if (!prepareCells(cw, ch, rows, cols, x0, y0)) {
+        if (!prepareCells(cw, ch, cells, rows, cols, x0, y0)) {
             errX = "err";
             return;
         }
-        layoutCells(s_.chart.cells, rows, cols, x0, y0, cw, ch, s_.chart.settings.viewScale, s_.keepCells);
+        layoutCells(s_.chart.cells, rows, cols, x0, y0, cw, ch, s_.chart.settings.viewScale,
+                    cells == CellsOnLayout::Keep);
         if (s_.chart.settings.gridShown)
             drawGridLines();
     } catch (const std::exception&) {

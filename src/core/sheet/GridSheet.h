@@ -12,9 +12,9 @@ class GridSheet : public SheetWindow {
     GridSheet(AppState& state, DrawSurface& surface, Prompter& prompter);
 
     // Computes the grid for the current lists, fills the cell rectangles
-    // (recreating the cells unless keepCells is set) and draws the grid lines.
+    // (recreating the cells unless they are kept) and draws the grid lines.
     // Sets errX to "err" when the grid cannot be laid out.
-    void draw_grid(std::string& errX) override;
+    void draw_grid(std::string& errX, CellsOnLayout cells = CellsOnLayout::Recreate) override;
 
     // Draws the row and column numbers, or blanks their areas in clear mode.
     void numberRowsCols(bool clearMode);

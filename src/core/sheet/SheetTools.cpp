@@ -306,7 +306,8 @@ void SheetWindow::load() {
     s_.toolMode = ToolMode::None;
 }
 
-bool SheetWindow::prepareCells(double pitchX, double pitchY, int& rows, int& cols, double& x0, double& y0) {
+bool SheetWindow::prepareCells(double pitchX, double pitchY, CellsOnLayout cells, int& rows, int& cols,
+                               double& x0, double& y0) {
     const double vs = s_.chart.settings.viewScale;
     x0 = s_.chart.settings.marginLeft * vs;
     y0 = (s_.chart.settings.marginTop + 700) * vs;
@@ -314,7 +315,7 @@ bool SheetWindow::prepareCells(double pitchX, double pitchY, int& rows, int& col
     rows = countCells(y0, pitchY, height_ - s_.chart.settings.marginBottom * vs);
     if (rows < 1 || cols < 1)
         return false;
-    if (!s_.keepCells || !s_.chart.cells.allocated())
+    if (cells != CellsOnLayout::Keep || !s_.chart.cells.allocated())
         s_.chart.cells.allocate(rows, cols);
     else if (s_.chart.cells.rows() != rows || s_.chart.cells.cols() != cols)
         refitKeptCells(rows, cols);
@@ -332,7 +333,6 @@ void SheetWindow::refitKeptCells(int rows, int cols) {
 
 void SheetWindow::reset_data() {
     try {
-        s_.keepCells = false;
         surface_.clear();
         const CellGrid before = s_.chart.cells;
         std::string errX;

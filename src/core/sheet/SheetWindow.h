@@ -16,6 +16,9 @@ namespace tess {
 
 class Prompter;
 
+// What a new layout of the grid does with the cells already there.
+enum class CellsOnLayout { Recreate, Keep };
+
 class SheetWindow {
   public:
     SheetWindow(AppState& state, DrawSurface& surface, Prompter& prompter, std::string name);
@@ -117,8 +120,10 @@ class SheetWindow {
     // Puts the project texts into the header box.
     void write_header();
 
-    // The layout and repaint each kind of sheet does its own way.
-    virtual void draw_grid(std::string& errX) = 0;
+    // The layout and repaint each kind of sheet does its own way. A layout
+    // recreates the cells empty, or keeps what they hold (an opened project,
+    // a new view scale, an undone step) and only places them anew.
+    virtual void draw_grid(std::string& errX, CellsOnLayout cells = CellsOnLayout::Recreate) = 0;
     virtual void find_gridcell(double x, double y, double& cellR, double& cellC) = 0;
     virtual void redraw(std::string& errX) = 0;
     // Draws the given cells again from the chart, with what lies over them.
@@ -211,7 +216,8 @@ class SheetWindow {
     // How many cells of the given pitch fit between the margins below the
     // header, from where, and the cell array ready for them (fresh, kept, or
     // refitted). False when not one whole cell fits.
-    bool prepareCells(double pitchX, double pitchY, int& rows, int& cols, double& x0, double& y0);
+    bool prepareCells(double pitchX, double pitchY, CellsOnLayout cells, int& rows, int& cols, double& x0,
+                      double& y0);
     // Kept cells that do not match the grid being laid out (a file written
     // for other settings) move to a grid of the right size by position.
     void refitKeptCells(int rows, int cols);

@@ -54,7 +54,7 @@ MainWindow::MainWindow(MainController& controller, QWidget* parent)
 
     buildMenus();
     connectControls();
-    controller_.setSheetUnloadHandler([this] { dropSheetView(); });
+    controller_.sheets().setSheetUnloadHandler([this] { dropSheetView(); });
     picMain_->hide();
     picToolbar_->hide();
 
@@ -64,7 +64,7 @@ MainWindow::MainWindow(MainController& controller, QWidget* parent)
     recoveryTimer->setObjectName("recoveryTimer");
     recoveryTimer->setInterval(60 * 1000);
     recoveryTimer->setTimerType(Qt::PreciseTimer);
-    connect(recoveryTimer, &QTimer::timeout, this, [this] { controller_.recoveryTick(); });
+    connect(recoveryTimer, &QTimer::timeout, this, [this] { controller_.recovery().recoveryTick(); });
     recoveryTimer->start();
 }
 
@@ -165,39 +165,40 @@ void MainWindow::buildMenus() {
 
 void MainWindow::connectMenus() {
     // Each menu entry runs one controller command.
-    auto on = [this](const char* name, void (MainController::*handler)()) {
-        std::function<void()> command = std::bind(handler, &controller_);
+    auto on = [this](const char* name, auto& part, auto handler) {
+        std::function<void()> command = [&part, handler] { (part.*handler)(); };
         connect(action(name), &QAction::triggered, this, [this, command] { run(command); });
     };
-    on("mnuFileNew", &MainController::mnuFileNew_Click);
-    on("mnuFileOpen", &MainController::mnuFileOpen_Click);
-    on("mnuFileSave", &MainController::mnuFileSave_Click);
-    on("mnuFileSaveAs", &MainController::mnuFileSaveAs_Click);
-    on("mnuGridSquare", &MainController::mnuGridSquare_Click);
-    on("mnuGridknitting", &MainController::mnuGridknitting_Click);
-    on("mnuGridBrick", &MainController::mnuGridBrick_Click);
-    on("mnuShowGrid", &MainController::mnuShowGrid_Click);
-    on("mnuOptionsHideLegend", &MainController::mnuOptionsHideLegend_Click);
-    on("mnuOptionsConfirmCopy", &MainController::mnuOptionsConfirmCopy_Click);
-    on("mnuOptionsConfirmMove", &MainController::mnuOptionsConfirmMove_Click);
-    on("mnuEditUndo", &MainController::mnuEditUndo_Click);
-    on("mnuEditRedo", &MainController::mnuEditRedo_Click);
-    on("mnuEditClearAllLines", &MainController::mnuEditClearAllLines_Click);
-    on("mnuEditClearLine", &MainController::mnuEditClearLine_Click);
-    on("mnuEditClearNotes", &MainController::mnuEditClearNotes_Click);
-    on("mnuEditClearAll", &MainController::mnuEditClearAll_Click);
-    connect(mnuEdit_, &QMenu::aboutToShow, this, [this] { run([&] { controller_.mnuEdit_Opening(); }); });
+    on("mnuFileNew", controller_.session(), &ProjectSession::mnuFileNew_Click);
+    on("mnuFileOpen", controller_.session(), &ProjectSession::mnuFileOpen_Click);
+    on("mnuFileSave", controller_.session(), &ProjectSession::mnuFileSave_Click);
+    on("mnuFileSaveAs", controller_.session(), &ProjectSession::mnuFileSaveAs_Click);
+    on("mnuGridSquare", controller_.menus(), &SettingMenus::mnuGridSquare_Click);
+    on("mnuGridknitting", controller_.menus(), &SettingMenus::mnuGridknitting_Click);
+    on("mnuGridBrick", controller_.menus(), &SettingMenus::mnuGridBrick_Click);
+    on("mnuShowGrid", controller_.menus(), &SettingMenus::mnuShowGrid_Click);
+    on("mnuOptionsHideLegend", controller_.menus(), &SettingMenus::mnuOptionsHideLegend_Click);
+    on("mnuOptionsConfirmCopy", controller_.menus(), &SettingMenus::mnuOptionsConfirmCopy_Click);
+    on("mnuOptionsConfirmMove", controller_.menus(), &SettingMenus::mnuOptionsConfirmMove_Click);
+    on("mnuEditUndo", controller_.undoRedo(), &UndoRedo::mnuEditUndo_Click);
+    on("mnuEditRedo", controller_.undoRedo(), &UndoRedo::mnuEditRedo_Click);
+    on("mnuEditClearAllLines", controller_.tools(), &ToolsAndEdit::mnuEditClearAllLines_Click);
+    on("mnuEditClearLine", controller_.tools(), &ToolsAndEdit::mnuEditClearLine_Click);
+    on("mnuEditClearNotes", controller_.tools(), &ToolsAndEdit::mnuEditClearNotes_Click);
+    on("mnuEditClearAll", controller_.tools(), &ToolsAndEdit::mnuEditClearAll_Click);
+    connect(mnuEdit_, &QMenu::aboutToShow, this,
+            [this] { run([&] { controller_.tools().mnuEdit_Opening(); }); });
     connect(action("mnuNotePopupEdit"), &QAction::triggered, this, [this] {
         const int index = findChild<QMenu*>("mnuNotepopup")->property("tag").toInt();
         run([&] {
-            if (SheetWindow* sheet = controller_.activeSheet())
+            if (SheetWindow* sheet = controller_.sheets().activeSheet())
                 sheet->editNote(index);
         });
     });
     connect(action("mnuNotepopupDelete"), &QAction::triggered, this, [this] {
         const int index = findChild<QMenu*>("mnuNotepopup")->property("tag").toInt();
         run([&] {
-            if (SheetWindow* sheet = controller_.activeSheet())
+            if (SheetWindow* sheet = controller_.sheets().activeSheet())
                 sheet->deleteNote(index);
         });
     });
@@ -211,42 +212,43 @@ void MainWindow::connectMenus() {
     for (int k = 0; k < 5; ++k)
         connect(recent_[k], &QAction::triggered, this, [this, k] {
             const std::string path = s_.recentFiles[k];
-            run([&] { controller_.openFromRecentList(path); });
+            run([&] { controller_.session().openFromRecentList(path); });
         });
 }
 
 void MainWindow::connectControls() {
     ToolPanel* p = picMain_;
     connect(p, &ToolPanel::wellClicked, this,
-            [this](int slot) { run([&] { controller_.wellClicked(slot); }); });
+            [this](int slot) { run([&] { controller_.pen().wellClicked(slot); }); });
     connect(p, &ToolPanel::textSymbolClicked, this,
-            [this](int digit) { run([&] { controller_.textSymbolClicked(digit); }); });
+            [this](int digit) { run([&] { controller_.pen().textSymbolClicked(digit); }); });
     connect(p->cmdNoColor, &QPushButton::clicked, this,
-            [this] { run([&] { controller_.cmdNoColor_Click(); }); });
+            [this] { run([&] { controller_.pen().cmdNoColor_Click(); }); });
     connect(p->cmdNoSymbol, &QPushButton::clicked, this,
-            [this] { run([&] { controller_.cmdNoSymbol_Click(); }); });
+            [this] { run([&] { controller_.pen().cmdNoSymbol_Click(); }); });
     for (int i = 0; i < 16; ++i)
         connect(p->pictureSymbols[i], &QToolButton::clicked, this,
-                [this, i] { run([&] { controller_.pictureSymbolClicked(i); }); });
+                [this, i] { run([&] { controller_.pen().pictureSymbolClicked(i); }); });
     for (int g = 0; g < 4; ++g)
         connect(p->groupButtons[g], &QPushButton::clicked, this,
-                [this, g] { run([&] { controller_.showSymbolGroup(g + 1); }); });
+                [this, g] { run([&] { controller_.pen().showSymbolGroup(g + 1); }); });
 
-    auto onTool = [this](QAbstractButton* button, void (MainController::*handler)(bool)) {
-        std::function<void(bool)> command = std::bind(handler, &controller_, std::placeholders::_1);
+    auto onTool = [this](QAbstractButton* button, void (ToolsAndEdit::*handler)(bool)) {
+        ToolsAndEdit& tools = controller_.tools();
+        std::function<void(bool)> command = [&tools, handler](bool checked) { (tools.*handler)(checked); };
         connect(button, &QAbstractButton::clicked, this,
                 [this, command](bool checked) { run([&command, checked] { command(checked); }); });
     };
-    onTool(p->chkPen, &MainController::chkPen_Click);
-    onTool(p->chkSelect, &MainController::chkSelect_Click);
-    onTool(p->chkErase, &MainController::chkErase_Click);
-    onTool(p->chkFill, &MainController::chkFill_Click);
-    onTool(p->chkCopy, &MainController::chkCopy_Click);
-    onTool(p->chkMove, &MainController::chkMove_Click);
-    onTool(picToolbar_->chkDrawLine, &MainController::chkDrawLine_Click);
-    onTool(picToolbar_->chkDeleteLine, &MainController::chkDeleteLine_Click);
+    onTool(p->chkPen, &ToolsAndEdit::chkPen_Click);
+    onTool(p->chkSelect, &ToolsAndEdit::chkSelect_Click);
+    onTool(p->chkErase, &ToolsAndEdit::chkErase_Click);
+    onTool(p->chkFill, &ToolsAndEdit::chkFill_Click);
+    onTool(p->chkCopy, &ToolsAndEdit::chkCopy_Click);
+    onTool(p->chkMove, &ToolsAndEdit::chkMove_Click);
+    onTool(picToolbar_->chkDrawLine, &ToolsAndEdit::chkDrawLine_Click);
+    onTool(picToolbar_->chkDeleteLine, &ToolsAndEdit::chkDeleteLine_Click);
     connect(picToolbar_->cmdNote, &QPushButton::clicked, this,
-            [this] { run([&] { controller_.cmdNote_Click(); }); });
+            [this] { run([&] { controller_.tools().cmdNote_Click(); }); });
 
     // Pictures drawn by code for the buttons.
     const QSize big(px(650) - 8, px(600) - 8), small(px(350) - 6, px(350) - 6);
@@ -273,10 +275,10 @@ void MainWindow::connectControls() {
     p->frameTools->installEventFilter(this);
 
     // A list the user changes: the new index goes into the mirror, then the handler runs.
-    auto onList = [this](QComboBox* box, ListState MainWindowState::*list,
-                         void (MainController::*handler)()) {
+    auto onList = [this](QComboBox* box, ListState MainWindowState::*list, void (SettingLists::*handler)()) {
         ListState* mirror = &(s_.main.*list);
-        std::function<void()> command = std::bind(handler, &controller_);
+        SettingLists& lists = controller_.lists();
+        std::function<void()> command = [&lists, handler] { (lists.*handler)(); };
         connect(box, &QComboBox::activated, this, [this, mirror, command](int index) {
             run([mirror, &command, index] {
                 mirror->index = index;
@@ -284,18 +286,18 @@ void MainWindow::connectControls() {
             });
         });
     };
-    onList(p->comboSquares, &MainWindowState::comboSquares, &MainController::comboSquares_Click);
-    onList(p->comboStitches, &MainWindowState::comboStitches, &MainController::comboStitches_Click);
-    onList(p->comboRows, &MainWindowState::comboRows, &MainController::comboRows_Click);
-    onList(p->comboGrid, &MainWindowState::comboGrid, &MainController::comboGrid_Click);
+    onList(p->comboSquares, &MainWindowState::comboSquares, &SettingLists::comboSquares_Click);
+    onList(p->comboStitches, &MainWindowState::comboStitches, &SettingLists::comboStitches_Click);
+    onList(p->comboRows, &MainWindowState::comboRows, &SettingLists::comboRows_Click);
+    onList(p->comboGrid, &MainWindowState::comboGrid, &SettingLists::comboGrid_Click);
     onList(p->comboBrickOrientation, &MainWindowState::comboBrickOrientation,
-           &MainController::comboBrickOrientation_Click);
-    onList(p->comboGridColor, &MainWindowState::comboGridColor, &MainController::comboGridColor_Click);
+           &SettingLists::comboBrickOrientation_Click);
+    onList(p->comboGridColor, &MainWindowState::comboGridColor, &SettingLists::comboGridColor_Click);
     onList(picToolbar_->comboOrientation, &MainWindowState::comboOrientation,
-           &MainController::comboOrientation_Click);
-    onList(picToolbar_->comboScale, &MainWindowState::comboScale, &MainController::comboScale_Click);
+           &SettingLists::comboOrientation_Click);
+    onList(picToolbar_->comboScale, &MainWindowState::comboScale, &SettingLists::comboScale_Click);
     onList(picToolbar_->comboLineWidth, &MainWindowState::comboLineWidth,
-           &MainController::comboLineWidth_Click);
+           &SettingLists::comboLineWidth_Click);
 }
 
 void MainWindow::addGridColorItems() {
@@ -351,7 +353,7 @@ void MainWindow::syncMenus() {
     action("mnuEditRedo")->setText(QString::fromStdString(m.mnuEditRedoCaption));
     action("mnuEditRedo")->setEnabled(m.mnuEditRedoEnabled);
 
-    if (controller_.recentMenuChanged()) {
+    if (controller_.session().recentMenuChanged()) {
         const RecentMenu menu = recentMenu(s_);
         for (int k = 0; k < 5; ++k) {
             // A path's own "&" is no access key.
@@ -359,7 +361,7 @@ void MainWindow::syncMenus() {
             recent_[k]->setVisible(menu.entries[k].visible);
         }
         action("mnuFileBar4")->setVisible(menu.separatorVisible);
-        controller_.clearRecentMenuChanged();
+        controller_.session().clearRecentMenuChanged();
     }
 }
 
@@ -376,8 +378,8 @@ void MainWindow::dropSheetView() {
 
 void MainWindow::syncSheetView() {
     // A replaced sheet may reuse the old one's address: compare generations.
-    SheetWindow* sheet = controller_.activeSheet();
-    const int generation = sheet ? controller_.sheetGeneration() : 0;
+    SheetWindow* sheet = controller_.sheets().activeSheet();
+    const int generation = sheet ? controller_.sheets().sheetGeneration() : 0;
     if (generation != viewedGeneration_) {
         dropSheetView();
         viewedGeneration_ = generation;
@@ -549,7 +551,7 @@ void MainWindow::syncFromState() {
 
 void MainWindow::onExit() {
     bool end = false;
-    run([&] { end = controller_.exitProgram(); });
+    run([&] { end = controller_.session().exitProgram(); });
     if (end) {
         closing_ = true;
         close();
@@ -557,7 +559,7 @@ void MainWindow::onExit() {
 }
 
 void MainWindow::onClose() {
-    run([&] { controller_.fileCloseCommand(); });
+    run([&] { controller_.session().fileCloseCommand(); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -566,7 +568,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     bool allow = false;
-    run([&] { allow = controller_.queryUnload(); });
+    run([&] { allow = controller_.session().queryUnload(); });
     if (allow) {
         closing_ = true;
         event->accept();

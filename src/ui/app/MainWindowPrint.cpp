@@ -44,7 +44,7 @@ void MainWindow::onPrint() {
     s_.main.chkSelect.checked = false;
     syncFromState();
     QtPrinterInfo printer;
-    FrmPrint dialog(s_, controller_.activeSheet(), printer, printer, controller_.prompter(), this);
+    FrmPrint dialog(s_, controller_.sheets().activeSheet(), printer, printer, controller_.prompter(), this);
     if (dialog.load())
         dialog.exec();
     syncFromState();
@@ -52,8 +52,8 @@ void MainWindow::onPrint() {
 
 void MainWindow::onMargins() {
     QtPrinterInfo printer;
-    FrmMargins dialog(s_, controller_.settings(), printer, controller_.prompter(), controller_.activeSheet(),
-                      this);
+    FrmMargins dialog(s_, controller_.settings(), printer, controller_.prompter(),
+                      controller_.sheets().activeSheet(), this);
     dialog.setRelayoutHandler([this] { syncFromState(); });
     dialog.load();
     dialog.exec();
@@ -61,7 +61,7 @@ void MainWindow::onMargins() {
 }
 
 void MainWindow::onExportPdf() {
-    SheetWindow* sheet = controller_.activeSheet();
+    SheetWindow* sheet = controller_.sheets().activeSheet();
     if (!sheet)
         return;
     try {
@@ -75,7 +75,7 @@ void MainWindow::onExportPdf() {
 }
 
 void MainWindow::onExportPng() {
-    SheetWindow* sheet = controller_.activeSheet();
+    SheetWindow* sheet = controller_.sheets().activeSheet();
     if (!sheet)
         return;
     try {

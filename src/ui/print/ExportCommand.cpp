@@ -119,12 +119,10 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
         const ProjectPath named = splitProjectPath(in);
         state.fileName = named.fileName;
         state.fileFolder = named.fileFolder;
-        std::string path = in;
-        controller.openProject(path);
-        if (path != "err")
-            controller.load_existing_project(path);
-        SheetWindow* sheet = controller.activeSheet();
-        if (path == "err" || !state.projectOpen() || !sheet)
+        ProjectFiles& files = controller.files();
+        const bool opened = files.openProject(in) && files.load_existing_project(in);
+        SheetWindow* sheet = controller.sheets().activeSheet();
+        if (!opened || !state.projectOpen() || !sheet)
             throw Failure{prompter.firstMessage.empty() ? "cannot lay the chart out"
                                                         : oneLine(prompter.firstMessage)};
 

@@ -22,8 +22,8 @@ struct Customize {
 TEST(ApplyCustomizedLegend, ListsPaletteAndLegendBoxFollowAndThePenStays) {
     AppFixture f;
     f.newProject();
-    f.app.wellClicked(2);
-    SheetWindow& sheet = *f.app.activeSheet();
+    f.app.pen().wellClicked(2);
+    SheetWindow& sheet = *f.app.sheets().activeSheet();
     sheet.legend.rect.width = 3300;
     sheet.legend.rect.height = 500;
     const double top = sheet.legend.rect.top, left = sheet.legend.rect.left;
@@ -57,8 +57,8 @@ TEST(ApplyCustomizedLegend, RestoredDefaultsEmptyTheLegendBox) {
     AppFixture f;
     f.newProject();
     f.s.chart.paletteColors[0].inLegend = kTrue16;
-    f.app.activeSheet()->configLegend(false);
-    ASSERT_EQ(f.app.activeSheet()->legend.lblColor.size(), 1u);
+    f.app.sheets().activeSheet()->configLegend(false);
+    ASSERT_EQ(f.app.sheets().activeSheet()->legend.lblColor.size(), 1u);
 
     Customize c(f);
     c.legend.cmdRestore_Click();
@@ -66,22 +66,22 @@ TEST(ApplyCustomizedLegend, RestoredDefaultsEmptyTheLegendBox) {
     EXPECT_EQ(f.s.chart.paletteColors, dialogDefaultColors());
     EXPECT_EQ(f.s.chart.paletteColors[0].color, 16777215);
     EXPECT_EQ(f.s.chart.paletteColors[1].color, 0);
-    EXPECT_TRUE(f.app.activeSheet()->legend.lblColor.empty());
-    EXPECT_TRUE(f.app.activeSheet()->legend.imageSymbol.empty());
+    EXPECT_TRUE(f.app.sheets().activeSheet()->legend.lblColor.empty());
+    EXPECT_TRUE(f.app.sheets().activeSheet()->legend.imageSymbol.empty());
 }
 
 TEST(ApplyCustomizedLegend, BrickSheetsAndTheSmallerScale) {
     AppFixture f;
     f.newProject();
-    f.app.mnuGridBrick_Click();
-    ASSERT_EQ(f.app.activeSheet()->name(), "frmGridBrick");
+    f.app.menus().mnuGridBrick_Click();
+    ASSERT_EQ(f.app.sheets().activeSheet()->name(), "frmGridBrick");
     f.s.chart.settings.viewScale = 0.75;
     Customize c(f);
     EXPECT_EQ(c.legend.caption, "Customize Color Pallet");
     c.legend.colorShowClicked(1);
     c.legend.cmdApply_Click();
-    EXPECT_DOUBLE_EQ(f.app.activeSheet()->legend.rect.width, 1200 * 0.75);
-    EXPECT_EQ(f.app.activeSheet()->legend.lblColor.size(), 1u);
+    EXPECT_DOUBLE_EQ(f.app.sheets().activeSheet()->legend.rect.width, 1200 * 0.75);
+    EXPECT_EQ(f.app.sheets().activeSheet()->legend.lblColor.size(), 1u);
 }
 
 } // namespace

@@ -46,10 +46,10 @@ std::function<void(AppFixture&)> opening(const std::string& name) {
     return [=](AppFixture& f) { f.prompter.expectOpenFile(f.path(name)); };
 }
 void fileOpen(AppFixture& f) {
-    f.app.mnuFileOpen_Click();
+    f.app.session().mnuFileOpen_Click();
 }
 void fileSave(AppFixture& f) {
-    f.app.mnuFileSave_Click();
+    f.app.session().mnuFileSave_Click();
 }
 
 // Opening left the program as it was: no project, the splash, the file as it lay.
@@ -69,7 +69,7 @@ std::function<void(AppFixture&)> keptChart(std::function<void(AppFixture&)> more
         EXPECT_TRUE(f.s.projectOpen());
         EXPECT_EQ(f.s.fileName, "chart.kgd");
         EXPECT_EQ(f.s.chart.cells(2, 2).color, "255");
-        EXPECT_TRUE(has_change(f.s, *f.app.activeSheet()));
+        EXPECT_TRUE(has_change(f.s, *f.app.sheets().activeSheet()));
         const Bytes onDisk = fileBytes(f.path("chart.kgd"));
         const ProjectFileData d = decodeProjectFile(onDisk.data(), onDisk.size());
         EXPECT_EQ(d.cells(2, 2).color, "");
@@ -139,7 +139,7 @@ TEST(BadInput, EachCaseEndsInItsMessageWithNothingLost) {
              f.platform.disk.readOnlyFolders.insert(f.path("locked"));
          },
          [](AppFixture& f) { f.prompter.expectSaveFile(f.path("locked/copy.kgd")); },
-         [](AppFixture& f) { f.app.mnuFileSaveAs_Click(); },
+         [](AppFixture& f) { f.app.session().mnuFileSaveAs_Click(); },
          {{"Process Error:\n70   Permission denied", "modMain [saveProject]"}},
          keptChart([](AppFixture& f) {
              EXPECT_TRUE(fs::is_empty(f.path("locked")));
@@ -167,7 +167,7 @@ TEST(BadInput, EachCaseEndsInItsMessageWithNothingLost) {
          {{kNotKept, "Save"}},
          [](AppFixture& f) {
              EXPECT_TRUE(f.s.projectOpen());
-             EXPECT_FALSE(has_change(f.s, *f.app.activeSheet()));
+             EXPECT_FALSE(has_change(f.s, *f.app.sheets().activeSheet()));
              const Bytes onDisk = fileBytes(f.path("chart.kgd"));
              const ProjectFileData d = decodeProjectFile(onDisk.data(), onDisk.size());
              EXPECT_EQ(d.info.projectName, "?mega caf\xC3\xA9");
@@ -185,7 +185,7 @@ TEST(BadInput, EachCaseEndsInItsMessageWithNothingLost) {
         if (c.projectOpen) {
             f.newProject();
             f.prompter.expectSaveFile(f.path("chart.kgd"));
-            f.app.mnuFileSaveAs_Click();
+            f.app.session().mnuFileSaveAs_Click();
             f.paint(2, 2, "255");
         } else {
             f.start();
@@ -214,16 +214,16 @@ TEST(BadInput, CharactersThatCannotBeKeptAreToldOncePerSave) {
     f.s.chart.projectInfo.designer = "\xE2\x98\x83";
     f.prompter.expectSaveFile(f.path("snow.kgd"));
     f.prompter.expectMessage(kNotKept, "Save", MsgAnswer::Ok, MsgButtons::Ok, MsgIcon::Exclamation);
-    f.app.mnuFileSaveAs_Click();
+    f.app.session().mnuFileSaveAs_Click();
     f.prompter.expectMessage(kNotKept, "Save", MsgAnswer::Ok, MsgButtons::Ok, MsgIcon::Exclamation);
-    f.app.mnuFileSave_Click();
+    f.app.session().mnuFileSave_Click();
     EXPECT_TRUE(f.prompter.done());
     // The recovery copy is written without a word.
-    f.app.setRecoveryInterval(std::chrono::seconds(0));
+    f.app.recovery().setRecoveryInterval(std::chrono::seconds(0));
     f.paint(1, 1, "0");
-    f.app.noteChartChanged();
-    f.app.recoveryTick();
-    EXPECT_TRUE(fs::exists(f.app.recoveryStore().copyPath()));
+    f.app.recovery().noteChartChanged();
+    f.app.recovery().recoveryTick();
+    EXPECT_TRUE(fs::exists(f.app.recovery().recoveryStore().copyPath()));
 }
 
 } // namespace

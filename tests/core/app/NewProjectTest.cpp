@@ -38,7 +38,7 @@ TEST(NewProject, FirstStartGivesTheDocumentedChart) {
     EXPECT_EQ(s.main.pen.colorTip, "Selected Color");
     EXPECT_TRUE(s.main.pen.colorOpaque);
 
-    GridSheet* sheet = f.app.frmGrid();
+    GridSheet* sheet = f.app.sheets().frmGrid();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->left, 200);
     EXPECT_EQ(s.chart.cells.cols(), 37); // 5 squares/in: 288-twip cells
@@ -50,7 +50,7 @@ TEST(NewProject, FirstStartGivesTheDocumentedChart) {
     EXPECT_DOUBLE_EQ(sheet->legend.rect.height, 240 + 100); // nothing marked
     EXPECT_TRUE(sheet->legend.visible);
     EXPECT_EQ(f.printer.setUps, 1);
-    EXPECT_FALSE(f.app.has_data());
+    EXPECT_FALSE(f.app.lists().has_data());
 }
 
 TEST(NewProject, StoredDefaultsShapeTheChart) {
@@ -70,8 +70,8 @@ TEST(NewProject, StoredDefaultsShapeTheChart) {
     EXPECT_EQ(f.s.chart.projectInfo.designer, "Ann");
     EXPECT_EQ(f.s.main.mnuOptionsHideLegendCaption, "Show Legend");
     EXPECT_EQ(f.s.main.mnuShowGridCaption, "Show Grid");
-    EXPECT_FALSE(f.app.frmGrid()->legend.visible);
-    EXPECT_DOUBLE_EQ(f.app.frmGrid()->legend.rect.width, 1500);
+    EXPECT_FALSE(f.app.sheets().frmGrid()->legend.visible);
+    EXPECT_DOUBLE_EQ(f.app.sheets().frmGrid()->legend.rect.width, 1500);
     const GridCell& c = f.s.chart.cells(1, 1);
     EXPECT_NEAR(c.right - c.left, 288 * 0.75, 1e-3);
     EXPECT_NEAR(c.bottom - c.top, 205.92 * 0.75, 1e-3);
@@ -92,7 +92,7 @@ TEST(NewProject, MarginsOutsideThePrinterAreReported) {
         "The above margin error(s) will cause unpredicable results when printing.\r\n"
         "To correct this error change the appropriate margin(s).",
         "Margin Error", MsgAnswer::Ok, MsgButtons::Ok, MsgIcon::Critical);
-    f.app.mnuFileNew_Click();
+    f.app.session().mnuFileNew_Click();
     EXPECT_TRUE(f.s.projectOpen());
 }
 
@@ -104,7 +104,7 @@ TEST(NewProject, NoPrinterShowsThePrinterErrorAndKeepsTheProject) {
         "Process Error:\n482   Printer error\nThis Error might occur if a Default Printer driver "
         "does not exist for your computer.",
         "modTestMargins [verify_margin]", MsgAnswer::Ok, MsgButtons::Ok, MsgIcon::Critical);
-    f.app.mnuFileNew_Click();
+    f.app.session().mnuFileNew_Click();
     EXPECT_TRUE(f.s.projectOpen());
 }
 
@@ -114,12 +114,12 @@ TEST(NewProject, ChangedProjectAsksFirstAndCancelKeepsIt) {
     f.paint(3, 3, "255");
     f.prompter.expectMessage("Do you wish to SAVE Current Project before Opening New?", "Open New Project",
                              MsgAnswer::Cancel, MsgButtons::YesNoCancel);
-    f.app.mnuFileNew_Click();
+    f.app.session().mnuFileNew_Click();
     EXPECT_EQ(f.s.chart.cells(3, 3).color, "255");
 
     f.prompter.expectMessage("Do you wish to SAVE Current Project before Opening New?", "Open New Project",
                              MsgAnswer::No, MsgButtons::YesNoCancel);
-    f.app.mnuFileNew_Click();
+    f.app.session().mnuFileNew_Click();
     EXPECT_EQ(f.s.chart.cells(3, 3).color, "");
     EXPECT_TRUE(f.s.projectOpen());
 }
@@ -131,7 +131,7 @@ TEST(NewProject, YesOnANewProjectRunsSaveAsAndCancelStops) {
     f.prompter.expectMessage("Do you wish to SAVE Current Project before Opening New?", "Open New Project",
                              MsgAnswer::Yes, MsgButtons::YesNoCancel);
     f.prompter.expectSaveFile("");
-    f.app.mnuFileNew_Click();
+    f.app.session().mnuFileNew_Click();
     EXPECT_EQ(f.s.saveState, "new");
     EXPECT_EQ(f.s.chart.cells(3, 3).color, "255");
 }

@@ -11,13 +11,13 @@ namespace {
 TEST(Palette, WellsSetThePenColourOnly) {
     AppFixture f;
     f.newProject();
-    f.app.pictureSymbolClicked(1); // circle
-    f.app.wellClicked(9);
+    f.app.pen().pictureSymbolClicked(1); // circle
+    f.app.pen().wellClicked(9);
     EXPECT_EQ(f.s.penColor, "16777215");
     EXPECT_EQ(f.s.penSymbol, "circle");
-    f.app.wellClicked(0);
+    f.app.pen().wellClicked(0);
     EXPECT_EQ(f.s.penColor, "0"); // black, not "no colour"
-    f.app.cmdNoColor_Click();
+    f.app.pen().cmdNoColor_Click();
     EXPECT_EQ(f.s.penColor, "");
     EXPECT_EQ(f.s.main.pen.colorTip, "No Color is Selected");
     EXPECT_FALSE(f.s.main.pen.colorOpaque);
@@ -27,23 +27,23 @@ TEST(Palette, WellsSetThePenColourOnly) {
 TEST(Palette, SymbolIndicatorFollowsTheSpan) {
     AppFixture f;
     f.newProject();
-    f.app.wellClicked(1);
-    f.app.pictureSymbolClicked(12); // cable3leftleft
+    f.app.pen().wellClicked(1);
+    f.app.pen().pictureSymbolClicked(12); // cable3leftleft
     EXPECT_EQ(f.s.penSymbol, "cable3leftleft");
     EXPECT_DOUBLE_EQ(f.s.main.pen.imageWidth, 900);
     EXPECT_TRUE(f.s.main.pen.imageVisible);
     EXPECT_FALSE(f.s.main.panel.lblNoSymbVisible);
-    f.app.pictureSymbolClicked(8);
+    f.app.pen().pictureSymbolClicked(8);
     EXPECT_DOUBLE_EQ(f.s.main.pen.imageWidth, 600);
-    f.app.pictureSymbolClicked(5); // dash
+    f.app.pen().pictureSymbolClicked(5); // dash
     EXPECT_DOUBLE_EQ(f.s.main.pen.imageWidth, 300);
-    f.app.textSymbolClicked(7);
+    f.app.pen().textSymbolClicked(7);
     EXPECT_EQ(f.s.penSymbol, "symbol7");
     EXPECT_FALSE(f.s.main.pen.imageVisible);
     EXPECT_TRUE(f.s.main.panel.lblNoSymbVisible);
     EXPECT_EQ(f.s.main.pen.noSymbCaption, "7");
     EXPECT_TRUE(f.s.main.pen.noSymbOpaque);
-    f.app.cmdNoSymbol_Click();
+    f.app.pen().cmdNoSymbol_Click();
     EXPECT_EQ(f.s.penSymbol, "");
     EXPECT_EQ(f.s.main.pen.noSymbCaption, "");
     EXPECT_FALSE(f.s.main.pen.noSymbOpaque);
@@ -53,8 +53,8 @@ TEST(Palette, SymbolIndicatorFollowsTheSpan) {
 TEST(Palette, GroupButtonsShowOneGroupAndClearTheSymbol) {
     AppFixture f;
     f.newProject();
-    f.app.textSymbolClicked(3);
-    f.app.showSymbolGroup(2);
+    f.app.pen().textSymbolClicked(3);
+    f.app.pen().showSymbolGroup(2);
     const PanelLayout& p = f.s.main.panel;
     EXPECT_EQ(p.frameSymbolsVisible, (std::array<bool, 4>{false, true, false, false}));
     EXPECT_EQ(f.s.penSymbol, "");
@@ -65,7 +65,7 @@ TEST(Palette, GroupButtonsShowOneGroupAndClearTheSymbol) {
 
     // Nothing happens on a brick chart.
     f.s.gridType = "b";
-    f.app.showSymbolGroup(3);
+    f.app.pen().showSymbolGroup(3);
     EXPECT_TRUE(p.frameSymbolsVisible[1]);
 }
 

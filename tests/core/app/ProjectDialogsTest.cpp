@@ -20,7 +20,7 @@ TEST(ProjectProperties, OkRefreshesTheHeaderOfEitherSheetAndIsAChange) {
         AppFixture f;
         f.settings.set("defaults", "gridtype", gridType);
         f.newProject();
-        SheetWindow* sheet = f.app.activeSheet();
+        SheetWindow* sheet = f.app.sheets().activeSheet();
         ASSERT_NE(sheet, nullptr);
         EXPECT_EQ(sheet->surface().windowName(), gridType[0] == 'b' ? "frmGridBrick" : "frmGrid");
 
@@ -40,7 +40,7 @@ TEST(ProjectProperties, OkRefreshesTheHeaderOfEitherSheetAndIsAChange) {
 
         // The designer becomes the default for the next chart at Close.
         f.prompter.expectAnyMessage("Do you wish to Save changes?", "Close", MsgAnswer::No);
-        f.app.mnuFileClose_Click();
+        f.app.session().mnuFileClose_Click();
         EXPECT_EQ(f.settings.get("defaults", "designer", "?"), "Mary Brown");
     }
 }
@@ -50,15 +50,15 @@ TEST(ProjectProperties, UnchangedTextsLeaveTheProjectUnchanged) {
     f.newProject();
     const ProjectTexts t = projectProperties(f.s);
     applyProjectProperties(f.app, t.projectName, t.designer, t.description);
-    EXPECT_FALSE(has_change(f.s, *f.app.activeSheet()));
-    f.app.mnuFileClose_Click(); // no save question
+    EXPECT_FALSE(has_change(f.s, *f.app.sheets().activeSheet()));
+    f.app.session().mnuFileClose_Click(); // no save question
     EXPECT_FALSE(f.s.projectOpen());
 }
 
 TEST(DataFolder, DialogLeavesSelectModeAndShowsTheDocumentsFolder) {
     AppFixture f;
     f.newProject();
-    f.app.chkSelect_Click(true);
+    f.app.tools().chkSelect_Click(true);
     ASSERT_EQ(f.s.toolMode, ToolMode::Select);
     EXPECT_EQ(openDataFolderDialog(f.app), f.platform.docs);
     EXPECT_FALSE(f.s.main.chkSelect.checked);
@@ -83,7 +83,7 @@ TEST(DataFolder, OkStoresTheFolderAndTheNextSaveLooksThere) {
     AppFixture f;
     f.newProject();
     f.prompter.expectSaveFile(f.path("vest.kgd"));
-    f.app.mnuFileSaveAs_Click();
+    f.app.session().mnuFileSaveAs_Click();
     ASSERT_EQ(f.s.saveState, "");
 
     const fs::path other = f.root / "beads";
@@ -95,7 +95,7 @@ TEST(DataFolder, OkStoresTheFolderAndTheNextSaveLooksThere) {
 
     // vest.kgd is not in the new folder: Save becomes Save As, starting there.
     f.prompter.expectSaveFile("");
-    f.app.mnuFileSave_Click();
+    f.app.session().mnuFileSave_Click();
     ASSERT_EQ(f.prompter.fileRequests().size(), 2u);
     EXPECT_EQ(f.prompter.fileRequests()[1].title, "Save As");
     EXPECT_EQ(f.prompter.fileRequests()[1].initialFolder, other.string());

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 // A new chart with some content, saved as name.
 void saveNew(AppFixture& f, const std::string& name) {
     f.prompter.expectSaveFile(f.path(name));
-    f.app.mnuFileSaveAs_Click();
+    f.app.session().mnuFileSaveAs_Click();
     ASSERT_EQ(f.s.saveState, "");
 }
 
@@ -26,7 +26,7 @@ TEST(SaveAs, ExtensionRules) {
         AppFixture f;
         f.newProject();
         f.prompter.expectSaveFile(f.path(typed));
-        f.app.mnuFileSaveAs_Click();
+        f.app.session().mnuFileSaveAs_Click();
         EXPECT_EQ(f.s.fileName, stored) << typed;
         EXPECT_TRUE(fs::exists(f.path(stored))) << typed;
         EXPECT_EQ(f.s.saveState, "");
@@ -38,7 +38,7 @@ TEST(SaveAs, CancelSetsAbort) {
     AppFixture f;
     f.newProject();
     f.prompter.expectSaveFile("");
-    f.app.mnuFileSaveAs_Click();
+    f.app.session().mnuFileSaveAs_Click();
     EXPECT_EQ(f.s.saveState, "abort");
 }
 
@@ -50,7 +50,7 @@ TEST(SaveAs, DecliningToReplaceKeepsTheOldNameAndTheFile) {
     f.prompter.expectMessage("File Name already exists...do you wish to replace?\n[" + f.path("other.kgd") +
                                  "]",
                              "Save", MsgAnswer::No, MsgButtons::YesNo);
-    f.app.mnuFileSaveAs_Click();
+    f.app.session().mnuFileSaveAs_Click();
     EXPECT_EQ(f.s.fileName, "grid1.kgd");
     EXPECT_EQ(f.s.fileFolder, f.platform.docs);
     EXPECT_EQ(f.s.saveState, "new");
@@ -65,21 +65,21 @@ TEST(Save, SavedProjectReopensUnchanged) {
     f.newProject();
     f.paint(3, 4, "255", "cable3leftleft_cell1");
     f.s.chart.lines.push_back(ChartLine{1, 1, 1, 5, 5, 3, 2, 0});
-    f.app.frmGrid()->addNoteLabel(1, "Cast on", 300, 2000);
+    f.app.sheets().frmGrid()->addNoteLabel(1, "Cast on", 300, 2000);
     f.s.chart.projectInfo.description = "Front\r\nand back";
     f.s.chart.paletteColors[2].inLegend = -1;
     saveNew(f, "vest.kgd");
-    EXPECT_FALSE(has_change(f.s, *f.app.frmGrid()));
+    EXPECT_FALSE(has_change(f.s, *f.app.sheets().frmGrid()));
     EXPECT_EQ(f.s.chart.projectInfo.created, todayMmmDdYyyy());
     EXPECT_EQ(f.s.chart.projectInfo.revised, todayMmmDdYyyy()); // created was already set by New
     EXPECT_EQ(f.settings.get("defaults", "squares", "?"), "2");
 
-    f.app.mnuFileClose_Click();
+    f.app.session().mnuFileClose_Click();
     EXPECT_FALSE(f.s.projectOpen());
     EXPECT_EQ(f.s.chart.paletteColors[2].inLegend, 0); // palette back to the defaults
 
     f.prompter.expectOpenFile(f.path("vest.kgd"));
-    f.app.mnuFileOpen_Click();
+    f.app.session().mnuFileOpen_Click();
     ASSERT_TRUE(f.s.projectOpen());
     EXPECT_EQ(f.s.fileName, "vest.kgd");
     EXPECT_EQ(f.s.saveState, "");
@@ -87,31 +87,32 @@ TEST(Save, SavedProjectReopensUnchanged) {
     EXPECT_EQ(f.s.chart.lines.size(), 2u);
     EXPECT_EQ(f.s.chart.projectInfo.description, "Front\r\nand back");
     EXPECT_EQ(f.s.chart.paletteColors[2].inLegend, -1);
-    ASSERT_EQ(f.app.frmGrid()->notes.labels.size(), 1u);
-    EXPECT_EQ(f.app.frmGrid()->notes.labels.at(1).text, "Cast on");
-    EXPECT_EQ(f.app.frmGrid()->legend.lblColor.size(), 1u);
-    EXPECT_EQ(f.s.chart.notes, f.app.frmGrid()->gatherNotes()); // the chart holds what the sheet shows
-    EXPECT_FALSE(has_change(f.s, *f.app.frmGrid()));
+    ASSERT_EQ(f.app.sheets().frmGrid()->notes.labels.size(), 1u);
+    EXPECT_EQ(f.app.sheets().frmGrid()->notes.labels.at(1).text, "Cast on");
+    EXPECT_EQ(f.app.sheets().frmGrid()->legend.lblColor.size(), 1u);
+    EXPECT_EQ(f.s.chart.notes,
+              f.app.sheets().frmGrid()->gatherNotes()); // the chart holds what the sheet shows
+    EXPECT_FALSE(has_change(f.s, *f.app.sheets().frmGrid()));
     EXPECT_EQ(f.s.recentFiles[0], f.path("vest.kgd"));
 
     // Closing an unchanged, freshly opened project asks nothing.
-    f.app.mnuFileClose_Click();
+    f.app.session().mnuFileClose_Click();
     EXPECT_FALSE(f.s.projectOpen());
 }
 
 TEST(Save, LegendHiddenInTheFileBecomesTheDefaultAtClose) {
     AppFixture f;
     f.newProject();
-    f.app.mnuOptionsHideLegend_Click();
+    f.app.menus().mnuOptionsHideLegend_Click();
     saveNew(f, "hidden.kgd");
-    f.app.mnuOptionsHideLegend_Click(); // shown again: not a change the tracker sees
-    f.app.mnuFileClose_Click();
+    f.app.menus().mnuOptionsHideLegend_Click(); // shown again: not a change the tracker sees
+    f.app.session().mnuFileClose_Click();
     EXPECT_EQ(f.settings.get("defaults", "legendvisible", "?"), "v");
     f.prompter.expectOpenFile(f.path("hidden.kgd"));
-    f.app.mnuFileOpen_Click();
+    f.app.session().mnuFileOpen_Click();
     EXPECT_EQ(f.s.legendVisible, "h");
-    EXPECT_FALSE(f.app.frmGrid()->legend.visible);
-    f.app.mnuFileClose_Click();
+    EXPECT_FALSE(f.app.sheets().frmGrid()->legend.visible);
+    f.app.session().mnuFileClose_Click();
     EXPECT_EQ(f.settings.get("defaults", "legendvisible", "?"), "h");
 }
 
@@ -124,9 +125,9 @@ TEST(Save, FailedWriteKeepsTheProjectChangedAndStopsClose) {
     fs::create_directories(f.path("vest.kgd.saving") + "/inner");
     f.prompter.expectAnyMessage("Do you wish to Save changes?", "Close", MsgAnswer::Yes);
     f.prompter.expectAnyMessage("Process Error:\n75   Path/File access error", "modMain [saveProject]");
-    f.app.mnuFileClose_Click();
+    f.app.session().mnuFileClose_Click();
     EXPECT_TRUE(f.s.projectOpen());
-    EXPECT_TRUE(has_change(f.s, *f.app.frmGrid()));
+    EXPECT_TRUE(has_change(f.s, *f.app.sheets().frmGrid()));
     EXPECT_EQ(f.s.saveState, "new");
     EXPECT_GT(fs::file_size(f.path("vest.kgd")), 0u); // the old file is intact
 }
@@ -139,18 +140,18 @@ TEST(Save, SaveSaveAsAndCloseEndTheSelectionToolAsAClickOnSelDoes) {
         {"Save",
          [](AppFixture& f) {
              f.prompter.expectSaveFile(f.path("a.kgd"));
-             f.app.mnuFileSave_Click();
+             f.app.session().mnuFileSave_Click();
          }},
         {"Save As",
          [](AppFixture& f) {
              f.prompter.expectSaveFile(f.path("a.kgd"));
-             f.app.mnuFileSaveAs_Click();
+             f.app.session().mnuFileSaveAs_Click();
          }},
         {"Close, cancelled",
          [](AppFixture& f) {
              f.prompter.expectMessage("Do you wish to Save changes?", "Close", MsgAnswer::Cancel,
                                       MsgButtons::YesNoCancel);
-             f.app.fileCloseCommand();
+             f.app.session().fileCloseCommand();
          }},
     };
     constexpr int L = SheetWindow::LeftButton;
@@ -159,14 +160,14 @@ TEST(Save, SaveSaveAsAndCloseEndTheSelectionToolAsAClickOnSelDoes) {
         AppFixture f;
         f.newProject();
         f.paint(9, 9, "65280");
-        GridSheet& sheet = *f.app.frmGrid();
+        GridSheet& sheet = *f.app.sheets().frmGrid();
         auto x = [&](int col) { return f.s.chart.cells(1, col).left + 100.0; };
         auto y = [&](int row) { return f.s.chart.cells(row, 1).top + 100.0; };
-        f.app.chkSelect_Click(true);
+        f.app.tools().chkSelect_Click(true);
         sheet.mouseDown(L, x(2), y(2));
         sheet.mouseMove(L, x(4), y(4));
         sheet.mouseUp(L, x(4), y(4));
-        f.app.chkFill_Click(true);
+        f.app.tools().chkFill_Click(true);
         ASSERT_EQ(f.s.toolMode, ToolMode::SelFill);
         ASSERT_TRUE(f.s.main.chkSelect.checked);
 
@@ -188,9 +189,9 @@ TEST(Save, SaveSaveAsAndCloseEndTheSelectionToolAsAClickOnSelDoes) {
     // With SEL not checked there is no click: the pen stays the tool.
     AppFixture f;
     f.newProject();
-    f.app.chkPen_Click(true);
+    f.app.tools().chkPen_Click(true);
     f.prompter.expectSaveFile(f.path("b.kgd"));
-    f.app.mnuFileSaveAs_Click();
+    f.app.session().mnuFileSaveAs_Click();
     EXPECT_EQ(f.s.toolMode, ToolMode::Pen);
     EXPECT_TRUE(f.s.main.chkPen.checked);
 }
@@ -203,7 +204,7 @@ TEST(Open, CorruptFileGivesTheMessageAndNoProject) {
     f.prompter.expectAnyMessage("Process Error:\n62   Input past end of file", "modMain [openProject]");
     f.prompter.expectMessage("Corrupt or Missing Project file.", "Open Project", MsgAnswer::Ok,
                              MsgButtons::Ok, MsgIcon::Exclamation);
-    f.app.mnuFileOpen_Click();
+    f.app.session().mnuFileOpen_Click();
     EXPECT_FALSE(f.s.projectOpen());
     EXPECT_TRUE(f.s.main.splashVisible);
 }
@@ -216,14 +217,14 @@ TEST(Open, CellsWrittenForOtherSettingsAreFittedByPosition) {
     f.s.chart.lines.push_back(ChartLine{1, 1, 1, 47, 37, 3, 2, 0});
     f.s.chart.lines.push_back(ChartLine{1, 1, 1, 2, 2, 3, 2, 0});
     saveNew(f, "ok.kgd");
-    f.app.mnuFileClose_Click();
+    f.app.session().mnuFileClose_Click();
     const std::vector<uint8_t> bytes = readWholeFile(f.path("ok.kgd"));
     ProjectFileData d = decodeProjectFile(bytes.data(), bytes.size());
     d.setup.squaresIndex = "0"; // 3 squares/in: fewer cells than written
     writeFileAtomically(f.platform, f.path("refit.kgd"), encodeProjectFile(d));
 
     f.prompter.expectOpenFile(f.path("refit.kgd"));
-    f.app.mnuFileOpen_Click();
+    f.app.session().mnuFileOpen_Click();
     ASSERT_TRUE(f.s.projectOpen());
     EXPECT_EQ(f.s.chart.cells.cols(), 22);
     EXPECT_EQ(f.s.chart.cells(2, 3).color, "255");
@@ -251,7 +252,7 @@ TEST(Open, FileTheProgramCannotUseIsRefused) {
         AppFixture f;
         f.newProject();
         saveNew(f, "ok.kgd");
-        f.app.mnuFileClose_Click();
+        f.app.session().mnuFileClose_Click();
         const std::vector<uint8_t> bytes = readWholeFile(f.path("ok.kgd"));
         ProjectFileData d = decodeProjectFile(bytes.data(), bytes.size());
         c.edit(d);
@@ -261,7 +262,7 @@ TEST(Open, FileTheProgramCannotUseIsRefused) {
         f.prompter.expectAnyMessage(c.readerError, "modMain [openProject]");
         f.prompter.expectMessage("Corrupt or Missing Project file.", "Open Project", MsgAnswer::Ok,
                                  MsgButtons::Ok, MsgIcon::Exclamation);
-        f.app.mnuFileOpen_Click();
+        f.app.session().mnuFileOpen_Click();
         EXPECT_FALSE(f.s.projectOpen()) << c.what;
         EXPECT_TRUE(f.s.main.splashVisible) << c.what;
     }
@@ -271,12 +272,12 @@ TEST(Open, ReadOnlyFileIsRefusedWithoutAHalfOpenProject) {
     AppFixture f;
     f.newProject();
     saveNew(f, "locked.kgd");
-    f.app.mnuFileClose_Click();
+    f.app.session().mnuFileClose_Click();
     f.platform.readOnly.insert(f.path("locked.kgd"));
     f.prompter.expectOpenFile(f.path("locked.kgd"));
     f.prompter.expectMessage("Can't open, read only property is set.", "Open", MsgAnswer::Ok, MsgButtons::Ok,
                              MsgIcon::Exclamation);
-    f.app.mnuFileOpen_Click();
+    f.app.session().mnuFileOpen_Click();
     EXPECT_EQ(f.s.fileName, "");
     EXPECT_EQ(f.s.fileFolder, "");
     EXPECT_TRUE(f.s.main.splashVisible);
@@ -286,7 +287,7 @@ TEST(Open, CancelledDialogLeavesNoProject) {
     AppFixture f;
     f.newProject();
     f.prompter.expectOpenFile("");
-    f.app.mnuFileOpen_Click();
+    f.app.session().mnuFileOpen_Click();
     EXPECT_FALSE(f.s.projectOpen());
     ASSERT_EQ(f.prompter.fileRequests().size(), 1u);
     EXPECT_EQ(f.prompter.fileRequests()[0].initialFolder, f.platform.docs);
@@ -298,15 +299,15 @@ TEST(RecentList, MissingFileAndSlotOrder) {
     f.newProject();
     saveNew(f, "a.kgd");
     f.prompter.expectSaveFile(f.path("b.kgd"));
-    f.app.mnuFileSaveAs_Click();
+    f.app.session().mnuFileSaveAs_Click();
     f.prompter.expectSaveFile(f.path("c.kgd"));
-    f.app.mnuFileSaveAs_Click();
+    f.app.session().mnuFileSaveAs_Click();
     // Slots now: c, b, a.
     f.prompter.expectMessage("Could not find file.", "Tessarine", MsgAnswer::Ok);
-    f.app.openFromRecentList(f.path("zzz.kgd"));
+    f.app.session().openFromRecentList(f.path("zzz.kgd"));
     EXPECT_EQ(f.s.fileName, "c.kgd");
 
-    f.app.openFromRecentList(f.s.recentFiles[2]); // a.kgd, unchanged project: no question
+    f.app.session().openFromRecentList(f.s.recentFiles[2]); // a.kgd, unchanged project: no question
     EXPECT_EQ(f.s.fileName, "a.kgd");
     EXPECT_EQ(f.s.recentFiles[0], f.path("a.kgd"));
     EXPECT_EQ(f.s.recentFiles[1], f.path("c.kgd"));
@@ -320,7 +321,7 @@ TEST(RecentList, UnreadableFileKeepsItsEntry) {
     f.s.recentFiles[0] = f.path("junk.kgd");
     f.prompter.expectAnyMessage("Process Error:\n62   Input past end of file", "modMain [openProject]");
     f.prompter.expectAnyMessage("Corrupt or Missing Project file.", "Open Project");
-    f.app.openFromRecentList(f.s.recentFiles[0]);
+    f.app.session().openFromRecentList(f.s.recentFiles[0]);
     EXPECT_EQ(f.s.recentFiles[0], f.path("junk.kgd"));
     EXPECT_FALSE(f.s.projectOpen());
 }

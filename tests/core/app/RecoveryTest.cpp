@@ -38,38 +38,38 @@ struct RecoveryFixture : AppFixture {
     explicit RecoveryFixture(fs::path folder) : AppFixture(std::move(folder)) { setUp(); }
     RecoveryFixture() { setUp(); }
     void setUp() {
-        app.setRecoveryClock([this] { return now; });
+        app.recovery().setRecoveryClock([this] { return now; });
         newProject();
         prompter.expectSaveFile(path("chart.kgd"));
-        app.mnuFileSaveAs_Click();
-        app.chkPen_Click(true);
-        app.wellClicked(1);
+        app.session().mnuFileSaveAs_Click();
+        app.tools().chkPen_Click(true);
+        app.pen().wellClicked(1);
     }
-    SheetWindow& sheet() { return *app.activeSheet(); }
+    SheetWindow& sheet() { return *app.sheets().activeSheet(); }
     void stroke(int row, int fromCol, int toCol) {
         sheet().mouseDown(L, cellX(row, fromCol), cellY(row, fromCol));
         sheet().mouseMove(L, cellX(row, toCol), cellY(row, toCol));
         sheet().mouseUp(L, cellX(row, toCol), cellY(row, toCol));
-        app.noteChartChanged();
+        app.recovery().noteChartChanged();
     }
-    bool copyThere() { return fs::exists(app.recoveryStore().copyPath()); }
-    Bytes copyBytes() { return fileBytes(app.recoveryStore().copyPath()); }
-    Bytes projectBytes() { return encodeProjectFile(app.projectFileData(sheet())); }
+    bool copyThere() { return fs::exists(app.recovery().recoveryStore().copyPath()); }
+    Bytes copyBytes() { return fileBytes(app.recovery().recoveryStore().copyPath()); }
+    Bytes projectBytes() { return encodeProjectFile(app.files().projectFileData(sheet())); }
 
     Clock::time_point now = Clock::time_point() + std::chrono::hours(1);
 };
 
 TEST(RecoveryCopy, FollowsTheChangesAtMostOncePerMinuteAndNeverMidStroke) {
     RecoveryFixture f;
-    const std::string copy = f.app.recoveryStore().copyPath();
+    const std::string copy = f.app.recovery().recoveryStore().copyPath();
     EXPECT_EQ(copy, f.s.dataFolder + "/recovery/unsaved.kgd");
 
     // Nothing changed since the save: no copy, whatever the clock says.
-    f.app.recoveryTick();
+    f.app.recovery().recoveryTick();
     EXPECT_FALSE(f.copyThere());
 
     f.stroke(2, 1, 4);
-    f.app.recoveryTick();
+    f.app.recovery().recoveryTick();
     ASSERT_TRUE(f.copyThere());
     EXPECT_EQ(f.copyBytes(), f.projectBytes());
     const Bytes first = f.copyBytes();
@@ -77,30 +77,30 @@ TEST(RecoveryCopy, FollowsTheChangesAtMostOncePerMinuteAndNeverMidStroke) {
     // Within the minute a further change waits...
     f.stroke(3, 1, 4);
     f.now += std::chrono::seconds(50);
-    f.app.recoveryTick();
+    f.app.recovery().recoveryTick();
     EXPECT_EQ(f.copyBytes(), first);
     // ...and a stroke still in progress waits too, however late it is.
     f.now += std::chrono::seconds(9); // a minute, give or take the timer's slack
     f.sheet().mouseDown(L, f.cellX(5, 1), f.cellY(5, 1));
-    f.app.noteChartChanged();
-    f.app.recoveryTick();
+    f.app.recovery().noteChartChanged();
+    f.app.recovery().recoveryTick();
     EXPECT_EQ(f.copyBytes(), first);
     f.sheet().mouseUp(L, f.cellX(5, 1), f.cellY(5, 1));
-    f.app.noteChartChanged();
-    f.app.recoveryTick();
+    f.app.recovery().noteChartChanged();
+    f.app.recovery().recoveryTick();
     EXPECT_EQ(f.copyBytes(), f.projectBytes());
     EXPECT_NE(f.copyBytes(), first);
 
     // Without a new change nothing is rewritten.
     const auto written = fs::last_write_time(copy);
     f.now += std::chrono::minutes(5);
-    f.app.recoveryTick();
+    f.app.recovery().recoveryTick();
     EXPECT_EQ(fs::last_write_time(copy), written);
 
     // Changed back to the saved cells: nothing left to recover, the copy goes.
     f.s.chart.cells = f.s.snapshot.cells;
-    f.app.noteChartChanged();
-    f.app.recoveryTick();
+    f.app.recovery().noteChartChanged();
+    f.app.recovery().recoveryTick();
     EXPECT_FALSE(f.copyThere());
 }
 
@@ -111,50 +111,50 @@ TEST(RecoveryCopy, CompletedSaveCloseAndExitRemoveIt) {
         bool removed;
     };
     const Case cases[] = {
-        {"Save", [](RecoveryFixture& f) { f.app.mnuFileSave_Click(); }, true},
+        {"Save", [](RecoveryFixture& f) { f.app.session().mnuFileSave_Click(); }, true},
         {"Save As",
          [](RecoveryFixture& f) {
              f.prompter.expectSaveFile(f.path("other.kgd"));
-             f.app.mnuFileSaveAs_Click();
+             f.app.session().mnuFileSaveAs_Click();
          },
          true},
         {"Close, not saving",
          [](RecoveryFixture& f) {
              f.prompter.expectMessage("Do you wish to Save changes?", "Close", MsgAnswer::No,
                                       MsgButtons::YesNoCancel);
-             f.app.fileCloseCommand();
+             f.app.session().fileCloseCommand();
          },
          true},
         {"Exit, saving",
          [](RecoveryFixture& f) {
              f.prompter.expectMessage("Do you wish to Save changes?", "Close", MsgAnswer::Yes,
                                       MsgButtons::YesNoCancel);
-             EXPECT_TRUE(f.app.exitProgram());
+             EXPECT_TRUE(f.app.session().exitProgram());
          },
          true},
         {"Close, cancelled",
          [](RecoveryFixture& f) {
              f.prompter.expectMessage("Do you wish to Save changes?", "Close", MsgAnswer::Cancel,
                                       MsgButtons::YesNoCancel);
-             f.app.fileCloseCommand();
+             f.app.session().fileCloseCommand();
          },
          false},
         {"Save on a full disk",
          [](RecoveryFixture& f) {
              f.platform.disk.spaceLeft = 10;
              f.prompter.expectAnyMessage("Process Error:\n61   Disk full", "modMain [saveProject]");
-             f.app.mnuFileSave_Click();
+             f.app.session().mnuFileSave_Click();
          },
          false},
     };
     for (const Case& c : cases) {
         RecoveryFixture f;
         f.stroke(2, 1, 3);
-        f.app.recoveryTick();
+        f.app.recovery().recoveryTick();
         ASSERT_TRUE(f.copyThere()) << c.what;
         c.finish(f);
         EXPECT_EQ(!f.copyThere(), c.removed) << c.what;
-        EXPECT_EQ(fs::exists(f.app.recoveryStore().originPath()), !c.removed) << c.what;
+        EXPECT_EQ(fs::exists(f.app.recovery().recoveryStore().originPath()), !c.removed) << c.what;
     }
 }
 
@@ -167,8 +167,8 @@ TEST(RecoveryAtStart, YesBringsBackTheChangesUnderTheOriginalName) {
         RecoveryFixture before(root);
         before.stroke(4, 2, 6);
         before.s.chart.projectInfo.designer = "Someone";
-        before.app.noteChartChanged();
-        before.app.recoveryTick();
+        before.app.recovery().noteChartChanged();
+        before.app.recovery().recoveryTick();
         expected = before.projectBytes();
         saved = fileBytes(before.path("chart.kgd"));
         before.keepRoot = true; // the program never got to close
@@ -182,17 +182,17 @@ TEST(RecoveryAtStart, YesBringsBackTheChangesUnderTheOriginalName) {
     EXPECT_EQ(f.s.fileName, "chart.kgd");
     EXPECT_EQ(f.s.fileFolder, f.platform.docs);
     EXPECT_EQ(f.s.saveState, "");
-    EXPECT_EQ(encodeProjectFile(f.app.projectFileData(*f.app.activeSheet())), expected);
+    EXPECT_EQ(encodeProjectFile(f.app.files().projectFileData(*f.app.sheets().activeSheet())), expected);
     // Marked changed, and the original file is untouched until the user saves.
-    EXPECT_TRUE(has_change(f.s, *f.app.activeSheet()));
+    EXPECT_TRUE(has_change(f.s, *f.app.sheets().activeSheet()));
     EXPECT_EQ(fileBytes(f.path("chart.kgd")), saved);
-    EXPECT_TRUE(fs::exists(f.app.recoveryStore().copyPath()));
+    EXPECT_TRUE(fs::exists(f.app.recovery().recoveryStore().copyPath()));
 
-    f.app.mnuFileSave_Click();
+    f.app.session().mnuFileSave_Click();
     const Bytes now = fileBytes(f.path("chart.kgd"));
     EXPECT_EQ(decodeProjectFile(now.data(), now.size()).info.designer, "Someone");
-    EXPECT_FALSE(fs::exists(f.app.recoveryStore().copyPath()));
-    EXPECT_FALSE(has_change(f.s, *f.app.activeSheet()));
+    EXPECT_FALSE(fs::exists(f.app.recovery().recoveryStore().copyPath()));
+    EXPECT_FALSE(has_change(f.s, *f.app.sheets().activeSheet()));
 }
 
 TEST(RecoveryAtStart, NoDeletesTheCopyAndANeverSavedChartAsksForAName) {
@@ -203,12 +203,12 @@ TEST(RecoveryAtStart, NoDeletesTheCopyAndANeverSavedChartAsksForAName) {
         fs::remove_all(root);
         {
             AppFixture before(root);
-            before.app.setRecoveryInterval(std::chrono::seconds(0));
+            before.app.recovery().setRecoveryInterval(std::chrono::seconds(0));
             before.newProject();
             before.paint(3, 3, "255");
-            before.app.noteChartChanged();
-            before.app.recoveryTick();
-            ASSERT_TRUE(fs::exists(before.app.recoveryStore().copyPath()));
+            before.app.recovery().noteChartChanged();
+            before.app.recovery().recoveryTick();
+            ASSERT_TRUE(fs::exists(before.app.recovery().recoveryStore().copyPath()));
             before.keepRoot = true;
         }
         AppFixture f(root);
@@ -226,9 +226,9 @@ TEST(RecoveryAtStart, NoDeletesTheCopyAndANeverSavedChartAsksForAName) {
         EXPECT_EQ(f.s.saveState, "new");
         // Save of a chart that never had a file asks where to put it.
         f.prompter.expectSaveFile(f.path("named.kgd"));
-        f.app.mnuFileSave_Click();
+        f.app.session().mnuFileSave_Click();
         EXPECT_TRUE(fs::exists(f.path("named.kgd")));
-        EXPECT_FALSE(fs::exists(f.app.recoveryStore().copyPath()));
+        EXPECT_FALSE(fs::exists(f.app.recovery().recoveryStore().copyPath()));
     }
 }
 
@@ -314,9 +314,9 @@ TEST(RecoveryAfterCrash, KilledMidStrokeTheNextStartRestoresTheChangesByteForByt
     ASSERT_TRUE(f.s.projectOpen());
     EXPECT_EQ(f.s.fileName, "chart.kgd");
     EXPECT_EQ(f.s.fileFolder, (root / "docs").string());
-    EXPECT_EQ(encodeProjectFile(f.app.projectFileData(*f.app.activeSheet())), expected);
-    EXPECT_EQ(fileBytes(f.app.recoveryStore().copyPath()), expected);
-    EXPECT_TRUE(has_change(f.s, *f.app.activeSheet()));
+    EXPECT_EQ(encodeProjectFile(f.app.files().projectFileData(*f.app.sheets().activeSheet())), expected);
+    EXPECT_EQ(fileBytes(f.app.recovery().recoveryStore().copyPath()), expected);
+    EXPECT_TRUE(has_change(f.s, *f.app.sheets().activeSheet()));
 }
 
 } // namespace

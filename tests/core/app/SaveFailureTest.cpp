@@ -33,26 +33,26 @@ struct Caller {
 const Caller kCallers[] = {
     {"New", false,
      [](AppFixture& f) {
-         f.app.mnuFileNew_Click();
+         f.app.session().mnuFileNew_Click();
          return true;
      }},
     {"Open", false,
      [](AppFixture& f) {
-         f.app.mnuFileOpen_Click();
+         f.app.session().mnuFileOpen_Click();
          return true;
      }},
     {"recent list", false,
      [](AppFixture& f) {
-         f.app.openFromRecentList(f.path("other.kgd"));
+         f.app.session().openFromRecentList(f.path("other.kgd"));
          return true;
      }},
     {"Close", true,
      [](AppFixture& f) {
-         f.app.fileCloseCommand();
+         f.app.session().fileCloseCommand();
          return true;
      }},
-    {"Exit", true, [](AppFixture& f) { return !f.app.exitProgram(); }},
-    {"close box", true, [](AppFixture& f) { return !f.app.queryUnload(); }},
+    {"Exit", true, [](AppFixture& f) { return !f.app.session().exitProgram(); }},
+    {"close box", true, [](AppFixture& f) { return !f.app.session().queryUnload(); }},
 };
 
 enum class Way { DeclinedReplace, CancelledDialog, FailedWriteSaveAs, FailedWriteSave };
@@ -80,7 +80,7 @@ TEST(SaveOnBehalf, NothingWrittenKeepsTheProjectOpenChangedAndPainted) {
             write(f.path("grid1.kgd"), "another chart called grid1");
             if (w.way == Way::FailedWriteSave) {
                 f.prompter.expectSaveFile(f.path("mine.kgd"));
-                f.app.mnuFileSaveAs_Click();
+                f.app.session().mnuFileSaveAs_Click();
                 ASSERT_EQ(f.s.saveState, "");
                 // The temporary file beside the target cannot be made.
                 fs::create_directories(f.path("mine.kgd.saving") + "/inner");
@@ -119,8 +119,8 @@ TEST(SaveOnBehalf, NothingWrittenKeepsTheProjectOpenChangedAndPainted) {
             EXPECT_TRUE(caller.run(f));
 
             ASSERT_TRUE(f.s.projectOpen());
-            ASSERT_NE(f.app.frmGrid(), nullptr);
-            EXPECT_TRUE(has_change(f.s, *f.app.frmGrid()));
+            ASSERT_NE(f.app.sheets().frmGrid(), nullptr);
+            EXPECT_TRUE(has_change(f.s, *f.app.sheets().frmGrid()));
             EXPECT_EQ(f.s.chart.cells(3, 3).color, "255");
             EXPECT_EQ(f.s.fileName, name);
             EXPECT_EQ(f.s.fileFolder, folder);
@@ -137,7 +137,7 @@ TEST(SaveOnBehalf, NothingWrittenKeepsTheProjectOpenChangedAndPainted) {
                 // so grid1.kgd in the documents folder is not written over.
                 EXPECT_EQ(f.s.saveState, "new");
                 f.prompter.expectSaveFile("");
-                f.app.mnuFileSave_Click();
+                f.app.session().mnuFileSave_Click();
                 EXPECT_EQ(contents(f.path("grid1.kgd")), "another chart called grid1");
             }
         }
@@ -151,18 +151,18 @@ TEST(SaveOnBehalf, AnsweringYesAndSavingStillDropsTheProject) {
     f.prompter.expectMessage("Do you wish to Save changes?", "Close", MsgAnswer::Yes,
                              MsgButtons::YesNoCancel);
     f.prompter.expectSaveFile(f.path("kept.kgd"));
-    f.app.fileCloseCommand();
+    f.app.session().fileCloseCommand();
     EXPECT_FALSE(f.s.projectOpen());
     EXPECT_TRUE(fs::exists(f.path("kept.kgd")));
 
     f.prompter.expectOpenFile(f.path("kept.kgd"));
-    f.app.mnuFileOpen_Click();
+    f.app.session().mnuFileOpen_Click();
     ASSERT_TRUE(f.s.projectOpen());
     EXPECT_EQ(f.s.chart.cells(3, 3).color, "255");
     f.paint(4, 4, "255");
     f.prompter.expectMessage("Do you wish to SAVE Current Project before Opening New?", "Open New Project",
                              MsgAnswer::Yes, MsgButtons::YesNoCancel);
-    f.app.mnuFileNew_Click(); // Save writes kept.kgd in place, then New goes on
+    f.app.session().mnuFileNew_Click(); // Save writes kept.kgd in place, then New goes on
     EXPECT_EQ(f.s.fileName, "grid1.kgd");
     EXPECT_EQ(f.s.chart.cells(4, 4).color, "");
 }
@@ -174,12 +174,12 @@ TEST(SaveOnBehalf, CancelledSaveAsFromTheMenuDoesNotLetSaveWriteOverAFile) {
     f.newProject();
     write(f.path("grid1.kgd"), "another chart called grid1");
     f.prompter.expectSaveFile("");
-    f.app.mnuFileSaveAs_Click();
+    f.app.session().mnuFileSaveAs_Click();
     f.prompter.expectSaveFile(f.path("grid1.kgd"));
     f.prompter.expectMessage("File Name already exists...do you wish to replace?\n[" + f.path("grid1.kgd") +
                                  "]",
                              "Save", MsgAnswer::No, MsgButtons::YesNo);
-    f.app.mnuFileSave_Click();
+    f.app.session().mnuFileSave_Click();
     EXPECT_EQ(contents(f.path("grid1.kgd")), "another chart called grid1");
 }
 

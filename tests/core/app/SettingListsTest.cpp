@@ -8,9 +8,9 @@ namespace {
 TEST(SettingLists, EmptyChartChangesDensityWithoutAskingEvenWithNotes) {
     AppFixture f;
     f.newProject();
-    f.app.frmGrid()->addNoteLabel(1, "note", 100, 1820);
+    f.app.sheets().frmGrid()->addNoteLabel(1, "note", 100, 1820);
     f.s.main.comboSquares.index = 7;
-    f.app.comboSquares_Click();
+    f.app.lists().comboSquares_Click();
     EXPECT_EQ(f.s.chart.cells.cols(), 75);
     EXPECT_EQ(f.s.main.comboSquares.tag, "7");
     EXPECT_TRUE(f.app.takeFocusRequest());
@@ -20,15 +20,15 @@ TEST(SettingLists, DensityPromptsTable) {
     struct Case {
         const char* grid;
         ListState MainWindowState::*list;
-        void (MainController::*handler)();
+        void (SettingLists::*handler)();
         const char* text;
         const char* title;
     } cases[] = {
-        {"s", &MainWindowState::comboSquares, &MainController::comboSquares_Click,
+        {"s", &MainWindowState::comboSquares, &SettingLists::comboSquares_Click,
          "Changing the number of squares per inch may cause data to be lost.", "Change Squares per inch"},
-        {"k", &MainWindowState::comboStitches, &MainController::comboStitches_Click,
+        {"k", &MainWindowState::comboStitches, &SettingLists::comboStitches_Click,
          "Changing the number of stitches per inch may cause data to be lost.", "Change Stitches per inch"},
-        {"k", &MainWindowState::comboRows, &MainController::comboRows_Click,
+        {"k", &MainWindowState::comboRows, &SettingLists::comboRows_Click,
          "Changing the number of rows per inch may cause data to be lost.", "Change Rows per inch"},
     };
     for (const Case& c : cases) {
@@ -42,13 +42,13 @@ TEST(SettingLists, DensityPromptsTable) {
         // Cancel shows the previous entry again and leaves the chart alone.
         (f.s.main.*c.list).index = 7;
         f.prompter.expectMessage(c.text, c.title, MsgAnswer::Cancel, MsgButtons::OkCancel);
-        (f.app.*c.handler)();
+        (f.app.lists().*c.handler)();
         EXPECT_EQ((f.s.main.*c.list).index, before) << c.title;
         EXPECT_EQ(f.s.chart.cells.cols(), cols);
 
         (f.s.main.*c.list).index = 7;
         f.prompter.expectMessage(c.text, c.title, MsgAnswer::Ok, MsgButtons::OkCancel);
-        (f.app.*c.handler)();
+        (f.app.lists().*c.handler)();
         EXPECT_EQ((f.s.main.*c.list).tag, "7") << c.title;
         EXPECT_EQ(f.s.chart.cells(1, 1).color, "255");
         EXPECT_EQ(f.s.chart.cells(1, 1).symbol, "circle");
@@ -60,10 +60,10 @@ TEST(SettingLists, NoChangeAndListsLoadingDoNothing) {
     AppFixture f;
     f.newProject();
     f.paint(1, 1, "255");
-    f.app.comboSquares_Click(); // same index as the tag: no prompt
+    f.app.lists().comboSquares_Click(); // same index as the tag: no prompt
     f.s.main.listsLoading = true;
     f.s.main.comboSquares.index = 9;
-    f.app.comboSquares_Click();
+    f.app.lists().comboSquares_Click();
     EXPECT_EQ(f.s.main.comboSquares.tag, "2");
 }
 
@@ -71,7 +71,7 @@ TEST(SettingLists, DensityReLayoutKeepsCellsAndLinesThatStillFit) {
     AppFixture f;
     f.newProject();
     f.s.main.comboSquares.index = 7; // 10 per inch: 75 x 95
-    f.app.comboSquares_Click();
+    f.app.lists().comboSquares_Click();
     f.paint(90, 70, "255");
     f.paint(5, 5, "65280", "dash");
     f.s.chart.lines.push_back(ChartLine{2, 2, 1, 10, 10, 3, 2, 0});
@@ -79,7 +79,7 @@ TEST(SettingLists, DensityReLayoutKeepsCellsAndLinesThatStillFit) {
     f.s.main.comboSquares.index = 9;                                // 12 per inch: more cells
     f.prompter.expectAnyMessage("Changing the number of squares per inch may cause data to be lost.",
                                 "Change Squares per inch", MsgAnswer::Ok);
-    f.app.comboSquares_Click();
+    f.app.lists().comboSquares_Click();
     EXPECT_EQ(f.s.chart.cells(90, 70).color, "255");
     EXPECT_EQ(f.s.chart.cells(5, 5).symbol, "dash");
     EXPECT_EQ(f.s.chart.lines.size(), 3u);
@@ -87,7 +87,7 @@ TEST(SettingLists, DensityReLayoutKeepsCellsAndLinesThatStillFit) {
     f.s.main.comboSquares.index = 5; // 8 per inch: 60 columns
     f.prompter.expectAnyMessage("Changing the number of squares per inch may cause data to be lost.",
                                 "Change Squares per inch", MsgAnswer::Ok);
-    f.app.comboSquares_Click();
+    f.app.lists().comboSquares_Click();
     EXPECT_EQ(f.s.chart.cells.cols(), 60);
     EXPECT_EQ(f.s.chart.cells(5, 5).color, "65280");
     ASSERT_EQ(f.s.chart.lines.size(), 2u);
@@ -97,11 +97,11 @@ TEST(SettingLists, DensityReLayoutKeepsCellsAndLinesThatStillFit) {
 TEST(SettingLists, SheetOrientationMovesLegendAndDropsNotesOffThePage) {
     AppFixture f;
     f.newProject();
-    GridSheet& sheet = *f.app.frmGrid();
+    GridSheet& sheet = *f.app.sheets().frmGrid();
     sheet.addNoteLabel(1, "low", 500, 14000);
     sheet.addNoteLabel(2, "high", 500, 3000);
     f.s.main.comboOrientation.index = 1;
-    f.app.comboOrientation_Click();
+    f.app.lists().comboOrientation_Click();
     EXPECT_EQ(f.s.chart.settings.sheetOrientation, 1);
     EXPECT_EQ(sheet.width(), 15840);
     EXPECT_EQ(sheet.notes.labels.count(1), 0u); // 14000 > 12240 - 100
@@ -114,7 +114,7 @@ TEST(SettingLists, SheetOrientationMovesLegendAndDropsNotesOffThePage) {
     f.s.main.comboOrientation.index = 0;
     f.prompter.expectMessage("Changing the Sheet Orientation may cause data to be lost.",
                              "Change Sheet Orientation", MsgAnswer::Cancel, MsgButtons::OkCancel);
-    f.app.comboOrientation_Click();
+    f.app.lists().comboOrientation_Click();
     EXPECT_EQ(f.s.main.comboOrientation.index, 1);
     EXPECT_EQ(f.s.chart.settings.sheetOrientation, 1);
 }
@@ -123,19 +123,19 @@ TEST(SettingLists, ViewScaleLaysOutOnceAndKeepsContent) {
     AppFixture f;
     f.newProject();
     f.paint(4, 4, "255", "circle");
-    GridSheet& sheet = *f.app.frmGrid();
+    GridSheet& sheet = *f.app.sheets().frmGrid();
     sheet.legend.rect.left = 1000;
     f.s.main.comboScale.index = 1;
-    f.app.comboScale_Click();
+    f.app.lists().comboScale_Click();
     EXPECT_DOUBLE_EQ(f.s.chart.settings.viewScale, 0.75);
     EXPECT_EQ(f.s.chart.cells(4, 4).symbol, "circle");
     EXPECT_FLOAT_EQ(f.s.chart.cells(4, 4).layoutScale, 0.75f);
     EXPECT_DOUBLE_EQ(sheet.legend.rect.left, 750);
     const auto clears = f.surfaces.last->only({Op::Clear}).size();
-    f.app.comboScale_Click(); // "75%" again
+    f.app.lists().comboScale_Click(); // "75%" again
     EXPECT_EQ(f.surfaces.last->only({Op::Clear}).size(), clears);
     f.s.main.comboScale.index = 0;
-    f.app.comboScale_Click();
+    f.app.lists().comboScale_Click();
     EXPECT_NEAR(sheet.legend.rect.left, 1000, 1e-9);
 }
 
@@ -144,11 +144,11 @@ TEST(SettingLists, LineWidthSetsThePenForNewLines) {
     f.newProject();
     for (int i : {0, 2, 1}) {
         f.s.main.comboLineWidth.index = i;
-        f.app.comboLineWidth_Click();
+        f.app.lists().comboLineWidth_Click();
         EXPECT_FLOAT_EQ(f.s.chart.settings.lineWidthPixels, float(i + 1));
     }
     f.s.main.comboLineWidth.index = -1;
-    f.app.applyLineWidth();
+    f.app.lists().applyLineWidth();
     EXPECT_FLOAT_EQ(f.s.chart.settings.lineWidthPixels, 2);
 }
 
@@ -157,7 +157,7 @@ TEST(GridTypeMenus, SquaresAndKnittingSwitchWithoutPromptAndKeepCells) {
     f.newProject();
     f.paint(2, 3, "255", "caret");
     f.s.saveState = "";
-    f.app.mnuGridknitting_Click();
+    f.app.menus().mnuGridknitting_Click();
     EXPECT_TRUE(f.s.main.mnuGridknitting);
     EXPECT_EQ(f.s.gridType, "k");
     EXPECT_EQ(f.s.chartSetup.gridType, "k");
@@ -170,20 +170,20 @@ TEST(GridTypeMenus, SquaresAndKnittingSwitchWithoutPromptAndKeepCells) {
     // Knitting at 10 stitches and 12 rows goes to 12 squares per inch.
     f.s.main.comboStitches = {7, "7"};
     f.s.main.comboRows = {9, "9"};
-    f.app.mnuGridSquare_Click();
+    f.app.menus().mnuGridSquare_Click();
     EXPECT_EQ(f.s.main.comboSquares.index, 9);
     EXPECT_EQ(f.s.main.comboSquares.tag, "9");
     EXPECT_EQ(f.s.chart.cells(2, 3).color, "255");
 
-    f.app.mnuGridSquare_Click(); // already checked: nothing
+    f.app.menus().mnuGridSquare_Click(); // already checked: nothing
     EXPECT_TRUE(f.s.main.mnuGridSquare);
 }
 
 TEST(GridTypeMenus, SymbolGroupFourKeepsItsVisibility) {
     AppFixture f;
     f.newProject();
-    f.app.showSymbolGroup(4);
-    f.app.mnuGridknitting_Click();
+    f.app.pen().showSymbolGroup(4);
+    f.app.menus().mnuGridknitting_Click();
     EXPECT_TRUE(f.s.main.panel.frameSymbolsVisible[3]);
     EXPECT_TRUE(f.s.main.panel.frameSymbolsVisible[0]);
 }
@@ -191,25 +191,25 @@ TEST(GridTypeMenus, SymbolGroupFourKeepsItsVisibility) {
 TEST(OptionsMenu, GridAndLegendCaptionsToggle) {
     AppFixture f;
     f.newProject();
-    f.app.mnuShowGrid_Click();
+    f.app.menus().mnuShowGrid_Click();
     EXPECT_EQ(f.s.main.mnuShowGridCaption, "Show Grid");
     EXPECT_EQ(f.s.gridVisible, "h");
     f.surfaces.last->forget();
-    f.app.mnuShowGrid_Click();
+    f.app.menus().mnuShowGrid_Click();
     EXPECT_EQ(f.s.gridVisible, "v");
     EXPECT_FALSE(f.surfaces.last->only({Op::Line}).empty());
 
-    f.app.mnuOptionsHideLegend_Click();
+    f.app.menus().mnuOptionsHideLegend_Click();
     EXPECT_EQ(f.s.main.mnuOptionsHideLegendCaption, "Show Legend");
-    EXPECT_FALSE(f.app.frmGrid()->legend.visible);
+    EXPECT_FALSE(f.app.sheets().frmGrid()->legend.visible);
     EXPECT_EQ(f.s.legendVisible, "h");
-    f.app.mnuOptionsHideLegend_Click();
-    EXPECT_TRUE(f.app.frmGrid()->legend.visible);
+    f.app.menus().mnuOptionsHideLegend_Click();
+    EXPECT_TRUE(f.app.sheets().frmGrid()->legend.visible);
 
-    f.app.mnuOptionsConfirmCopy_Click();
+    f.app.menus().mnuOptionsConfirmCopy_Click();
     EXPECT_EQ(f.s.confirmCopy, "F");
-    f.app.mnuOptionsConfirmMove_Click();
-    f.app.mnuOptionsConfirmMove_Click();
+    f.app.menus().mnuOptionsConfirmMove_Click();
+    f.app.menus().mnuOptionsConfirmMove_Click();
     EXPECT_EQ(f.s.confirmMove, "T");
 }
 
@@ -217,12 +217,12 @@ TEST(HasData, CountsColoursSymbolsAndLinesButNotNotesOrSkips) {
     AppFixture f;
     f.newProject();
     f.paint(1, 1, "skip");
-    EXPECT_FALSE(f.app.has_data());
+    EXPECT_FALSE(f.app.lists().has_data());
     f.paint(1, 1, "", "symbol3");
-    EXPECT_TRUE(f.app.has_data());
+    EXPECT_TRUE(f.app.lists().has_data());
     f.paint(1, 1, "");
     f.s.chart.lines.push_back(ChartLine{1, 1, 1, 2, 2, 3, 1, 0});
-    EXPECT_TRUE(f.app.has_data());
+    EXPECT_TRUE(f.app.lists().has_data());
 }
 
 } // namespace

@@ -21,7 +21,7 @@ TEST(Startup, ShowsTheSplashAndCreatesTheDataFolder) {
     EXPECT_EQ(f.s.documentsFolder, f.platform.docs);
     EXPECT_EQ(f.s.chart.paletteColors.size(), 19u);
     EXPECT_EQ(f.s.chart.paletteSymbols.size(), 25u);
-    EXPECT_TRUE(f.app.recentMenuChanged());
+    EXPECT_TRUE(f.app.session().recentMenuChanged());
     EXPECT_EQ(f.s.recentFiles[1], "/x/old.kgd");
 }
 
@@ -72,21 +72,21 @@ TEST(Startup, AfterAFailedStartNewPaintsAndSavesAFileThatOpens) {
     EXPECT_EQ(f.s.chart.paletteColors.size(), 19u);
     EXPECT_EQ(f.s.chart.paletteSymbols.size(), 25u);
 
-    f.app.mnuFileNew_Click();
+    f.app.session().mnuFileNew_Click();
     ASSERT_TRUE(f.s.projectOpen());
     EXPECT_EQ(f.s.penColor, "0"); // palette entry 0, black
-    f.app.chkPen_Click(true);
-    GridSheet& sheet = *f.app.frmGrid();
+    f.app.tools().chkPen_Click(true);
+    GridSheet& sheet = *f.app.sheets().frmGrid();
     const GridCell& cell = f.s.chart.cells(2, 2);
     sheet.mouseDown(SheetWindow::LeftButton, cell.left + 10, cell.top + 10);
     sheet.mouseUp(SheetWindow::LeftButton, cell.left + 10, cell.top + 10);
     EXPECT_EQ(f.s.chart.cells(2, 2).color, "0");
     f.prompter.expectSaveFile(f.path("after.kgd"));
-    f.app.mnuFileSaveAs_Click();
-    f.app.fileCloseCommand();
+    f.app.session().mnuFileSaveAs_Click();
+    f.app.session().fileCloseCommand();
 
     f.prompter.expectOpenFile(f.path("after.kgd"));
-    f.app.mnuFileOpen_Click();
+    f.app.session().mnuFileOpen_Click();
     ASSERT_TRUE(f.s.projectOpen());
     EXPECT_EQ(f.s.chart.cells(2, 2).color, "0");
 }
@@ -107,7 +107,7 @@ TEST(Startup, PaletteOfTheWrongSizeIsNeverWritten) {
         c.spoil(f.s);
         f.prompter.expectSaveFile(f.path("bad.kgd"));
         f.prompter.expectAnyMessage("Process Error:\n9   Subscript out of range", "modMain [saveProject]");
-        f.app.mnuFileSaveAs_Click();
+        f.app.session().mnuFileSaveAs_Click();
         EXPECT_FALSE(std::filesystem::exists(f.path("bad.kgd")));
         EXPECT_EQ(f.s.fileName, "grid1.kgd");
         EXPECT_TRUE(f.s.projectOpen());
@@ -117,17 +117,17 @@ TEST(Startup, PaletteOfTheWrongSizeIsNeverWritten) {
 TEST(Shutdown, ClosingWithTheSplashEndsAtOnce) {
     AppFixture f;
     f.start();
-    EXPECT_TRUE(f.app.queryUnload());
-    EXPECT_TRUE(f.app.exitProgram());
+    EXPECT_TRUE(f.app.session().queryUnload());
+    EXPECT_TRUE(f.app.session().exitProgram());
 }
 
 TEST(Shutdown, CloseBoxWithAProjectOnlyClosesIt) {
     AppFixture f;
     f.newProject();
-    EXPECT_FALSE(f.app.queryUnload());
+    EXPECT_FALSE(f.app.session().queryUnload());
     EXPECT_FALSE(f.s.projectOpen());
     EXPECT_TRUE(f.s.main.splashVisible);
-    EXPECT_TRUE(f.app.queryUnload());
+    EXPECT_TRUE(f.app.session().queryUnload());
 }
 
 TEST(Shutdown, CancellingTheSaveQuestionKeepsTheProgramAndProject) {
@@ -136,7 +136,7 @@ TEST(Shutdown, CancellingTheSaveQuestionKeepsTheProgramAndProject) {
     f.paint(2, 2, "255");
     f.prompter.expectMessage("Do you wish to Save changes?", "Close", MsgAnswer::Cancel,
                              MsgButtons::YesNoCancel);
-    EXPECT_FALSE(f.app.queryUnload());
+    EXPECT_FALSE(f.app.session().queryUnload());
     EXPECT_TRUE(f.s.projectOpen());
     // A cancelled close leaves a never-saved project asking for a name at the next Save.
     EXPECT_EQ(f.s.saveState, "new");
@@ -145,17 +145,17 @@ TEST(Shutdown, CancellingTheSaveQuestionKeepsTheProgramAndProject) {
     f.s.saveState = "new";
     f.prompter.expectMessage("Do you wish to Save changes?", "Close", MsgAnswer::Cancel,
                              MsgButtons::YesNoCancel);
-    EXPECT_FALSE(f.app.exitProgram());
+    EXPECT_FALSE(f.app.session().exitProgram());
     EXPECT_TRUE(f.s.projectOpen());
     EXPECT_EQ(f.s.saveState, "new");
     f.s.saveState = "";
     f.prompter.expectMessage("Do you wish to Save changes?", "Close", MsgAnswer::Cancel,
                              MsgButtons::YesNoCancel);
-    EXPECT_FALSE(f.app.exitProgram());
+    EXPECT_FALSE(f.app.session().exitProgram());
     EXPECT_EQ(f.s.saveState, "");
 
     f.prompter.expectMessage("Do you wish to Save changes?", "Close", MsgAnswer::No, MsgButtons::YesNoCancel);
-    EXPECT_TRUE(f.app.exitProgram());
+    EXPECT_TRUE(f.app.session().exitProgram());
 }
 
 } // namespace

@@ -19,9 +19,9 @@ struct BrickFixture : AppFixture {
         settings.set("defaults", "pitch", pitch);
         settings.set("defaults", "brickorientation", orientation);
         newProject();
-        app.wellClicked(1);
+        app.pen().wellClicked(1);
     }
-    BrickSheet& sheet() { return *app.frmGridBrick(); }
+    BrickSheet& sheet() { return *app.sheets().frmGridBrick(); }
     // A point inside bead (r, c).
     double bx(int r, int c) { return (s.chart.cells(r, c).left + s.chart.cells(r, c).right) / 2; }
     double by(int r, int c) { return (s.chart.cells(r, c).top + s.chart.cells(r, c).bottom) / 2; }
@@ -92,8 +92,8 @@ TEST(BrickLookup, GapsBelongToTheBeadLeftAndAbove) {
 
 TEST(BrickEditing, PenPaintsColourOnlyAndSkipsMissingBeads) {
     BrickFixture f;
-    f.app.pictureSymbolClicked(1); // ignored on beads
-    f.app.chkPen_Click(true);
+    f.app.pen().pictureSymbolClicked(1); // ignored on beads
+    f.app.tools().chkPen_Click(true);
     f.click(1, 1);
     EXPECT_EQ(f.s.chart.cells(1, 1).color, "255");
     EXPECT_EQ(f.s.chart.cells(1, 1).symbol, "");
@@ -101,11 +101,11 @@ TEST(BrickEditing, PenPaintsColourOnlyAndSkipsMissingBeads) {
     f.click(2, last);
     EXPECT_EQ(f.s.chart.cells(2, last).color, "skip");
     // A symbol without a colour does nothing.
-    f.app.cmdNoColor_Click();
+    f.app.pen().cmdNoColor_Click();
     f.click(3, 3);
     EXPECT_EQ(f.s.chart.cells(3, 3).color, "");
     // A white pen keeps the bead's outline: it fills one pixel in.
-    f.app.wellClicked(9);
+    f.app.pen().wellClicked(9);
     f.surfaces.last->forget();
     f.click(3, 3);
     auto beads = f.surfaces.last->only({Op::RoundRect});
@@ -122,7 +122,7 @@ TEST(BrickEditing, AFastStrokeFillsTheBeadsBetweenAndPassesMissingOnes) {
         {
             // Along the first row (or column) in one move: every bead between.
             BrickFixture f("0", orientation);
-            f.app.chkPen_Click(true);
+            f.app.tools().chkPen_Click(true);
             const int n = h ? f.s.chart.cells.cols() : f.s.chart.cells.rows();
             const int endR = h ? 1 : n, endC = h ? n : 1;
             f.sheet().mouseDown(L, f.bx(1, 1), f.by(1, 1));
@@ -135,7 +135,7 @@ TEST(BrickEditing, AFastStrokeFillsTheBeadsBetweenAndPassesMissingOnes) {
         // Slanting across the shifted rows: the beads painted form one chain
         // from the press to the end, each under the stroke.
         BrickFixture f("0", orientation);
-        f.app.chkPen_Click(true);
+        f.app.tools().chkPen_Click(true);
         const int r2 = h ? 10 : 16, c2 = h ? 16 : 10;
         const double x1 = f.bx(1, 1), y1 = f.by(1, 1), x2 = f.bx(r2, c2), y2 = f.by(r2, c2);
         f.sheet().mouseDown(L, x1, y1);
@@ -178,10 +178,10 @@ TEST(BrickEditing, FillAndEraseByColourKeepMissingBeads) {
     BrickFixture f;
     const int last = f.s.chart.cells.cols();
     f.paint(2, last - 1, "65280");
-    f.app.chkSelect_Click(true);
+    f.app.tools().chkSelect_Click(true);
     f.sheet().mouseDown(L, f.bx(1, last - 2), f.by(1, last - 2));
     f.sheet().mouseUp(L, f.bx(3, last), f.by(3, last));
-    f.app.chkFill_Click(true);
+    f.app.tools().chkFill_Click(true);
     f.click(1, last - 2); // an empty bead: every empty bead of the range
     for (int r = 1; r <= 3; ++r)
         for (int c = last - 2; c <= last; ++c) {
@@ -190,7 +190,7 @@ TEST(BrickEditing, FillAndEraseByColourKeepMissingBeads) {
                                                                      : "255";
             EXPECT_EQ(f.s.chart.cells(r, c).color, expected) << r << "," << c;
         }
-    f.app.chkErase_Click(true);
+    f.app.tools().chkErase_Click(true);
     EXPECT_EQ(f.s.toolMode, ToolMode::SelErase);
     f.click(2, last - 1);
     EXPECT_EQ(f.s.chart.cells(2, last - 1).color, "");
@@ -202,10 +202,10 @@ TEST(BrickEditing, MoveCarriesColoursButNeverSkip) {
     const int last = f.s.chart.cells.cols();
     f.paint(2, last - 1, "255");
     f.s.chart.cells(1, last - 1).layoutScale = 0.5f;
-    f.app.chkSelect_Click(true);
+    f.app.tools().chkSelect_Click(true);
     f.sheet().mouseDown(L, f.bx(1, last - 1), f.by(1, last - 1));
     f.sheet().mouseUp(L, f.bx(2, last), f.by(2, last));
-    f.app.chkMove_Click(true);
+    f.app.tools().chkMove_Click(true);
     f.prompter.expectMessage("Confirm MOVE.", "Move Cells", MsgAnswer::Ok, MsgButtons::OkCancel);
     f.sheet().mouseDown(L, f.bx(1, last - 1), f.by(1, last - 1));
     f.sheet().mouseMove(L, f.bx(3, last - 3), f.by(3, last - 3));
@@ -226,7 +226,7 @@ TEST(BrickLayout, ReLayoutKeepsColoursAndSkips) {
     f.s.main.comboBrickOrientation.index = 1;
     f.prompter.expectMessage("Changing the Grid Orientation may cause data to be lost.",
                              "Change Grid Orientation", MsgAnswer::Ok, MsgButtons::OkCancel);
-    f.app.comboBrickOrientation_Click();
+    f.app.lists().comboBrickOrientation_Click();
     EXPECT_EQ(f.s.main.comboBrickOrientation.tag, "1");
     EXPECT_EQ(f.s.chart.cells(1, 2).color, "255");
     EXPECT_EQ(f.s.chart.cells(2, 3).color, "65280");
@@ -237,7 +237,7 @@ TEST(BrickLayout, ReLayoutKeepsColoursAndSkips) {
     f.s.main.comboGrid.index = 2;
     f.prompter.expectMessage("Changing the Grid cell size may cause data to be lost.", "Change Cell Size",
                              MsgAnswer::Cancel, MsgButtons::OkCancel);
-    f.app.comboGrid_Click();
+    f.app.lists().comboGrid_Click();
     EXPECT_EQ(f.s.main.comboGrid.index, 0);
 }
 
@@ -247,7 +247,7 @@ TEST(BrickRedraw, WhiteBeadsInsetAndOutlinesInTheGridColour) {
     f.paint(1, 2, "255");
     f.s.main.comboGridColor.index = 3; // red
     f.surfaces.last->forget();
-    f.app.comboGridColor_Click();
+    f.app.lists().comboGridColor_Click();
     EXPECT_EQ(f.s.chart.settings.gridColor, 255);
     EXPECT_EQ(f.s.chart.settings.gridColorName, "red");
     auto beads = f.surfaces.last->only({Op::RoundRect});
@@ -273,53 +273,53 @@ TEST(GridTypeSwitch, ToAndFromBrickAsksWhenThereIsData) {
     f.prompter.expectMessage(
         "Changing the Grid Type will cause you to lose existing data. Do you wish to continue?",
         "Change Grid Type", MsgAnswer::Cancel, MsgButtons::OkCancel);
-    f.app.mnuGridBrick_Click();
+    f.app.menus().mnuGridBrick_Click();
     EXPECT_TRUE(f.s.main.mnuGridSquare);
     EXPECT_EQ(f.s.chart.cells(2, 2).color, "255");
 
     f.prompter.expectMessage(
         "Changing the Grid Type will cause you to lose existing data. Do you wish to continue?",
         "Change Grid Type", MsgAnswer::Ok, MsgButtons::OkCancel);
-    f.app.mnuGridBrick_Click();
-    ASSERT_NE(f.app.frmGridBrick(), nullptr);
-    EXPECT_EQ(f.app.frmGrid(), nullptr);
+    f.app.menus().mnuGridBrick_Click();
+    ASSERT_NE(f.app.sheets().frmGridBrick(), nullptr);
+    EXPECT_EQ(f.app.sheets().frmGrid(), nullptr);
     EXPECT_EQ(f.s.gridType, "b");
     EXPECT_EQ(f.s.saveState, "new");
-    EXPECT_FALSE(f.app.has_data());
+    EXPECT_FALSE(f.app.lists().has_data());
     EXPECT_EQ(f.s.chart.paletteSymbols[0].inLegend, -1); // entry 0 keeps its flag
     EXPECT_EQ(f.s.chart.paletteSymbols[5].inLegend, 0);
-    EXPECT_TRUE(f.app.frmGridBrick()->legend.imageSymbol.empty());
+    EXPECT_TRUE(f.app.sheets().frmGridBrick()->legend.imageSymbol.empty());
     EXPECT_TRUE(f.s.main.panel.comboGridColorVisible);
     EXPECT_FALSE(f.s.main.panel.lineToolsVisible);
     EXPECT_EQ(f.s.main.comboGridColor.index, 1); // grey
-    EXPECT_FALSE(has_change(f.s, *f.app.frmGridBrick()));
+    EXPECT_FALSE(has_change(f.s, *f.app.sheets().frmGridBrick()));
 
     // Group buttons do nothing on a brick chart.
-    f.app.showSymbolGroup(2);
+    f.app.pen().showSymbolGroup(2);
     EXPECT_FALSE(f.s.main.panel.frameSymbolsVisible[1]);
 
     // Back to knitting without data: no question.
-    f.app.mnuGridknitting_Click();
-    ASSERT_NE(f.app.frmGrid(), nullptr);
-    EXPECT_EQ(f.app.frmGridBrick(), nullptr);
+    f.app.menus().mnuGridknitting_Click();
+    ASSERT_NE(f.app.sheets().frmGrid(), nullptr);
+    EXPECT_EQ(f.app.sheets().frmGridBrick(), nullptr);
     EXPECT_TRUE(f.s.main.comboLineWidthEnabled);
-    EXPECT_DOUBLE_EQ(f.app.frmGrid()->legend.rect.width, 2000);
+    EXPECT_DOUBLE_EQ(f.app.sheets().frmGrid()->legend.rect.width, 2000);
 }
 
 TEST(BrickFiles, SavedBrickChartReopensUnchanged) {
     BrickFixture f("1", "v");
     f.paint(3, 3, "8438015");
     f.prompter.expectSaveFile(f.path("beads.kgd"));
-    f.app.mnuFileSaveAs_Click();
+    f.app.session().mnuFileSaveAs_Click();
     const CellGrid saved = f.s.chart.cells;
-    f.app.mnuFileClose_Click();
+    f.app.session().mnuFileClose_Click();
     f.prompter.expectOpenFile(f.path("beads.kgd"));
-    f.app.mnuFileOpen_Click();
-    ASSERT_NE(f.app.frmGridBrick(), nullptr);
+    f.app.session().mnuFileOpen_Click();
+    ASSERT_NE(f.app.sheets().frmGridBrick(), nullptr);
     EXPECT_EQ(f.s.main.comboGrid.index, 1);
     EXPECT_EQ(f.s.main.comboBrickOrientation.index, 1);
     EXPECT_EQ(f.s.chart.cells, saved);
-    EXPECT_FALSE(has_change(f.s, *f.app.frmGridBrick()));
+    EXPECT_FALSE(has_change(f.s, *f.app.sheets().frmGridBrick()));
 }
 
 } // namespace

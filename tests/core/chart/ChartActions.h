@@ -29,8 +29,8 @@ struct ChartFixture : AppFixture {
         s.confirmCopy = s.confirmMove = "F";
         s.main.mnuConfirmCopy = s.main.mnuConfirmMove = false;
     }
-    SheetWindow& sheet() { return *app.activeSheet(); }
-    std::vector<uint8_t> fileBytes() { return encodeProjectFile(app.projectFileData(sheet())); }
+    SheetWindow& sheet() { return *app.sheets().activeSheet(); }
+    std::vector<uint8_t> fileBytes() { return encodeProjectFile(app.files().projectFileData(sheet())); }
     bool brick() const { return !s.usesSquareSheet(); }
     // The centre of a cell, clamped to the grid.
     double x(int r, int c) const { return cellX(clampRow(r), clampCol(c)); }
@@ -43,33 +43,33 @@ struct ChartFixture : AppFixture {
         sheet().mouseUp(L, x(r2, c2), y(r2, c2));
     }
     void select(int r1, int c1, int r2, int c2) {
-        app.chkSelect_Click(true);
+        app.tools().chkSelect_Click(true);
         drag(r1, c1, r2, c2);
     }
     // Answers the data-loss question when the change would ask it.
     void expectLossQuestion(const std::string& text, const std::string& title) {
-        if (app.has_data())
+        if (app.lists().has_data())
             prompter.expectAnyMessage(text, title, MsgAnswer::Ok);
     }
     void addNote(const std::string& text) {
         prompter.expectInput("Enter Note text.", "Add Note", true, text);
-        app.cmdNote_Click();
+        app.tools().cmdNote_Click();
     }
     // A chart with a little of everything to start from: a painted row, a
     // note and an overlay line.
     void startingChart() {
         paintRow(3, 2, 9, 2);
         addNote("Cast on");
-        app.chkDrawLine_Click(true);
+        app.tools().chkDrawLine_Click(true);
         drag(2, 2, 6, 8);
-        app.chkDrawLine_Click(false);
+        app.tools().chkDrawLine_Click(false);
     }
     // A pen stroke of one colour over a row of cells.
     void paintRow(int row, int fromCol, int toCol, int well) {
-        app.wellClicked(well);
-        app.chkPen_Click(true);
+        app.pen().wellClicked(well);
+        app.tools().chkPen_Click(true);
         drag(row, fromCol, row, toCol);
-        app.chkPen_Click(false);
+        app.tools().chkPen_Click(false);
     }
 };
 
@@ -89,33 +89,33 @@ inline std::vector<Action> everyAction(ChartFixture& f, std::mt19937& rng) {
     return {
         {"pen stroke",
          [&f, pick] {
-             f.app.wellClicked(pick(0, 9));
-             f.app.chkPen_Click(true);
+             f.app.pen().wellClicked(pick(0, 9));
+             f.app.tools().chkPen_Click(true);
              f.drag(pick(1, 30), pick(1, 30), pick(1, 30), pick(1, 30));
          }},
         {"cable stamp",
          [&f, pick] {
              if (f.brick())
                  return;
-             f.app.pictureSymbolClicked(pick(8, 15));
-             f.app.chkPen_Click(true);
+             f.app.pen().pictureSymbolClicked(pick(8, 15));
+             f.app.tools().chkPen_Click(true);
              f.drag(pick(1, 30), pick(1, 30), pick(1, 30), pick(1, 30));
-             f.app.cmdNoSymbol_Click();
+             f.app.pen().cmdNoSymbol_Click();
          }},
         {"eraser stroke",
          [&f, pick] {
-             f.app.chkErase_Click(true);
+             f.app.tools().chkErase_Click(true);
              f.drag(pick(1, 30), pick(1, 30), pick(1, 30), pick(1, 30));
-             f.app.chkErase_Click(false);
+             f.app.tools().chkErase_Click(false);
          }},
         {"fill or erase a range",
          [&f, pick] {
              f.select(pick(1, 10), pick(1, 10), pick(11, 25), pick(11, 25));
-             f.app.wellClicked(pick(0, 9));
+             f.app.pen().wellClicked(pick(0, 9));
              if (pick(0, 3) == 0)
-                 f.app.chkErase_Click(true);
+                 f.app.tools().chkErase_Click(true);
              else
-                 f.app.chkFill_Click(true);
+                 f.app.tools().chkFill_Click(true);
              f.sheet().mouseDown(L, f.x(12, 12), f.y(12, 12));
              f.sheet().mouseUp(L, f.x(12, 12), f.y(12, 12));
          }},
@@ -123,28 +123,28 @@ inline std::vector<Action> everyAction(ChartFixture& f, std::mt19937& rng) {
          [&f, pick] {
              f.select(pick(1, 10), pick(1, 10), pick(11, 20), pick(11, 20));
              if (pick(0, 1))
-                 f.app.chkCopy_Click(true);
+                 f.app.tools().chkCopy_Click(true);
              else
-                 f.app.chkMove_Click(true);
+                 f.app.tools().chkMove_Click(true);
              f.drag(12, 12, pick(1, 40), pick(1, 40));
          }},
         {"line",
          [&f, pick] {
              if (f.brick())
                  return;
-             f.app.chkDrawLine_Click(true);
+             f.app.tools().chkDrawLine_Click(true);
              f.drag(pick(1, 30), pick(1, 30), pick(1, 30), pick(1, 30));
-             f.app.chkDrawLine_Click(false);
+             f.app.tools().chkDrawLine_Click(false);
          }},
         {"clear all lines",
          [&f] {
              if (!f.brick())
-                 f.app.mnuEditClearAllLines_Click();
+                 f.app.tools().mnuEditClearAllLines_Click();
          }},
         {"clear all",
          [&f] {
              f.prompter.expectAnyMessage("Confirm CLEAR ALL", "Clear Sheet", MsgAnswer::Ok);
-             f.app.mnuEditClearAll_Click();
+             f.app.tools().mnuEditClearAll_Click();
          }},
         {"add note", [&f, pick] { f.addNote("note " + std::to_string(pick(0, 99))); }},
         {"edit note",
@@ -168,7 +168,7 @@ inline std::vector<Action> everyAction(ChartFixture& f, std::mt19937& rng) {
              if (const int i = noteIndex())
                  f.sheet().deleteNote(i);
          }},
-        {"clear all notes", [&f] { f.app.mnuEditClearNotes_Click(); }},
+        {"clear all notes", [&f] { f.app.tools().mnuEditClearNotes_Click(); }},
         {"move legend",
          [&f, pick] {
              f.sheet().legendMouseDown(L, 100, 100);
@@ -183,20 +183,20 @@ inline std::vector<Action> everyAction(ChartFixture& f, std::mt19937& rng) {
                  if (m.comboGrid.tag != kBeadSizes[m.comboGrid.index])
                      f.expectLossQuestion("Changing the Grid cell size may cause data to be lost.",
                                           "Change Cell Size");
-                 f.app.comboGrid_Click();
+                 f.app.lists().comboGrid_Click();
              } else if (m.mnuGridknitting) {
                  m.comboRows.index = pick(5, 9);
                  if (m.comboRows.index != f.s.chart.settings.rowsIndex)
                      f.expectLossQuestion("Changing the number of rows per inch may cause data to be lost.",
                                           "Change Rows per inch");
-                 f.app.comboRows_Click();
+                 f.app.lists().comboRows_Click();
              } else {
                  m.comboSquares.index = pick(5, 9);
                  if (m.comboSquares.index != f.s.chart.settings.squaresIndex)
                      f.expectLossQuestion(
                          "Changing the number of squares per inch may cause data to be lost.",
                          "Change Squares per inch");
-                 f.app.comboSquares_Click();
+                 f.app.lists().comboSquares_Click();
              }
          }},
         {"brick orientation",
@@ -207,57 +207,57 @@ inline std::vector<Action> everyAction(ChartFixture& f, std::mt19937& rng) {
              list.index = 1 - list.index;
              f.expectLossQuestion("Changing the Grid Orientation may cause data to be lost.",
                                   "Change Grid Orientation");
-             f.app.comboBrickOrientation_Click();
+             f.app.lists().comboBrickOrientation_Click();
          }},
         {"sheet orientation",
          [&f] {
              f.s.main.comboOrientation.index = 1 - f.s.chart.settings.sheetOrientation;
              f.expectLossQuestion("Changing the Sheet Orientation may cause data to be lost.",
                                   "Change Sheet Orientation");
-             f.app.comboOrientation_Click();
+             f.app.lists().comboOrientation_Click();
          }},
         {"view scale",
          [&f] {
              f.s.main.comboScale.index = f.s.chart.settings.viewScale == 1 ? 1 : 0;
-             f.app.comboScale_Click();
+             f.app.lists().comboScale_Click();
          }},
         {"line width",
          [&f, pick] {
              if (f.brick())
                  return;
              f.s.main.comboLineWidth.index = pick(0, 2);
-             f.app.comboLineWidth_Click();
+             f.app.lists().comboLineWidth_Click();
          }},
         {"grid colour",
          [&f, pick] {
              if (!f.brick())
                  return;
              f.s.main.comboGridColor.index = pick(0, 10);
-             f.app.comboGridColor_Click();
+             f.app.lists().comboGridColor_Click();
          }},
         {"margins",
          [&f, pick] {
-             MarginsDialog d(f.s, f.settings, f.printer, f.prompter, f.app.activeSheet());
+             MarginsDialog d(f.s, f.settings, f.printer, f.prompter, f.app.sheets().activeSheet());
              d.load();
              d.txtTopBottom = pick(0, 1) ? "0.5" : "0.75";
              d.txtLeftRight = pick(0, 1) ? "0.5" : "0.6";
              d.cmdOK();
          }},
-        {"show or hide grid", [&f] { f.app.mnuShowGrid_Click(); }},
-        {"show or hide legend", [&f] { f.app.mnuOptionsHideLegend_Click(); }},
+        {"show or hide grid", [&f] { f.app.menus().mnuShowGrid_Click(); }},
+        {"show or hide legend", [&f] { f.app.menus().mnuOptionsHideLegend_Click(); }},
         {"grid type",
          [&f, pick] {
              const int to = pick(0, 5); // brick now and then, squares and knitting often
              const std::string current = f.s.gridType;
              const std::string next = to == 0 ? "b" : to % 2 ? "s" : "k";
-             if (next != current && (next == "b" || current == "b") && f.app.has_data())
+             if (next != current && (next == "b" || current == "b") && f.app.lists().has_data())
                  f.prompter.expectAnyMessage(kGridTypeQuestion, "Change Grid Type", MsgAnswer::Ok);
              if (next == "b")
-                 f.app.mnuGridBrick_Click();
+                 f.app.menus().mnuGridBrick_Click();
              else if (next == "s")
-                 f.app.mnuGridSquare_Click();
+                 f.app.menus().mnuGridSquare_Click();
              else
-                 f.app.mnuGridknitting_Click();
+                 f.app.menus().mnuGridknitting_Click();
          }},
         {"palette",
          [&f, pick] {

@@ -38,7 +38,7 @@ void expectSameContent(const Chart& a, const Chart& b, const std::string& step) 
 struct DoorFixture : ChartFixture {
     DoorFixture() {
         s.main.comboSquares.index = 7;
-        app.comboSquares_Click();
+        app.lists().comboSquares_Click();
         listener = s.door.listen([this](const ChartChange& c) { heard.push_back(c); });
     }
     std::vector<ChartChange> heard;
@@ -101,7 +101,7 @@ TEST(ChartDoor, WritesOutsideAnEditAreRefusedAndNestedEditsSendOneNotice) {
 TEST(ChartDoor, NewOpenAndCloseAreAnnouncedAsReplacements) {
     DoorFixture f;
     f.prompter.expectAnyMessage("Do you wish to Save changes?", "Close", MsgAnswer::No);
-    f.app.mnuFileClose_Click();
+    f.app.session().mnuFileClose_Click();
     ASSERT_FALSE(f.heard.empty());
     EXPECT_EQ(f.heard.back().parts, unsigned{kChartReplaced});
     EXPECT_EQ(f.heard.back().action, "Close");

@@ -20,7 +20,7 @@ TEST(History, UndoingEveryActionGivesBackTheFileAndRedoingGivesTheLastOne) {
     auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     f.startingChart();
     const std::vector<uint8_t> original = f.fileBytes();
-    const size_t stepsBefore = f.app.history().steps();
+    const size_t stepsBefore = f.app.undoRedo().history().steps();
 
     const std::vector<Action> actions = everyAction(f, rng);
     for (int step = 0; step < 150; ++step) {
@@ -32,19 +32,19 @@ TEST(History, UndoingEveryActionGivesBackTheFileAndRedoingGivesTheLastOne) {
         ASSERT_EQ(f.s.chart.legendBox, f.sheet().legendBoxRect()) << step << ": " << name;
     }
     const std::vector<uint8_t> last = f.fileBytes();
-    const size_t steps = f.app.history().steps();
+    const size_t steps = f.app.undoRedo().history().steps();
     ASSERT_GT(steps, stepsBefore + 60) << "most actions changed something";
 
     int undone = 0;
     while (f.s.main.mnuEditUndoEnabled && undone < static_cast<int>(steps - stepsBefore)) {
-        f.app.mnuEditUndo_Click();
+        f.app.undoRedo().mnuEditUndo_Click();
         ++undone;
         ASSERT_EQ(f.s.chart.notes, f.sheet().gatherNotes()) << "undo " << undone;
     }
     EXPECT_EQ(f.fileBytes(), original);
     int redone = 0;
     while (f.s.main.mnuEditRedoEnabled) {
-        f.app.mnuEditRedo_Click();
+        f.app.undoRedo().mnuEditRedo_Click();
         ++redone;
     }
     EXPECT_EQ(redone, undone);
@@ -65,12 +65,12 @@ TEST(History, StepsThatChangeMoreThanCellsComeBackWhole) {
         {"grid type switch to brick after its warning", "&Undo Change Grid Type",
          [](ChartFixture& f) {
              f.prompter.expectAnyMessage(kGridTypeQuestion, "Change Grid Type", MsgAnswer::Ok);
-             f.app.mnuGridBrick_Click();
-             ASSERT_NE(f.app.frmGridBrick(), nullptr);
+             f.app.menus().mnuGridBrick_Click();
+             ASSERT_NE(f.app.sheets().frmGridBrick(), nullptr);
          },
          [](ChartFixture& f) {
-             ASSERT_NE(f.app.frmGrid(), nullptr);
-             EXPECT_EQ(f.app.frmGridBrick(), nullptr);
+             ASSERT_NE(f.app.sheets().frmGrid(), nullptr);
+             EXPECT_EQ(f.app.sheets().frmGridBrick(), nullptr);
              EXPECT_TRUE(f.s.main.mnuGridSquare);
              EXPECT_FALSE(f.s.main.mnuGridBrick);
              EXPECT_EQ(f.s.gridType, "s");
@@ -82,7 +82,7 @@ TEST(History, StepsThatChangeMoreThanCellsComeBackWhole) {
              f.s.main.comboSquares.index = 2;
              f.prompter.expectAnyMessage("Changing the number of squares per inch may cause data to be lost.",
                                          "Change Squares per inch", MsgAnswer::Ok);
-             f.app.comboSquares_Click();
+             f.app.lists().comboSquares_Click();
          },
          [](ChartFixture& f) {
              EXPECT_EQ(f.s.main.comboSquares.index, 7);
@@ -92,8 +92,8 @@ TEST(History, StepsThatChangeMoreThanCellsComeBackWhole) {
         {"clear all", "&Undo Clear All",
          [](ChartFixture& f) {
              f.prompter.expectAnyMessage("Confirm CLEAR ALL", "Clear Sheet", MsgAnswer::Ok);
-             f.app.mnuEditClearAll_Click();
-             EXPECT_FALSE(f.app.has_data());
+             f.app.tools().mnuEditClearAll_Click();
+             EXPECT_FALSE(f.app.lists().has_data());
          },
          [](ChartFixture& f) {
              EXPECT_EQ(f.s.chart.cells(3, 2).color, f.s.penColor);
@@ -113,7 +113,7 @@ TEST(History, StepsThatChangeMoreThanCellsComeBackWhole) {
         SCOPED_TRACE(c.what);
         ChartFixture f;
         f.s.main.comboSquares.index = 7;
-        f.app.comboSquares_Click();
+        f.app.lists().comboSquares_Click();
         f.startingChart();
         const std::vector<uint8_t> before = f.fileBytes();
         const size_t legendEntries = f.sheet().legend.lblColor.size() + f.sheet().legend.imageSymbol.size();
@@ -123,16 +123,16 @@ TEST(History, StepsThatChangeMoreThanCellsComeBackWhole) {
         ASSERT_NE(after, before);
         EXPECT_EQ(f.s.main.mnuEditUndoCaption, c.undoCaption);
 
-        f.app.mnuEditUndo_Click();
+        f.app.undoRedo().mnuEditUndo_Click();
         EXPECT_EQ(f.fileBytes(), before);
         c.checkUndone(f);
         EXPECT_EQ(f.s.chart.legendBox, f.sheet().legendBoxRect());
         EXPECT_EQ(f.sheet().legend.lblColor.size() + f.sheet().legend.imageSymbol.size(), legendEntries);
         EXPECT_EQ(f.s.main.mnuEditRedoCaption, std::string("&Redo") + (c.undoCaption + 5));
 
-        f.app.mnuEditRedo_Click();
+        f.app.undoRedo().mnuEditRedo_Click();
         EXPECT_EQ(f.fileBytes(), after);
-        f.app.mnuEditUndo_Click();
+        f.app.undoRedo().mnuEditUndo_Click();
         EXPECT_EQ(f.fileBytes(), before);
         EXPECT_TRUE(f.prompter.done());
     }
@@ -148,14 +148,14 @@ TEST(History, UndoBackToTheSavedStateLeavesNothingToSave) {
     f.addNote("Cast on");
     EXPECT_EQ(f.s.main.mnuEditUndoCaption, "&Undo Add Note");
     EXPECT_TRUE(has_change(f.s, f.sheet()));
-    f.app.mnuEditUndo_Click();
+    f.app.undoRedo().mnuEditUndo_Click();
     EXPECT_EQ(f.s.main.mnuEditUndoCaption, "&Undo Pen");
     EXPECT_EQ(f.s.main.mnuEditRedoCaption, "&Redo Add Note");
-    f.app.mnuEditUndo_Click();
+    f.app.undoRedo().mnuEditUndo_Click();
     EXPECT_FALSE(has_change(f.s, f.sheet())) << "back where it was saved: Close asks nothing";
     EXPECT_FALSE(f.s.main.mnuEditUndoEnabled);
-    f.app.mnuEditUndo_Click(); // nothing left: nothing happens
-    f.app.mnuEditRedo_Click();
+    f.app.undoRedo().mnuEditUndo_Click(); // nothing left: nothing happens
+    f.app.undoRedo().mnuEditRedo_Click();
     EXPECT_TRUE(has_change(f.s, f.sheet()));
 
     // A new action drops what could have been redone.
@@ -167,21 +167,21 @@ TEST(History, UndoBackToTheSavedStateLeavesNothingToSave) {
     // New, Open and Close start the history empty.
     f.prompter.expectAnyMessage("Do you wish to SAVE Current Project before Opening New?", "Open New Project",
                                 MsgAnswer::No);
-    f.app.mnuFileNew_Click();
+    f.app.session().mnuFileNew_Click();
     EXPECT_FALSE(f.s.main.mnuEditUndoEnabled);
-    EXPECT_EQ(f.app.history().steps(), 0u);
+    EXPECT_EQ(f.app.undoRedo().history().steps(), 0u);
     EXPECT_TRUE(f.prompter.done());
 }
 
 TEST(History, AStrokeUnderWayIsNotCutInTwo) {
     ChartFixture f;
     f.paintRow(2, 2, 5, 3);
-    f.app.chkPen_Click(true);
+    f.app.tools().chkPen_Click(true);
     f.sheet().mouseDown(L, f.x(6, 2), f.y(6, 2));
-    f.app.mnuEditUndo_Click(); // ignored while the pen is down
+    f.app.undoRedo().mnuEditUndo_Click(); // ignored while the pen is down
     EXPECT_EQ(f.s.chart.cells(2, 3).color, f.s.penColor);
     f.sheet().mouseUp(L, f.x(6, 2), f.y(6, 2));
-    f.app.mnuEditUndo_Click();
+    f.app.undoRedo().mnuEditUndo_Click();
     EXPECT_EQ(f.s.chart.cells(6, 2).color, "");
     EXPECT_EQ(f.s.chart.cells(2, 3).color, f.s.penColor);
 }

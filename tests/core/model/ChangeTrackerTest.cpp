@@ -8,7 +8,7 @@ namespace {
 
 struct TrackerFixture : AppFixture {
     TrackerFixture() { newProject(); }
-    bool changed() { return has_change(s, *app.frmGrid()); }
+    bool changed() { return has_change(s, *app.sheets().frmGrid()); }
 };
 
 TEST(HasChange, WhatCountsAsAChange) {
@@ -26,14 +26,16 @@ TEST(HasChange, WhatCountsAsAChange) {
          false},
         {"a painted cell", [](TrackerFixture& f) { f.paint(2, 2, "0"); }, true},
         {"a symbol", [](TrackerFixture& f) { f.paint(9, 9, "", "dash"); }, true},
-        {"legend box one twip", [](TrackerFixture& f) { f.app.frmGrid()->legend.rect.left += 1; }, true},
-        {"legend box under half a twip", [](TrackerFixture& f) { f.app.frmGrid()->legend.rect.left += 0.4; },
-         false},
+        {"legend box one twip", [](TrackerFixture& f) { f.app.sheets().frmGrid()->legend.rect.left += 1; },
+         true},
+        {"legend box under half a twip",
+         [](TrackerFixture& f) { f.app.sheets().frmGrid()->legend.rect.left += 0.4; }, false},
         {"designer", [](TrackerFixture& f) { f.s.chart.projectInfo.designer = "Zoe"; }, true},
         {"revised only", [](TrackerFixture& f) { f.s.chart.projectInfo.revised = "Jan 01, 2030"; }, false},
         {"program fields", [](TrackerFixture& f) { f.s.chart.projectInfo.programName = "x"; }, false},
         {"grid colour", [](TrackerFixture& f) { f.s.chart.settings.gridColor = 255; }, true},
-        {"a note", [](TrackerFixture& f) { f.app.frmGrid()->addNoteLabel(1, "n", 100, 1820); }, true},
+        {"a note", [](TrackerFixture& f) { f.app.sheets().frmGrid()->addNoteLabel(1, "n", 100, 1820); },
+         true},
         {"a line",
          [](TrackerFixture& f) {
              f.s.chart.lines.push_back(ChartLine{1, 1, 1, 2, 2, 3, 2, 0});
@@ -49,7 +51,7 @@ TEST(HasChange, WhatCountsAsAChange) {
         {"density through the cells",
          [](TrackerFixture& f) {
              f.s.main.comboSquares.index = 7;
-             f.app.comboSquares_Click();
+             f.app.lists().comboSquares_Click();
          },
          true},
     };
@@ -62,7 +64,7 @@ TEST(HasChange, WhatCountsAsAChange) {
 
 TEST(SaveMirror, NotesAreGatheredFromTheSheetAndTheChartLeftAlone) {
     TrackerFixture f;
-    GridSheet& sheet = *f.app.frmGrid();
+    GridSheet& sheet = *f.app.sheets().frmGrid();
     sheet.addNoteLabel(2, "second", 100, 2000);
     sheet.addNoteLabel(5, "fifth", 300, 2500);
     save_mirror(f.s, sheet);

@@ -8,7 +8,9 @@ namespace {
 
 struct MarginsFixture : AppFixture {
     MarginsFixture() { newProject(); }
-    MarginsDialog dialog() { return MarginsDialog(s, settings, printer, prompter, app.activeSheet()); }
+    MarginsDialog dialog() {
+        return MarginsDialog(s, settings, printer, prompter, app.sheets().activeSheet());
+    }
 };
 
 TEST(MarginsDialogLoad, ShowsMarginsAndRoundedUpMinimums) {
@@ -91,7 +93,7 @@ TEST(MarginsDialogStore, TopAndBottomTogetherAndTheSheetLaidOutAgain) {
 
     // OK without a change stores nothing and lays nothing out.
     MemorySettingsStore fresh;
-    MarginsDialog again(f.s, fresh, f.printer, f.prompter, f.app.activeSheet());
+    MarginsDialog again(f.s, fresh, f.printer, f.prompter, f.app.sheets().activeSheet());
     again.load();
     again.hideForLayout = [&] { ++hidden; };
     EXPECT_TRUE(again.cmdOK());
@@ -101,7 +103,7 @@ TEST(MarginsDialogStore, TopAndBottomTogetherAndTheSheetLaidOutAgain) {
 
 TEST(MarginsDialogStore, TheLegendBoxStaysInsideTheNewMargins) {
     MarginsFixture f;
-    SheetWindow& sheet = *f.app.activeSheet();
+    SheetWindow& sheet = *f.app.sheets().activeSheet();
     sheet.legend.rect.left = 800;
     sheet.legend.rect.top = 1400;
     MarginsDialog d = f.dialog();

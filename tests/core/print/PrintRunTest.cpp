@@ -22,14 +22,14 @@ struct PrintFixture : AppFixture {
     PrintFixture() { newProject(); } // 5 squares per inch: cells of 288 twips from (720, 1420)
 
     PrintDialog dialog() {
-        PrintDialog d(s, app.activeSheet(), printer, job, prompter, 15);
+        PrintDialog d(s, app.sheets().activeSheet(), printer, job, prompter, 15);
         d.statusChanged = [this](const std::string& t) { messages.push_back(t); };
         return d;
     }
     // The cells of the chart page: everything between the two cell stages' messages.
     std::vector<DrawCall> printChart(double ox = 0, double oy = 0) {
         job.surface.forget();
-        PageContext ctx{*app.activeSheet(), job.surface, ox, oy, 15, {}};
+        PageContext ctx{*app.sheets().activeSheet(), job.surface, ox, oy, 15, {}};
         const CellGrid cells = makegrid(s, {});
         printgrid(ctx, cells);
         return job.surface.calls;
@@ -138,7 +138,7 @@ TEST(PrintChartCells, SymbolsUseTheirGlyphRectangleAndAPaperPen) {
 TEST(PrintChartGrid, LinesOnTheCellEdgesAndEvenNumbersForSmallCells) {
     PrintFixture f;
     f.smallGrid(3, 4);
-    f.app.activeSheet()->legend.visible = false;
+    f.app.sheets().activeSheet()->legend.visible = false;
     auto lines = ofKind(f.printChart(240, 0), Op::Line, 0);
     // 5 vertical and 4 horizontal one-pixel lines, shifted by the offset.
     std::vector<DrawCall> grid;
@@ -352,16 +352,16 @@ TEST(PrintAtThreeQuarters, ThePageIsTheSameAsAtFullScale) {
     PrintFixture f;
     f.s.chart.paletteColors[1].inLegend = -1;
     f.s.chart.paletteSymbols[12].inLegend = -1; // a three-cell cable
-    f.app.activeSheet()->configLegend(false);
-    f.app.activeSheet()->addNoteLabel(1, "a note", 1000, 2500);
+    f.app.sheets().activeSheet()->configLegend(false);
+    f.app.sheets().activeSheet()->addNoteLabel(1, "a note", 1000, 2500);
     f.paint(2, 3, "255", "circle");
     f.paint(4, 4, "16777215");
     const auto full = f.printChart();
 
     f.s.main.comboScale.index = 1;
-    f.app.comboScale_Click();
+    f.app.lists().comboScale_Click();
     ASSERT_EQ(f.s.chart.settings.viewScale, 0.75);
-    SheetWindow& sheet = *f.app.activeSheet();
+    SheetWindow& sheet = *f.app.sheets().activeSheet();
     // The sheet shows the note at 75 %; paper puts it back at 100 %.
     ASSERT_DOUBLE_EQ(sheet.notes.labels.at(1).top, 2500 * 0.75);
     const TwipRect legendBefore = sheet.legend.rect;
@@ -404,7 +404,7 @@ TEST(PrintLegendSheet, TheBoxWithItsEntriesAlsoWhenHidden) {
     f.s.chart.paletteColors[1].description = "Red\r\nwool";
     f.s.chart.paletteSymbols[18].inLegend = -1; // lblsymb3
     f.s.chart.projectInfo.description = "two\r\nlines";
-    SheetWindow& sheet = *f.app.activeSheet();
+    SheetWindow& sheet = *f.app.sheets().activeSheet();
     sheet.configLegend(false);
     sheet.legend.visible = false;
     PageContext ctx{sheet, f.job.surface, 240, 240, 15, {}};
@@ -438,8 +438,8 @@ TEST(PrintLegendSheet, TheBoxWithItsEntriesAlsoWhenHidden) {
 
 TEST(PrintBrickChart, RoundedBeadsOutlinesAndNoNumbers) {
     PrintFixture f;
-    f.app.mnuGridBrick_Click();
-    ASSERT_TRUE(f.app.frmGridBrick());
+    f.app.menus().mnuGridBrick_Click();
+    ASSERT_TRUE(f.app.sheets().frmGridBrick());
     int r = 1, c = 1;
     while (f.s.chart.cells(r, c).color == "skip")
         ++c;
@@ -459,12 +459,12 @@ TEST(PrintBrickChart, RoundedBeadsOutlinesAndNoNumbers) {
 
 TEST(PrintNotes, WhiteUnderTheTextAtFullScale) {
     PrintFixture f;
-    f.app.activeSheet()->addNoteLabel(1, "knit", 1000, 2500);
+    f.app.sheets().activeSheet()->addNoteLabel(1, "knit", 1000, 2500);
     const auto calls = f.printChart(240, 240);
     const auto note = std::find_if(calls.begin(), calls.end(),
                                    [](const DrawCall& c) { return c.op == Op::Text && c.text == "knit"; });
     ASSERT_NE(note, calls.end());
-    const double nh = f.app.activeSheet()->notes.labels[1].height;
+    const double nh = f.app.sheets().activeSheet()->notes.labels[1].height;
     EXPECT_DOUBLE_EQ(note->a, 1000 - 240 + 10);
     EXPECT_DOUBLE_EQ(note->b, 2500 - 240 + (nh - 8 * 24) / 2);
     const auto white = ofKind(calls, Op::Fill, 16777215);

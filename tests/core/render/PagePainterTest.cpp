@@ -24,7 +24,7 @@ struct PageFixture : AppFixture {
         sheet().addNoteLabel(1, "a note", 1000, 2500);
         paint(2, 3, "255", "circle");
     }
-    GridSheet& sheet() { return dynamic_cast<GridSheet&>(*app.activeSheet()); }
+    GridSheet& sheet() { return dynamic_cast<GridSheet&>(*app.sheets().activeSheet()); }
 
     std::vector<DrawCall> record(PageMedium medium, unsigned parts, std::optional<TwipRect> clip = {}) {
         RecordingSurface page(15, "", 16777215, medium == PageMedium::Paper);
@@ -67,7 +67,7 @@ TEST(PagePainter, HeaderLegendAndNotesAreTheSameOnScreenAndPaperAtFullScale) {
 TEST(PagePainter, AtThreeQuartersTheScreenKeepsTheSheetsPlacesAndPaperShowsThemAtFullSize) {
     PageFixture f;
     f.s.main.comboScale.index = 1;
-    f.app.comboScale_Click();
+    f.app.lists().comboScale_Click();
     ASSERT_EQ(f.s.chart.settings.viewScale, 0.75);
     const TwipRect& h = f.sheet().header().frame;
     const NoteLabel& note = f.sheet().notes.labels.at(1);

@@ -29,9 +29,9 @@ struct SheetFixture {
         sheet.load();
         sheet.size_form();
     }
-    std::string layout() {
+    std::string layout(CellsOnLayout cells = CellsOnLayout::Recreate) {
         std::string errX;
-        sheet.draw_grid(errX);
+        sheet.draw_grid(errX, cells);
         return errX;
     }
 };
@@ -124,15 +124,13 @@ TEST(DrawGrid, KeepCellsUpdatesOnlyRectanglesAndScale) {
     f.s.chart.cells(4, 9).symbol = "circle";
     f.s.chart.settings.viewScale = 0.75;
     f.sheet.size_form();
-    f.s.keepCells = true;
-    ASSERT_EQ(f.layout(), "");
+    ASSERT_EQ(f.layout(CellsOnLayout::Keep), "");
     const GridCell& c = f.s.chart.cells(4, 9);
     EXPECT_EQ(c.color, "255");
     EXPECT_EQ(c.symbol, "circle");
     EXPECT_FLOAT_EQ(c.layoutScale, 0.75f);
     EXPECT_NEAR(c.left, (720 + 8 * 144) * 0.75, 1e-3);
 
-    f.s.keepCells = false;
     ASSERT_EQ(f.layout(), "");
     EXPECT_EQ(f.s.chart.cells(4, 9).color, "");
 }

@@ -7,7 +7,7 @@ namespace {
 
 struct LegendFixture : AppFixture {
     LegendFixture() { newProject(); }
-    GridSheet& sheet() { return *app.frmGrid(); }
+    GridSheet& sheet() { return *app.sheets().frmGrid(); }
 };
 
 TEST(ConfigLegend, FiveColoursAtFullScale) {

@@ -17,10 +17,10 @@ struct ToolFixture : AppFixture {
     ToolFixture() {
         newProject();
         s.main.comboSquares.index = 7;
-        app.comboSquares_Click();
-        app.wellClicked(1);
+        app.lists().comboSquares_Click();
+        app.pen().wellClicked(1);
     }
-    GridSheet& sheet() { return *app.frmGrid(); }
+    GridSheet& sheet() { return *app.sheets().frmGrid(); }
     // The centre of cell (r, c) in sheet twips.
     double cx(int c) const { return 720 + 144 * (c - 1) + 72; }
     double cy(int r) const { return 1420 + 144 * (r - 1) + 72; }
@@ -33,7 +33,7 @@ struct ToolFixture : AppFixture {
         sheet().mouseMove(button, cx(c2), cy(r2));
         sheet().mouseUp(button, cx(c2), cy(r2));
     }
-    void tool(void (MainController::*handler)(bool)) { (app.*handler)(true); }
+    void tool(void (ToolsAndEdit::*handler)(bool)) { (app.tools().*handler)(true); }
 };
 
 TEST(FindGridcell, EdgesGoToTheLowerAndRightCell) {
@@ -58,7 +58,7 @@ TEST(FindGridcell, EdgesGoToTheLowerAndRightCell) {
 
 TEST(PenTool, StrokesPaintEachEnteredCellOnce) {
     ToolFixture f;
-    f.tool(&MainController::chkPen_Click);
+    f.tool(&ToolsAndEdit::chkPen_Click);
     EXPECT_EQ(f.s.toolMode, ToolMode::Pen);
     f.surfaces.last->forget();
     GridSheet& sheet = f.sheet();
@@ -115,7 +115,7 @@ void expectPathOfCells(const AppState& s, double x1, double y1, double x2, doubl
 
 TEST(PenTool, AFastMovePaintsEveryCellOnTheWay) {
     ToolFixture f;
-    f.tool(&MainController::chkPen_Click);
+    f.tool(&ToolsAndEdit::chkPen_Click);
     GridSheet& sheet = f.sheet();
     // Straight along row 4 in one move: each cell once, nothing beyond.
     f.surfaces.last->forget();
@@ -135,7 +135,7 @@ TEST(PenTool, AFastMovePaintsEveryCellOnTheWay) {
     for (const auto& l : lines) {
         SCOPED_TRACE(testing::Message() << l.r1 << "," << l.c1 << " to " << l.r2 << "," << l.c2);
         ToolFixture g;
-        g.tool(&MainController::chkPen_Click);
+        g.tool(&ToolsAndEdit::chkPen_Click);
         g.sheet().mouseDown(L, g.cx(l.c1), g.cy(l.r1));
         g.sheet().mouseMove(L, g.cx(l.c2), g.cy(l.r2));
         g.sheet().mouseUp(L, g.cx(l.c2), g.cy(l.r2));
@@ -145,7 +145,7 @@ TEST(PenTool, AFastMovePaintsEveryCellOnTheWay) {
 
 TEST(PenTool, AStrokeLeavingTheGridPaintsUpToItsEdge) {
     ToolFixture f;
-    f.tool(&MainController::chkPen_Click);
+    f.tool(&ToolsAndEdit::chkPen_Click);
     GridSheet& sheet = f.sheet();
     sheet.mouseDown(L, f.cx(70), f.cy(2));
     sheet.mouseMove(L, 11900, f.cy(2)); // beyond column 75, the last
@@ -163,7 +163,7 @@ TEST(EraseTool, AFastMoveErasesEveryCellOnTheWay) {
         f.paint(4, c, "255");
     f.paint(5, 9, "0", "cable2leftleft_cell1");
     f.paint(5, 10, "0", "cable2leftleft_cell2");
-    f.tool(&MainController::chkErase_Click);
+    f.tool(&ToolsAndEdit::chkErase_Click);
     GridSheet& sheet = f.sheet();
     sheet.mouseDown(L, f.cx(2), f.cy(4));
     sheet.mouseMove(L, f.cx(15), f.cy(4));
@@ -176,11 +176,11 @@ TEST(EraseTool, AFastMoveErasesEveryCellOnTheWay) {
 
 TEST(PenTool, KnittingCellsAreFilledBetweenPositionsToo) {
     ToolFixture f;
-    f.app.mnuGridknitting_Click();
+    f.app.menus().mnuGridknitting_Click();
     f.s.main.comboRows.index = 2; // 5 rows/in: cells 144 wide, 288 tall
-    f.app.comboRows_Click();
+    f.app.lists().comboRows_Click();
     ASSERT_NEAR(f.s.chart.cells(1, 1).bottom - f.s.chart.cells(1, 1).top, 288, 1e-3);
-    f.tool(&MainController::chkPen_Click);
+    f.tool(&ToolsAndEdit::chkPen_Click);
     GridSheet& sheet = f.sheet();
     auto y = [&](int r) { return f.s.chart.cells(r, 1).top + 144.0; };
     const struct { int r1, c1, r2, c2; } lines[] = {{2, 2, 2, 40}, {1, 5, 30, 9}, {3, 3, 20, 50}};
@@ -198,10 +198,10 @@ TEST(PenTool, KnittingCellsAreFilledBetweenPositionsToo) {
 
 TEST(PenTool, PressOutsideTheGridOrWithAnEmptyPen) {
     ToolFixture f;
-    f.tool(&MainController::chkPen_Click);
+    f.tool(&ToolsAndEdit::chkPen_Click);
     f.sheet().mouseDown(L, 500, 500);
     EXPECT_FALSE(f.sheet().penDown);
-    f.app.cmdNoColor_Click();
+    f.app.pen().cmdNoColor_Click();
     f.click(4, 4);
     EXPECT_EQ(f.s.chart.cells(4, 4).color, "");
     f.sheet().mouseDown(L, f.cx(4), f.cy(4));
@@ -210,13 +210,13 @@ TEST(PenTool, PressOutsideTheGridOrWithAnEmptyPen) {
 
 TEST(PenTool, CableAtTheRightEdgeAndEraseFromTheMiddle) {
     ToolFixture f;
-    f.tool(&MainController::chkPen_Click);
-    f.app.pictureSymbolClicked(14); // cable3rightleft
+    f.tool(&ToolsAndEdit::chkPen_Click);
+    f.app.pen().pictureSymbolClicked(14); // cable3rightleft
     f.click(5, 75);
     EXPECT_EQ(f.s.chart.cells(5, 75).symbol, "cable3rightleft_cell1");
     f.click(6, 10);
     EXPECT_EQ(f.s.chart.cells(6, 12).symbol, "cable3rightleft_cell3");
-    f.tool(&MainController::chkErase_Click);
+    f.tool(&ToolsAndEdit::chkErase_Click);
     EXPECT_EQ(f.s.toolMode, ToolMode::Erase);
     f.click(6, 11);
     for (int c = 10; c <= 12; ++c)
@@ -226,7 +226,7 @@ TEST(PenTool, CableAtTheRightEdgeAndEraseFromTheMiddle) {
 
 TEST(EraseTool, ReleaseRepaintsTheWholeSheet) {
     ToolFixture f;
-    f.tool(&MainController::chkErase_Click);
+    f.tool(&ToolsAndEdit::chkErase_Click);
     f.surfaces.last->forget();
     f.click(50, 50); // nothing to erase
     EXPECT_FALSE(f.surfaces.last->only({Op::Clear}).empty());
@@ -234,7 +234,7 @@ TEST(EraseTool, ReleaseRepaintsTheWholeSheet) {
 
 TEST(Panning, RightButtonInPenPansWithoutPainting) {
     ToolFixture f;
-    f.tool(&MainController::chkPen_Click);
+    f.tool(&ToolsAndEdit::chkPen_Click);
     GridSheet& sheet = f.sheet();
     EXPECT_EQ(sheet.toolPointer, 3);
     sheet.mouseDown(R, 3000, 4000);
@@ -246,10 +246,10 @@ TEST(Panning, RightButtonInPenPansWithoutPainting) {
     sheet.mouseUp(R, 3100, 3950);
     EXPECT_FALSE(sheet.panning);
     EXPECT_EQ(sheet.toolPointer, 3);
-    EXPECT_FALSE(f.app.has_data());
+    EXPECT_FALSE(f.app.lists().has_data());
 
     // A left drag pans only in "none".
-    f.app.chkPen_Click(false);
+    f.app.tools().chkPen_Click(false);
     EXPECT_EQ(f.s.toolMode, ToolMode::None);
     sheet.mouseDown(L, 3000, 4000);
     sheet.mouseMove(L, 2900, 4000);
@@ -260,39 +260,39 @@ TEST(Panning, RightButtonInPenPansWithoutPainting) {
 TEST(ToolModes, ButtonsFollowTheModeTable) {
     ToolFixture f;
     MainWindowState& m = f.s.main;
-    f.tool(&MainController::chkSelect_Click);
+    f.tool(&ToolsAndEdit::chkSelect_Click);
     EXPECT_TRUE(m.selCaptionMarked);
     EXPECT_FALSE(m.chkFill.enabled);
     f.click(3, 3); // anchors a selection: the range tools come on
     EXPECT_TRUE(m.chkFill.enabled);
     EXPECT_TRUE(m.chkCopy.enabled);
-    f.tool(&MainController::chkFill_Click);
+    f.tool(&ToolsAndEdit::chkFill_Click);
     EXPECT_EQ(f.s.toolMode, ToolMode::SelFill);
     // Erase in a selection tool gives "selerase" and unchecks Fill.
     m.chkFill.checked = true;
-    f.tool(&MainController::chkErase_Click);
+    f.tool(&ToolsAndEdit::chkErase_Click);
     EXPECT_EQ(f.s.toolMode, ToolMode::SelErase);
     EXPECT_FALSE(m.chkFill.checked);
-    f.app.chkErase_Click(false);
+    f.app.tools().chkErase_Click(false);
     EXPECT_EQ(f.s.toolMode, ToolMode::Select);
     // Pen hides the rectangle and unchecks SEL; the range stays.
-    f.tool(&MainController::chkPen_Click);
+    f.tool(&ToolsAndEdit::chkPen_Click);
     EXPECT_FALSE(f.sheet().shapeSelectVisible);
     EXPECT_FALSE(m.chkSelect.checked);
     EXPECT_EQ(f.sheet().selStartRow, 3);
     EXPECT_FALSE(m.selCaptionMarked);
     // Clicks the program raises itself do nothing.
     f.s.suppressToolClicks = true;
-    f.app.chkCopy_Click(true);
+    f.app.tools().chkCopy_Click(true);
     EXPECT_EQ(f.s.toolMode, ToolMode::Pen);
     f.s.suppressToolClicks = false;
-    f.app.setToolMode(static_cast<ToolMode>(99)); // no such mode
+    f.app.tools().setToolMode(static_cast<ToolMode>(99)); // no such mode
     EXPECT_EQ(f.sheet().toolPointer, 3);
 }
 
 TEST(Selection, GrowsOnlyRightAndDownAndSnaps) {
     ToolFixture f;
-    f.tool(&MainController::chkSelect_Click);
+    f.tool(&ToolsAndEdit::chkSelect_Click);
     GridSheet& sheet = f.sheet();
     f.drag(5, 5, 2, 2); // up and left: one cell
     EXPECT_EQ(sheet.selStartRow, 5);
@@ -314,9 +314,9 @@ TEST(Selection, GrowsOnlyRightAndDownAndSnaps) {
 TEST(Selection, FillMatchesCellsAsTheyAreReached) {
     ToolFixture f;
     f.paint(3, 4, "65280");
-    f.tool(&MainController::chkSelect_Click);
+    f.tool(&ToolsAndEdit::chkSelect_Click);
     f.drag(2, 2, 4, 6);
-    f.tool(&MainController::chkFill_Click);
+    f.tool(&ToolsAndEdit::chkFill_Click);
     f.sheet().mouseDown(L, 200, 200); // outside the rectangle: nothing
     EXPECT_EQ(f.s.chart.cells(2, 2).color, "");
     f.click(2, 2); // an empty cell: every empty cell of the range turns red
@@ -334,15 +334,15 @@ TEST(Selection, FillMatchesCellsAsTheyAreReached) {
     // A cable pen: the second cell, painted from its left neighbour, no longer matches.
     AppFixture g;
     g.newProject();
-    g.app.wellClicked(1);
-    g.app.pictureSymbolClicked(8); // cable2leftleft
-    g.app.chkSelect_Click(true);
-    GridSheet& sheet = *g.app.frmGrid();
+    g.app.pen().wellClicked(1);
+    g.app.pen().pictureSymbolClicked(8); // cable2leftleft
+    g.app.tools().chkSelect_Click(true);
+    GridSheet& sheet = *g.app.sheets().frmGrid();
     auto at = [](int c) { return 720 + 288 * (c - 1) + 100.0; };
     const double y = 1420 + 100;
     sheet.mouseDown(L, at(1), y);
     sheet.mouseUp(L, at(4), y);
-    g.app.chkFill_Click(true);
+    g.app.tools().chkFill_Click(true);
     sheet.mouseDown(L, at(1), y);
     EXPECT_EQ(g.s.chart.cells(1, 1).symbol, "cable2leftleft_cell1");
     EXPECT_EQ(g.s.chart.cells(1, 2).symbol, "cable2leftleft_cell2");
@@ -352,9 +352,9 @@ TEST(Selection, FillMatchesCellsAsTheyAreReached) {
 
 TEST(Selection, EscCancelsAndReturnsToSelect) {
     ToolFixture f;
-    f.tool(&MainController::chkSelect_Click);
+    f.tool(&ToolsAndEdit::chkSelect_Click);
     f.drag(2, 2, 3, 3);
-    f.tool(&MainController::chkCopy_Click);
+    f.tool(&ToolsAndEdit::chkCopy_Click);
     f.sheet().keyPress(27);
     EXPECT_EQ(f.s.toolMode, ToolMode::Select);
     EXPECT_EQ(f.sheet().selStartRow, 0);
@@ -366,14 +366,14 @@ void fillRange(ToolFixture& f) {
     for (int r = 2; r <= 4; ++r)
         for (int c = 2; c <= 4; ++c)
             f.paint(r, c, std::to_string(r * 10 + c), c == 3 ? "dash" : "");
-    f.tool(&MainController::chkSelect_Click);
+    f.tool(&ToolsAndEdit::chkSelect_Click);
     f.drag(2, 2, 4, 4);
 }
 
 TEST(CopyMove, MovingOneCellRightKeepsTheOverlapRight) {
     ToolFixture f;
     fillRange(f);
-    f.tool(&MainController::chkMove_Click);
+    f.tool(&ToolsAndEdit::chkMove_Click);
     f.prompter.expectMessage("Confirm MOVE.", "Move Cells", MsgAnswer::Ok, MsgButtons::OkCancel);
     f.drag(3, 3, 3, 4);
     for (int r = 2; r <= 4; ++r) {
@@ -394,13 +394,13 @@ TEST(CopyMove, MovingOneCellRightKeepsTheOverlapRight) {
 TEST(CopyMove, CopyCancelledOrOntoItselfChangesNothing) {
     ToolFixture f;
     fillRange(f);
-    f.tool(&MainController::chkCopy_Click);
+    f.tool(&ToolsAndEdit::chkCopy_Click);
     f.prompter.expectMessage("Confirm COPY", "Copy Cells", MsgAnswer::Cancel, MsgButtons::OkCancel);
     f.drag(2, 2, 10, 10);
     EXPECT_EQ(f.s.chart.cells(10, 10).color, "");
     EXPECT_FALSE(f.sheet().shapeDragVisible);
     f.drag(3, 3, 3, 3); // its own place: no question, no change
-    f.app.mnuOptionsConfirmCopy_Click();
+    f.app.menus().mnuOptionsConfirmCopy_Click();
     f.drag(2, 2, 10, 10); // no question any more
     EXPECT_EQ(f.s.chart.cells(12, 12).color, "44");
     EXPECT_EQ(f.s.chart.cells(2, 2).color, "22"); // the source stays
@@ -410,7 +410,7 @@ TEST(CopyMove, CopyCancelledOrOntoItselfChangesNothing) {
 TEST(CopyMove, DropTargetStaysInsideTheGrid) {
     ToolFixture f;
     fillRange(f);
-    f.tool(&MainController::chkCopy_Click);
+    f.tool(&ToolsAndEdit::chkCopy_Click);
     GridSheet& sheet = f.sheet();
     sheet.mouseDown(L, f.cx(2), f.cy(2));
     sheet.mouseMove(L, f.cx(73), f.cy(93));
@@ -426,13 +426,13 @@ TEST(CopyMove, DropTargetStaysInsideTheGrid) {
 TEST(CopyMove, EscDuringADragEndsItAndTheReleaseWritesNothing) {
     const struct {
         const char* name;
-        void (MainController::*tool)(bool);
+        void (ToolsAndEdit::*tool)(bool);
         bool confirm;
     } cases[] = {
-        {"copy, confirmed", &MainController::chkCopy_Click, true},
-        {"copy, not confirmed", &MainController::chkCopy_Click, false},
-        {"move, confirmed", &MainController::chkMove_Click, true},
-        {"move, not confirmed", &MainController::chkMove_Click, false},
+        {"copy, confirmed", &ToolsAndEdit::chkCopy_Click, true},
+        {"copy, not confirmed", &ToolsAndEdit::chkCopy_Click, false},
+        {"move, confirmed", &ToolsAndEdit::chkMove_Click, true},
+        {"move, not confirmed", &ToolsAndEdit::chkMove_Click, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -461,7 +461,7 @@ TEST(CopyMove, AReleaseNeverCopiesFromAnEmptyRange) {
     ToolFixture f;
     fillRange(f);
     f.paint(10, 10, "777");
-    f.tool(&MainController::chkCopy_Click);
+    f.tool(&ToolsAndEdit::chkCopy_Click);
     GridSheet& sheet = f.sheet();
     const CellGrid before = f.s.chart.cells;
     sheet.mouseDown(L, f.cx(2), f.cy(2));
@@ -478,23 +478,23 @@ TEST(Lines, ThePickGoesWithTheModeAndWithTheLines) {
         const char* what;
         void (*act)(ToolFixture& f);
     } cases[] = {
-        {"Pen", [](ToolFixture& f) { f.app.chkPen_Click(true); }},
-        {"Draw Line", [](ToolFixture& f) { f.app.chkDrawLine_Click(true); }},
-        {"SEL", [](ToolFixture& f) { f.app.chkSelect_Click(true); }},
-        {"Clear All Lines", [](ToolFixture& f) { f.app.mnuEditClearAllLines_Click(); }},
+        {"Pen", [](ToolFixture& f) { f.app.tools().chkPen_Click(true); }},
+        {"Draw Line", [](ToolFixture& f) { f.app.tools().chkDrawLine_Click(true); }},
+        {"SEL", [](ToolFixture& f) { f.app.tools().chkSelect_Click(true); }},
+        {"Clear All Lines", [](ToolFixture& f) { f.app.tools().mnuEditClearAllLines_Click(); }},
         {"Clear All",
          [](ToolFixture& f) {
              f.prompter.expectMessage("Confirm CLEAR ALL", "Clear Sheet", MsgAnswer::Ok,
                                       MsgButtons::OkCancel);
-             f.app.mnuEditClearAll_Click();
+             f.app.tools().mnuEditClearAll_Click();
          }},
-        {"squares to knitting", [](ToolFixture& f) { f.app.mnuGridknitting_Click(); }},
+        {"squares to knitting", [](ToolFixture& f) { f.app.menus().mnuGridknitting_Click(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ToolFixture f;
         f.s.chart.lines.push_back(ChartLine{10, 2, 1, 10, 20, 1, 1, 0});
-        f.tool(&MainController::chkDeleteLine_Click);
+        f.tool(&ToolsAndEdit::chkDeleteLine_Click);
         GridSheet& sheet = f.sheet();
         sheet.mouseDown(L, f.cx(5), 1420 + 9 * 144 - 20);
         ASSERT_EQ(sheet.lineDel.tag, "1");
@@ -503,7 +503,7 @@ TEST(Lines, ThePickGoesWithTheModeAndWithTheLines) {
         EXPECT_FALSE(sheet.lineDel.visible);
         EXPECT_EQ(sheet.lineDel.tag, "");
         f.s.toolMode = ToolMode::DeleteLine;
-        f.app.mnuEdit_Opening();
+        f.app.tools().mnuEdit_Opening();
         EXPECT_FALSE(f.s.main.clearSelectedLineEnabled);
     }
 }
@@ -516,10 +516,10 @@ TEST(ClearAll, QuestionThenCellsLinesAndNotesButNotTheLegend) {
     f.s.chart.paletteColors[1].inLegend = -1;
     f.sheet().configLegend(false);
     f.prompter.expectMessage("Confirm CLEAR ALL", "Clear Sheet", MsgAnswer::Cancel, MsgButtons::OkCancel);
-    f.app.mnuEditClearAll_Click();
+    f.app.tools().mnuEditClearAll_Click();
     EXPECT_EQ(f.s.chart.cells(2, 2).color, "255");
     f.prompter.expectMessage("Confirm CLEAR ALL", "Clear Sheet", MsgAnswer::Ok, MsgButtons::OkCancel);
-    f.app.mnuEditClearAll_Click();
+    f.app.tools().mnuEditClearAll_Click();
     EXPECT_EQ(f.s.chart.cells(2, 2).color, "");
     EXPECT_EQ(f.s.chart.lines.size(), 1u);
     EXPECT_TRUE(f.sheet().notes.labels.empty());
@@ -529,7 +529,7 @@ TEST(ClearAll, QuestionThenCellsLinesAndNotesButNotTheLegend) {
 
 TEST(Lines, DrawnCornerToCornerAndStoredByCell) {
     ToolFixture f;
-    f.tool(&MainController::chkDrawLine_Click);
+    f.tool(&ToolsAndEdit::chkDrawLine_Click);
     GridSheet& sheet = f.sheet();
     // From near the bottom-right of (3, 4) to near the top-left of (10, 4).
     const double x1 = 720 + 4 * 144 - 10, y1 = 1420 + 3 * 144 - 10;
@@ -561,7 +561,7 @@ TEST(Lines, DrawnCornerToCornerAndStoredByCell) {
     f.s.main.comboSquares.index = 9;
     f.prompter.expectAnyMessage("Changing the number of squares per inch may cause data to be lost.",
                                 "Change Squares per inch", MsgAnswer::Ok);
-    f.app.comboSquares_Click();
+    f.app.lists().comboSquares_Click();
     ASSERT_EQ(f.s.chart.lines.size(), 2u);
     sheet.cornerPoint(4, 5, 1, cx, cy);
     EXPECT_NEAR(cx, 720 + 4 * 119.52, 1e-3);
@@ -574,7 +574,7 @@ TEST(Lines, PickingUsesFiftyTwipsAndTheLastLineWins) {
     f.s.chart.lines.push_back(ChartLine{10, 2, 1, 10, 20, 1, 1, 0});
     f.s.chart.lines.push_back(ChartLine{10, 10, 1, 12, 12, 3, 1, 0});
     f.s.chart.lines.push_back(ChartLine{12, 10, 4, 10, 12, 2, 1, 0});
-    f.tool(&MainController::chkDeleteLine_Click);
+    f.tool(&ToolsAndEdit::chkDeleteLine_Click);
     GridSheet& sheet = f.sheet();
     const double y = 1420 + 9 * 144;
     const struct {
@@ -594,16 +594,16 @@ TEST(Lines, PickingUsesFiftyTwipsAndTheLastLineWins) {
     // Deleting line 2 of three renumbers line 3.
     sheet.mouseDown(L, f.cx(10) - 30, f.cy(10) - 30);
     EXPECT_EQ(sheet.lineDel.tag, "2");
-    f.app.mnuEdit_Opening();
+    f.app.tools().mnuEdit_Opening();
     EXPECT_TRUE(f.s.main.clearSelectedLineEnabled);
     sheet.keyDown(46);
     ASSERT_EQ(f.s.chart.lines.size(), 3u);
     EXPECT_EQ(f.s.chart.lines[2].startCorner, 4);
     EXPECT_FALSE(sheet.lineDel.visible);
-    f.app.mnuEdit_Opening();
+    f.app.tools().mnuEdit_Opening();
     EXPECT_FALSE(f.s.main.clearSelectedLineEnabled);
     EXPECT_TRUE(f.s.main.clearAllLinesEnabled);
-    f.app.mnuEditClearAllLines_Click();
+    f.app.tools().mnuEditClearAllLines_Click();
     EXPECT_EQ(f.s.chart.lines.size(), 1u);
 }
 
@@ -611,13 +611,13 @@ TEST(Notes, AddEditDeleteAndLimits) {
     ToolFixture f;
     GridSheet& sheet = f.sheet();
     f.prompter.expectInput("Enter Note text.", "Add Note", true, "Row 1: cast on");
-    f.app.cmdNote_Click();
+    f.app.tools().cmdNote_Click();
     f.prompter.expectInput("Enter Note text.", "Add Note", true, "second");
-    f.app.cmdNote_Click();
+    f.app.tools().cmdNote_Click();
     f.prompter.expectInput("Enter Note text.", "Add Note", true, "");
-    f.app.cmdNote_Click(); // empty: nothing stored
+    f.app.tools().cmdNote_Click(); // empty: nothing stored
     f.prompter.expectInput("Enter Note text.", "Add Note", false, "");
-    f.app.cmdNote_Click();
+    f.app.tools().cmdNote_Click();
     ASSERT_EQ(sheet.notes.labels.size(), 2u);
     const NoteLabel& first = sheet.notes.labels.at(1);
     EXPECT_DOUBLE_EQ(first.left, 100);
@@ -632,10 +632,10 @@ TEST(Notes, AddEditDeleteAndLimits) {
     EXPECT_EQ(sheet.notes.labels.at(1).text, "changed");
 
     f.prompter.expectInput("Enter Note text.", "Add Note", true, "third");
-    f.app.cmdNote_Click();
+    f.app.tools().cmdNote_Click();
     sheet.deleteNote(2);
     f.prompter.expectInput("Enter Note text.", "Add Note", true, "fourth");
-    f.app.cmdNote_Click();
+    f.app.tools().cmdNote_Click();
     EXPECT_EQ(sheet.notes.labels.rbegin()->first, 4);
 
     // Dragging: not into the 200 twips below the header, each direction on its own.
@@ -650,7 +650,7 @@ TEST(Notes, AddEditDeleteAndLimits) {
     sheet.noteMouseUp(1);
     EXPECT_FALSE(sheet.notes.noteMoving);
 
-    f.app.mnuEditClearNotes_Click();
+    f.app.tools().mnuEditClearNotes_Click();
     EXPECT_TRUE(sheet.notes.labels.empty());
 }
 
@@ -665,9 +665,9 @@ TEST(Notes, TextsUpToWhatTheFileHoldsAndAWordWhenLonger) {
     const std::string word = "The note is too long: a note holds at most 32767 characters.";
 
     f.prompter.expectInput("Enter Note text.", "Add Note", true, longest);
-    f.app.cmdNote_Click();
+    f.app.tools().cmdNote_Click();
     f.prompter.expectInput("Enter Note text.", "Add Note", true, accented);
-    f.app.cmdNote_Click();
+    f.app.tools().cmdNote_Click();
     ASSERT_EQ(sheet.notes.labels.size(), 2u);
     EXPECT_EQ(sheet.notes.labels.at(1).text, longest);
     EXPECT_EQ(sheet.notes.labels.at(2).text, accented);
@@ -676,13 +676,13 @@ TEST(Notes, TextsUpToWhatTheFileHoldsAndAWordWhenLonger) {
     f.prompter.expectInput("Enter Note text.", "Add Note", true, tooLong);
     f.prompter.expectMessage(word, "Add Note", MsgAnswer::Ok, MsgButtons::Ok, MsgIcon::Exclamation);
     f.prompter.expectInput("Enter Note text.", "Add Note", true, "Row 3: purl");
-    f.app.cmdNote_Click();
+    f.app.tools().cmdNote_Click();
     EXPECT_EQ(sheet.notes.labels.at(3).text, "Row 3: purl");
     // ... or cancelled: no note.
     f.prompter.expectInput("Enter Note text.", "Add Note", true, tooLong);
     f.prompter.expectMessage(word, "Add Note", MsgAnswer::Ok, MsgButtons::Ok, MsgIcon::Exclamation);
     f.prompter.expectInput("Enter Note text.", "Add Note", false, "");
-    f.app.cmdNote_Click();
+    f.app.tools().cmdNote_Click();
     EXPECT_EQ(sheet.notes.labels.size(), 3u);
     // Editing: too long, then cancelled, keeps the old text.
     f.prompter.expectInput("Enter Note text.", "Add Note", true, tooLong);
@@ -693,13 +693,13 @@ TEST(Notes, TextsUpToWhatTheFileHoldsAndAWordWhenLonger) {
 
     // The longest texts come back whole from the file.
     f.prompter.expectSaveFile(f.path("notes.kgd"));
-    f.app.mnuFileSaveAs_Click();
-    f.app.fileCloseCommand();
+    f.app.session().mnuFileSaveAs_Click();
+    f.app.session().fileCloseCommand();
     f.prompter.expectOpenFile(f.path("notes.kgd"));
-    f.app.mnuFileOpen_Click();
-    ASSERT_EQ(f.app.frmGrid()->notes.labels.size(), 3u);
-    EXPECT_EQ(f.app.frmGrid()->notes.labels.at(1).text, longest);
-    EXPECT_EQ(f.app.frmGrid()->notes.labels.at(2).text, accented);
+    f.app.session().mnuFileOpen_Click();
+    ASSERT_EQ(f.app.sheets().frmGrid()->notes.labels.size(), 3u);
+    EXPECT_EQ(f.app.sheets().frmGrid()->notes.labels.at(1).text, longest);
+    EXPECT_EQ(f.app.sheets().frmGrid()->notes.labels.at(2).text, accented);
 }
 
 TEST(Notes, FollowTheViewScale) {
@@ -707,14 +707,14 @@ TEST(Notes, FollowTheViewScale) {
     GridSheet& sheet = f.sheet();
     sheet.addNoteLabel(1, "a", 1000, 3000);
     f.s.main.comboScale.index = 1;
-    f.app.comboScale_Click();
+    f.app.lists().comboScale_Click();
     EXPECT_DOUBLE_EQ(sheet.notes.labels.at(1).left, 750);
     EXPECT_DOUBLE_EQ(sheet.notes.labels.at(1).fontSize, 6);
     f.prompter.expectInput("Enter Note text.", "Add Note", true, "small");
-    f.app.cmdNote_Click();
+    f.app.tools().cmdNote_Click();
     EXPECT_DOUBLE_EQ(sheet.notes.labels.at(2).fontSize, 6);
     f.s.main.comboScale.index = 0;
-    f.app.comboScale_Click();
+    f.app.lists().comboScale_Click();
     EXPECT_NEAR(sheet.notes.labels.at(1).left, 1000, 1e-9);
     EXPECT_NEAR(sheet.notes.labels.at(1).top, 3000, 1e-9);
 }

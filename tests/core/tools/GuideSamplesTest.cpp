@@ -31,7 +31,7 @@ TEST(GuideSamples, EachOpensWithItsGridTypeAndContent) {
         AppFixture f;
         f.start();
         f.prompter.expectOpenFile(path);
-        f.app.mnuFileOpen_Click(); // any message here fails the test
+        f.app.session().mnuFileOpen_Click(); // any message here fails the test
         ASSERT_TRUE(f.s.projectOpen());
         EXPECT_EQ(f.s.gridType, c.gridType);
         EXPECT_EQ(f.s.chart.projectInfo.projectName, c.projectName);
@@ -49,8 +49,8 @@ TEST(GuideSamples, EachOpensWithItsGridTypeAndContent) {
             legendEntries += item.inLegend != 0;
         EXPECT_GE(legendEntries, 1);
         EXPECT_EQ(f.s.chart.lines.size() > 1, c.lineAndNote);
-        EXPECT_EQ(f.app.activeSheet()->gatherNotes().size() > 1, c.lineAndNote);
-        EXPECT_FALSE(has_change(f.s, *f.app.activeSheet()));
+        EXPECT_EQ(f.app.sheets().activeSheet()->gatherNotes().size() > 1, c.lineAndNote);
+        EXPECT_FALSE(has_change(f.s, *f.app.sheets().activeSheet()));
     }
 }
 

@@ -176,7 +176,7 @@ TEST(MainWindow, FileNewShowsTheSheetAndTheProjectControls) {
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet, f.sheetView());
     EXPECT_TRUE(sheet->isVisible());
-    EXPECT_EQ(&sheet->model(), f.controller.activeSheet());
+    EXPECT_EQ(&sheet->model(), f.controller.sheets().activeSheet());
     ASSERT_NE(sheet->frameHeader(), nullptr);
     EXPECT_EQ(sheet->frameHeader()->title(), "Project Name:  [Project1]       ...FileName:  [grid1.kgd]");
     auto* legend = sheet->findChild<QGroupBox*>("frameLegend");
@@ -456,7 +456,7 @@ TEST(MainWindow, NewOverAnOpenProjectShowsTheNewSheet) {
         EXPECT_TRUE(f.prompter.done());
         ASSERT_TRUE(f.state.projectOpen());
         EXPECT_EQ(f.paintedCells(), 0);
-        SheetWindow* sheet = f.controller.activeSheet();
+        SheetWindow* sheet = f.controller.sheets().activeSheet();
         ASSERT_NE(sheet, nullptr);
         ui::SheetView* view = f.sheetView();
         ASSERT_NE(view, nullptr);

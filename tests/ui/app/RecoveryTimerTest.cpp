@@ -22,12 +22,12 @@ TEST(RecoveryTimer, StrokesAndCommandsReachTheCopyOnTheMinuteTimer) {
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 60 * 1000);
 
-    f.controller.setRecoveryInterval(std::chrono::seconds(0));
+    f.controller.recovery().setRecoveryInterval(std::chrono::seconds(0));
     // The timer's own signal cannot be sent from outside: let it run fast.
     timer->setInterval(1);
     auto tick = [] { QTest::qWait(30); };
     f.newProject();
-    const std::string copy = f.controller.recoveryStore().copyPath();
+    const std::string copy = f.controller.recovery().recoveryStore().copyPath();
     QTest::mouseClick(f.control<QLabel>("lbl1"), Qt::LeftButton);
     QTest::mouseClick(f.window.toolPanel()->chkPen, Qt::LeftButton);
     QTest::mousePress(f.sheetView(), Qt::LeftButton, Qt::NoModifier, f.cellCentre(3, 3));

@@ -63,8 +63,8 @@ TEST(SmallDialogs, PropertiesOkRefreshesTheHeaderAndCancelChangesNothing) {
     UiFixture f;
     f.newProject();
     f.state.chart.projectInfo.description = "Front\r\nand back";
-    f.controller.activeSheet()->write_header();
-    save_mirror(f.state, *f.controller.activeSheet());
+    f.controller.sheets().activeSheet()->write_header();
+    save_mirror(f.state, *f.controller.sheets().activeSheet());
 
     // Cancel after editing every text: nothing changes, nothing to save.
     bool seen = false;
@@ -82,7 +82,7 @@ TEST(SmallDialogs, PropertiesOkRefreshesTheHeaderAndCancelChangesNothing) {
     EXPECT_TRUE(seen);
     EXPECT_EQ(f.state.chart.projectInfo.projectName, "Project1");
     EXPECT_EQ(f.state.chart.projectInfo.description, "Front\r\nand back");
-    EXPECT_FALSE(has_change(f.state, *f.controller.activeSheet()));
+    EXPECT_FALSE(has_change(f.state, *f.controller.sheets().activeSheet()));
 
     // OK with the description untouched keeps its line breaks.
     whenShown("frmSaveProperties", [&](QDialog* d) {
@@ -96,7 +96,7 @@ TEST(SmallDialogs, PropertiesOkRefreshesTheHeaderAndCancelChangesNothing) {
     EXPECT_EQ(f.state.chart.projectInfo.description, "Front\r\nand back");
     EXPECT_EQ(headerText(f, "lblDesigner"), "Mary Brown");
     EXPECT_TRUE(f.sheetView()->findChild<QGroupBox*>("frameHeader")->title().contains("[Aran vest]"));
-    EXPECT_TRUE(has_change(f.state, *f.controller.activeSheet()));
+    EXPECT_TRUE(has_change(f.state, *f.controller.sheets().activeSheet()));
 
     // A new multi-line description comes back with the project's line breaks.
     whenShown("frmSaveProperties", [&](QDialog* d) {

@@ -32,7 +32,7 @@ void stroke(UiFixture& f, std::initializer_list<std::pair<int, int>> cells) {
 // The sheet's pixels after a full repaint from the chart.
 QImage repainted(UiFixture& f) {
     std::string errX;
-    f.controller.activeSheet()->redraw(errX);
+    f.controller.sheets().activeSheet()->redraw(errX);
     return f.sheetImage().copy();
 }
 
@@ -89,10 +89,10 @@ TEST(UndoMenu, KeysUndoAndRedoAndTheSheetShowsWhatAFullRepaintShows) {
     stroke(f, {{4, 2}, {4, 3}, {5, 3}});
     // An overlay line across the painted cells, then a second stroke under it.
     QTest::mouseClick(f.window.toolPanel()->chkPen, Qt::LeftButton);
-    f.controller.chkDrawLine_Click(true);
+    f.controller.tools().chkDrawLine_Click(true);
     stroke(f, {{2, 2}, {8, 6}});
-    f.controller.chkDrawLine_Click(false);
-    f.controller.chkPen_Click(true);
+    f.controller.tools().chkDrawLine_Click(false);
+    f.controller.tools().chkPen_Click(true);
     stroke(f, {{6, 4}, {6, 5}, {7, 5}});
     f.window.syncFromState();
     const QImage painted = f.sheetImage().copy();
@@ -132,12 +132,12 @@ TEST(UndoMenu, UndoingAGridTypeSwitchBringsBackTheSheetAndItsLists) {
         "Changing the Grid Type will cause you to lose existing data. Do you wish to continue?",
         "Change Grid Type", MsgAnswer::Ok);
     f.window.action("mnuGridBrick")->trigger();
-    ASSERT_NE(f.controller.frmGridBrick(), nullptr);
+    ASSERT_NE(f.controller.sheets().frmGridBrick(), nullptr);
     EXPECT_TRUE(f.window.action("mnuGridBrick")->isChecked());
     EXPECT_EQ(f.window.action("mnuEditUndo")->text(), "&Undo Change Grid Type");
 
     f.window.action("mnuEditUndo")->trigger();
-    ASSERT_NE(f.controller.frmGrid(), nullptr);
+    ASSERT_NE(f.controller.sheets().frmGrid(), nullptr);
     EXPECT_TRUE(f.window.action("mnuGridSquare")->isChecked());
     EXPECT_FALSE(f.window.action("mnuGridBrick")->isChecked());
     EXPECT_TRUE(f.window.toolPanel()->comboSquares->isVisibleTo(&f.window));

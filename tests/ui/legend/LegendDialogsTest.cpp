@@ -82,7 +82,7 @@ TEST(CustomizeDialog, MarksAndDescriptionsReachThePaletteOnApply) {
         // Applied while the dialog is still open.
         EXPECT_EQ(wellTip(f, 1), "Scarlet");
         EXPECT_EQ(f.state.chart.paletteColors[1].inLegend, kTrue16);
-        EXPECT_EQ(f.controller.activeSheet()->legend.lblText.size(), 2u);
+        EXPECT_EQ(f.controller.sheets().activeSheet()->legend.lblText.size(), 2u);
         QTest::mouseClick(dlg.cmdClose, Qt::LeftButton); // nothing left to ask
         EXPECT_FALSE(dlg.isVisible());
     });

@@ -197,7 +197,7 @@ TEST(PrintDialogWindow, TheDialogDrivesTheRun) {
     UiFixture f;
     f.newProject();
     RecordingPrintJob job;
-    ui::FrmPrint dialog(f.state, f.controller.activeSheet(), f.printer, job, f.prompter, &f.window);
+    ui::FrmPrint dialog(f.state, f.controller.sheets().activeSheet(), f.printer, job, f.prompter, &f.window);
     ASSERT_TRUE(dialog.load());
     EXPECT_EQ(dialog.lblPrinter->text(), "Fake Printer");
     EXPECT_EQ(dialog.txtStatus->toPlainText(), "waiting...");
@@ -236,7 +236,8 @@ TEST(PrintWithoutAPrinter, OkAsksWhereToWriteThePdf) {
     UiFixture f;
     f.newProject();
     ui::QtPrinterInfo printer;
-    ui::FrmPrint dialog(f.state, f.controller.activeSheet(), printer, printer, f.prompter, &f.window);
+    ui::FrmPrint dialog(f.state, f.controller.sheets().activeSheet(), printer, printer, f.prompter,
+                        &f.window);
     ASSERT_TRUE(dialog.load()) << "no 482 error without a printer";
     EXPECT_EQ(dialog.lblPrinter->text(), "PDF file");
     dialog.chkPrintLegend->setChecked(true);
@@ -290,7 +291,8 @@ TEST(PrintEndToEnd, BothSheetsThroughTheDefaultPrinter) {
     f.state.chart.cells(2, 2).color = "255";
     f.state.chart.cells(3, 3).symbol = "circle";
     ui::QtPrinterInfo printer;
-    ui::FrmPrint dialog(f.state, f.controller.activeSheet(), printer, printer, f.prompter, &f.window);
+    ui::FrmPrint dialog(f.state, f.controller.sheets().activeSheet(), printer, printer, f.prompter,
+                        &f.window);
     ASSERT_TRUE(dialog.load());
     EXPECT_EQ(dialog.lblPrinter->text(), QPrinterInfo::defaultPrinter().printerName());
     dialog.chkPrintLegend->setChecked(true);

@@ -1,6 +1,8 @@
 // The recovery copy: written while the project has unsaved changes, removed by
 // a completed Save, Close or Exit, and offered at the next start when the
 // program did not get that far.
+#include "app/RecoveryCopy.h"
+
 #include "app/MainController.h"
 #include "model/ChangeTracker.h"
 #include "model/CommandLine.h"
@@ -21,23 +23,25 @@ constexpr std::chrono::seconds kTimerSlack{2};
 
 } // namespace
 
-void MainController::recoveryTick() {
-    SheetWindow* sheet = activeSheet();
+RecoveryCopy::RecoveryCopy(MainController& app) : app_(app), s_(app.state()), store_(app.platform()) {}
+
+void RecoveryCopy::recoveryTick() {
+    SheetWindow* sheet = app_.sheets().activeSheet();
     if (!chartChanged_ || !s_.projectOpen() || !sheet || strokeInProgress(*sheet))
         return;
-    const auto now = recoveryClock_();
-    if (lastRecoveryWrite_ && now - *lastRecoveryWrite_ < recoveryInterval_ - kTimerSlack)
+    const auto now = clock_();
+    if (lastWrite_ && now - *lastWrite_ < interval_ - kTimerSlack)
         return;
     chartChanged_ = false;
     if (!has_change(s_, *sheet)) {
         // Changed back to the saved state: nothing to recover.
-        recovery_.remove();
+        store_.remove();
         return;
     }
-    lastRecoveryWrite_ = now;
+    lastWrite_ = now;
     try {
         const RecoveryOrigin origin{s_.fileFolder, s_.fileName, s_.saveState == "new" ? "new" : ""};
-        recovery_.write(encodeProjectFile(projectFileData(*sheet)), origin);
+        store_.write(encodeProjectFile(app_.files().projectFileData(*sheet)), origin);
     } catch (const std::exception&) {
         // The copy is a safety net the user never asked for; a failed one
         // must not interrupt the work. The next change tries again.
@@ -45,30 +49,30 @@ void MainController::recoveryTick() {
     }
 }
 
-void MainController::discardRecoveryCopy() {
-    recovery_.remove();
+void RecoveryCopy::discardRecoveryCopy() {
+    store_.remove();
     chartChanged_ = false;
-    lastRecoveryWrite_.reset();
+    lastWrite_.reset();
 }
 
-void MainController::setRecoveryCopyAside() {
-    const std::string kept = recovery_.setAside();
-    prompter_.message("A recovery copy of unsaved changes could not be read." +
-                          (kept.empty() ? std::string() : " It has been kept as " + kept + "."),
-                      "Tessarine", MsgIcon::Exclamation, MsgButtons::Ok);
+void RecoveryCopy::setRecoveryCopyAside() {
+    const std::string kept = store_.setAside();
+    app_.prompter().message("A recovery copy of unsaved changes could not be read." +
+                                (kept.empty() ? std::string() : " It has been kept as " + kept + "."),
+                            "Tessarine", MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
-bool MainController::offerRecovery() {
-    recovery_.setDataFolder(s_.dataFolder);
-    if (!recovery_.present()) {
-        recovery_.remove(); // an origin whose copy never got written
+bool RecoveryCopy::offerRecovery() {
+    store_.setDataFolder(s_.dataFolder);
+    if (!store_.present()) {
+        store_.remove(); // an origin whose copy never got written
         return false;
     }
-    const std::optional<RecoveryOrigin> origin = recovery_.readOrigin();
+    const std::optional<RecoveryOrigin> origin = store_.readOrigin();
     bool readable = origin.has_value();
     if (readable) {
         try {
-            const std::vector<uint8_t> bytes = readWholeFile(recovery_.copyPath());
+            const std::vector<uint8_t> bytes = readWholeFile(store_.copyPath());
             decodeProjectFile(bytes.data(), bytes.size(), s_.chart.paletteColors.size(),
                               s_.chart.paletteSymbols.size());
         } catch (const std::exception&) {
@@ -80,18 +84,16 @@ bool MainController::offerRecovery() {
         return false;
     }
 
-    const MsgAnswer a = prompter_.message(
+    const MsgAnswer a = app_.prompter().message(
         "Tessarine did not close normally. Recover your unsaved changes to " + origin->fileName + "?",
         "Tessarine", MsgIcon::Question, MsgButtons::YesNo);
     if (a != MsgAnswer::Yes) {
-        recovery_.remove();
+        store_.remove();
         return false;
     }
 
-    std::string copy = recovery_.copyPath();
-    openProject(copy);
-    if (copy == "err") {
-        resetProject();
+    if (!app_.files().openProject(store_.copyPath())) {
+        app_.session().resetProject();
         setRecoveryCopyAside();
         return false;
     }
@@ -99,9 +101,7 @@ bool MainController::offerRecovery() {
     // writes the original file; the copy stays until then.
     s_.fileFolder = origin->fileFolder;
     s_.fileName = origin->fileName;
-    std::string path = joinProjectPath(origin->fileFolder, origin->fileName);
-    load_existing_project(path);
-    if (path == "err") {
+    if (!app_.files().load_existing_project(joinProjectPath(origin->fileFolder, origin->fileName))) {
         setRecoveryCopyAside();
         return false;
     }

@@ -1,5 +1,8 @@
-// The tool modes and what each does to the tool buttons and the sheet.
+// The tool modes and what each does to the tool buttons and the sheet; the
+// Edit menu's clearing entries and notes.
 #include <array>
+
+#include "app/ToolsAndEdit.h"
 
 #include "app/MainController.h"
 
@@ -54,7 +57,9 @@ constexpr ModeRow kModes[] = {
 
 } // namespace
 
-void MainController::setToolMode(ToolMode mode) {
+ToolsAndEdit::ToolsAndEdit(MainController& app) : app_(app), s_(app.state()) {}
+
+void ToolsAndEdit::setToolMode(ToolMode mode) {
     const ModeRow* row = nullptr;
     for (const ModeRow& r : kModes)
         if (mode == r.mode)
@@ -77,12 +82,13 @@ void MainController::setToolMode(ToolMode mode) {
         m.selCaptionMarked = row->selCaption == 1;
     // Leaving Delete Line drops its pick.
     if (row->uncheck[DeleteLine])
-        if (GridSheet* grid = frmGrid())
+        if (GridSheet* grid = app_.sheets().frmGrid())
             grid->dropLinePick();
 
     // The line tools' pictures always go to the square/knitting sheet.
-    SheetWindow* sheet =
-        (mode == ToolMode::DrawLine || mode == ToolMode::DeleteLine) ? frmGrid() : activeSheet();
+    SheetWindow* sheet = (mode == ToolMode::DrawLine || mode == ToolMode::DeleteLine)
+                             ? app_.sheets().frmGrid()
+                             : app_.sheets().activeSheet();
     if (sheet) {
         sheet->toolPointer = row->pointer;
         if (row->hideShapes) {
@@ -93,10 +99,6 @@ void MainController::setToolMode(ToolMode mode) {
     s_.suppressToolClicks = false;
 }
 
-} // namespace tess
-
-namespace tess {
-
 namespace {
 // A button the program itself changed raises no click of its own.
 bool muted(const AppState& s) {
@@ -104,28 +106,28 @@ bool muted(const AppState& s) {
 }
 } // namespace
 
-void MainController::chkPen_Click(bool checked) {
+void ToolsAndEdit::chkPen_Click(bool checked) {
     if (muted(s_))
         return;
     s_.main.chkPen.checked = checked;
     s_.toolMode = checked ? ToolMode::Pen : ToolMode::None;
     setToolMode(s_.toolMode);
-    focusRequest_ = true;
+    app_.requestFocus();
 }
 
-void MainController::chkSelect_Click(bool checked) {
+void ToolsAndEdit::chkSelect_Click(bool checked) {
     if (muted(s_))
         return;
     s_.main.chkSelect.checked = checked;
     s_.toolMode = checked ? ToolMode::Select : ToolMode::None;
     if (!checked)
-        if (SheetWindow* sheet = activeSheet())
+        if (SheetWindow* sheet = app_.sheets().activeSheet())
             sheet->clear_select_range();
     setToolMode(s_.toolMode);
-    focusRequest_ = true;
+    app_.requestFocus();
 }
 
-void MainController::uncheckSelectTool() {
+void ToolsAndEdit::uncheckSelectTool() {
     // Unchecking the button raises its click, which leaves no tool and no
     // selection; an unchecked button raises nothing.
     if (!s_.main.chkSelect.checked)
@@ -134,7 +136,7 @@ void MainController::uncheckSelectTool() {
     chkSelect_Click(false);
 }
 
-void MainController::chkErase_Click(bool checked) {
+void ToolsAndEdit::chkErase_Click(bool checked) {
     if (muted(s_))
         return;
     s_.main.chkErase.checked = checked;
@@ -143,37 +145,37 @@ void MainController::chkErase_Click(bool checked) {
     else
         s_.toolMode = s_.toolMode == ToolMode::SelErase ? ToolMode::Select : ToolMode::None;
     setToolMode(s_.toolMode);
-    focusRequest_ = true;
+    app_.requestFocus();
 }
 
-void MainController::chkFill_Click(bool checked) {
+void ToolsAndEdit::chkFill_Click(bool checked) {
     if (muted(s_))
         return;
     s_.main.chkFill.checked = checked;
     s_.toolMode = checked ? ToolMode::SelFill : ToolMode::Select;
     setToolMode(s_.toolMode);
-    focusRequest_ = true;
+    app_.requestFocus();
 }
 
-void MainController::chkCopy_Click(bool checked) {
+void ToolsAndEdit::chkCopy_Click(bool checked) {
     if (muted(s_))
         return;
     s_.main.chkCopy.checked = checked;
     s_.toolMode = checked ? ToolMode::SelCopy : ToolMode::Select;
     setToolMode(s_.toolMode);
-    focusRequest_ = true;
+    app_.requestFocus();
 }
 
-void MainController::chkMove_Click(bool checked) {
+void ToolsAndEdit::chkMove_Click(bool checked) {
     if (muted(s_))
         return;
     s_.main.chkMove.checked = checked;
     s_.toolMode = checked ? ToolMode::SelMove : ToolMode::Select;
     setToolMode(s_.toolMode);
-    focusRequest_ = true;
+    app_.requestFocus();
 }
 
-void MainController::chkDrawLine_Click(bool checked) {
+void ToolsAndEdit::chkDrawLine_Click(bool checked) {
     if (muted(s_))
         return;
     s_.main.chkDrawLine.checked = checked;
@@ -181,9 +183,9 @@ void MainController::chkDrawLine_Click(bool checked) {
     setToolMode(s_.toolMode);
 }
 
-void MainController::chkDeleteLine_Click(bool checked) {
+void ToolsAndEdit::chkDeleteLine_Click(bool checked) {
     // The pick goes even when the program itself changes the button.
-    if (GridSheet* sheet = frmGrid())
+    if (GridSheet* sheet = app_.sheets().frmGrid())
         sheet->dropLinePick();
     if (muted(s_))
         return;
@@ -192,37 +194,50 @@ void MainController::chkDeleteLine_Click(bool checked) {
     setToolMode(s_.toolMode);
 }
 
+void ToolsAndEdit::enableRangeTools() {
+    for (ToolButton* b : {&s_.main.chkErase, &s_.main.chkFill, &s_.main.chkCopy, &s_.main.chkMove})
+        b->enabled = true;
+}
+
+void ToolsAndEdit::resetToolButtons() {
+    s_.suppressToolClicks = true;
+    for (ToolButton* b : {&s_.main.chkPen, &s_.main.chkSelect, &s_.main.chkErase, &s_.main.chkFill,
+                          &s_.main.chkCopy, &s_.main.chkMove, &s_.main.chkDrawLine, &s_.main.chkDeleteLine})
+        b->checked = false;
+    s_.suppressToolClicks = false;
+}
+
 // ---- Edit menu and notes ----
 
-void MainController::mnuEdit_Opening() {
-    GridSheet* sheet = frmGrid();
+void ToolsAndEdit::mnuEdit_Opening() {
+    GridSheet* sheet = app_.sheets().frmGrid();
     if (!sheet || !s_.usesSquareSheet())
         return;
     s_.main.clearSelectedLineEnabled = s_.toolMode == ToolMode::DeleteLine && !sheet->lineDel.tag.empty();
     s_.main.clearAllLinesEnabled = s_.chart.lines.size() > 1;
 }
 
-void MainController::mnuEditClearAllLines_Click() {
-    if (GridSheet* sheet = frmGrid())
+void ToolsAndEdit::mnuEditClearAllLines_Click() {
+    if (GridSheet* sheet = app_.sheets().frmGrid())
         sheet->clearAllLines();
 }
 
-void MainController::mnuEditClearLine_Click() {
-    GridSheet* sheet = frmGrid();
+void ToolsAndEdit::mnuEditClearLine_Click() {
+    GridSheet* sheet = app_.sheets().frmGrid();
     if (sheet && s_.toolMode == ToolMode::DeleteLine && !sheet->lineDel.tag.empty())
         sheet->removeLineFromGrid();
 }
 
-void MainController::mnuEditClearNotes_Click() {
-    if (SheetWindow* sheet = activeSheet())
+void ToolsAndEdit::mnuEditClearNotes_Click() {
+    if (SheetWindow* sheet = app_.sheets().activeSheet())
         sheet->clearNotes();
 }
 
-void MainController::mnuEditClearAll_Click() {
-    SheetWindow* sheet = activeSheet();
+void ToolsAndEdit::mnuEditClearAll_Click() {
+    SheetWindow* sheet = app_.sheets().activeSheet();
     if (!sheet)
         return;
-    if (prompter_.message("Confirm CLEAR ALL", "Clear Sheet", MsgIcon::None, MsgButtons::OkCancel) ==
+    if (app_.prompter().message("Confirm CLEAR ALL", "Clear Sheet", MsgIcon::None, MsgButtons::OkCancel) ==
         MsgAnswer::Cancel)
         return;
     sheet->clearAll();
@@ -233,8 +248,8 @@ void MainController::mnuEditClearAll_Click() {
     setToolMode(ToolMode::None);
 }
 
-void MainController::cmdNote_Click() {
-    if (SheetWindow* sheet = activeSheet())
+void ToolsAndEdit::cmdNote_Click() {
+    if (SheetWindow* sheet = app_.sheets().activeSheet())
         sheet->addNote();
 }
 

@@ -1,0 +1,189 @@
+// Save, Save As, Open and the recent list, with the save question before a
+// project is replaced.
+#include "app/MainController.h"
+#include "model/ChangeTracker.h"
+#include "model/CommandLine.h"
+#include "model/ProcessError.h"
+
+namespace tess {
+namespace {
+
+const char* const kProjectFilter = "Project file (*.kgd)|*.kgd";
+
+void reportProcessError(Prompter& prompter, const std::exception& e, const char* window,
+                        const char* operation) {
+    prompter.reportError(e, err::PathFileAccessError, processErrorTitle(window, operation));
+}
+
+} // namespace
+
+bool ProjectSession::askToSaveBeforeReplacing() {
+    SheetWindow* sheet = app_.sheets().activeSheet();
+    if (!s_.projectOpen() || !sheet || !projectChanged(*sheet))
+        return true;
+    const MsgAnswer a = app_.prompter().message("Do you wish to SAVE Current Project before Opening New?",
+                                                "Open New Project", MsgIcon::None, MsgButtons::YesNoCancel);
+    if (a == MsgAnswer::Cancel)
+        return false;
+    if (a == MsgAnswer::Yes) {
+        const std::string before = s_.saveState;
+        if (!saveBeforeLeaving()) {
+            // The project stays as it was found: a never-saved chart still
+            // asks for a name at the next Save.
+            s_.saveState = before;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ProjectSession::saveBeforeLeaving() {
+    if (s_.saveState != "new")
+        return mnuFileSave_Click();
+    return mnuFileSaveAs_Click();
+}
+
+bool ProjectSession::projectChanged(const SheetWindow& sheet) {
+    try {
+        return has_change(s_, sheet);
+    } catch (const std::exception& e) {
+        // Asking once too often is harmless; closing without asking is not.
+        reportProcessError(app_.prompter(), e, "modMain", "has_change");
+        return true;
+    }
+}
+
+void ProjectSession::mnuFileOpen_Click() {
+    try {
+        if (!askToSaveBeforeReplacing())
+            return;
+        if (s_.projectOpen())
+            close(false);
+        FileDialogRequest request{"Open", s_.fileName, s_.documentsFolder, kProjectFilter, true};
+        const std::string path = app_.prompter().openFile(request);
+        if (path.empty())
+            return;
+        openNamedFile(path);
+    } catch (const std::exception& e) {
+        reportProcessError(app_.prompter(), e, "MDIForm1", "mnuFileOpen_Click");
+        resetProject();
+        s_.main.splashVisible = true;
+    }
+}
+
+void ProjectSession::openFromRecentList(const std::string& slotPath) {
+    const std::string path = slotPath;
+    try {
+        if (!app_.platform().fileExists(path)) {
+            app_.prompter().info("Could not find file.");
+            return;
+        }
+        if (!askToSaveBeforeReplacing())
+            return;
+        if (s_.projectOpen())
+            close(false);
+        openNamedFile(path);
+    } catch (const std::exception& e) {
+        reportProcessError(app_.prompter(), e, "MDIForm1", "openFromRecentList");
+        resetProject();
+        s_.main.splashVisible = true;
+    }
+}
+
+void ProjectSession::openNamedFile(const std::string& path) {
+    const ProjectPath named = splitProjectPath(path);
+    s_.fileName = named.fileName;
+    s_.fileFolder = named.fileFolder;
+    if (app_.platform().isReadOnlyFile(path)) {
+        app_.prompter().message("Can't open, read only property is set.", "Open", MsgIcon::Exclamation,
+                                MsgButtons::Ok);
+        // The refused file must not look like an open project.
+        s_.fileName.clear();
+        s_.fileFolder.clear();
+        s_.main.splashVisible = true;
+        return;
+    }
+    if (!app_.files().openProject(path)) {
+        app_.prompter().message("Corrupt or Missing Project file.", "Open Project", MsgIcon::Exclamation,
+                                MsgButtons::Ok);
+        close(false);
+        return;
+    }
+    app_.files().load_existing_project(path);
+}
+
+bool ProjectSession::mnuFileSave_Click() {
+    bool wrote = false;
+    try {
+        app_.tools().uncheckSelectTool();
+        const std::string path = projectPath();
+        // After a cancelled or failed save nothing proves the file is this
+        // project's own, so the name is asked for again.
+        if (s_.saveState == "new" || s_.saveState == "abort" || !app_.platform().fileExists(path)) {
+            return mnuFileSaveAs_Click();
+        }
+        if (!app_.files().saveProject(path)) {
+            // Nothing was written: the project stays changed, and whoever asked
+            // for the save stops as if the user had cancelled.
+            s_.saveState = "abort";
+            return false;
+        }
+        wrote = true;
+        if (SheetWindow* sheet = app_.sheets().activeSheet())
+            save_mirror(s_, *sheet);
+        app_.recovery().discardRecoveryCopy();
+    } catch (const std::exception& e) {
+        reportProcessError(app_.prompter(), e, "MDIForm1", "mnuFileSave_Click");
+    }
+    return wrote;
+}
+
+bool ProjectSession::mnuFileSaveAs_Click() {
+    bool wrote = false;
+    try {
+        app_.tools().uncheckSelectTool();
+        FileDialogRequest request{"Save As", s_.fileName, s_.fileFolder, kProjectFilter, false};
+        const std::string chosen = app_.prompter().saveFile(request);
+        if (chosen.empty()) {
+            s_.saveState = "abort";
+            return false;
+        }
+        const std::string previousName = s_.fileName, previousFolder = s_.fileFolder;
+        const ProjectPath p = splitProjectPath(chosen);
+        std::string name = p.fileName;
+        const size_t dot = name.find('.');
+        name = (dot == std::string::npos ? name : name.substr(0, dot)) + ".kgd";
+        s_.fileName = name;
+        s_.fileFolder = p.fileFolder;
+
+        const std::string path = projectPath();
+        if (app_.platform().fileExists(path)) {
+            const MsgAnswer a =
+                app_.prompter().message("File Name already exists...do you wish to replace?\n[" + path + "]",
+                                        "Save", MsgIcon::None, MsgButtons::YesNo);
+            if (a != MsgAnswer::Yes) {
+                // A later Save must not write over the file the user kept.
+                s_.fileName = previousName;
+                s_.fileFolder = previousFolder;
+                return false;
+            }
+        }
+        if (!app_.files().saveProject(path)) {
+            // The project keeps the name it had; nothing exists under the new one.
+            s_.fileName = previousName;
+            s_.fileFolder = previousFolder;
+            s_.saveState = "abort";
+            return false;
+        }
+        wrote = true;
+        s_.saveState = "";
+        if (SheetWindow* sheet = app_.sheets().activeSheet())
+            save_mirror(s_, *sheet);
+        app_.recovery().discardRecoveryCopy();
+    } catch (const std::exception& e) {
+        reportProcessError(app_.prompter(), e, "MDIForm1", "mnuFileSaveAs_Click");
+    }
+    return wrote;
+}
+
+} // namespace tess
