@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "../tests/support/ProjectFixtures.h"
+#include "../tests/support/DensestOnSheet.h"
 #include "model/AppState.h"
 #include "model/Prompter.h"
 #include "model/QuietPrompter.h"
@@ -22,39 +22,7 @@ namespace {
 
 using namespace tess;
 
-// The densest chart open on the square sheet, as Open leaves it.
-struct DensestOnSheet {
-    AppState state;
-    std::unique_ptr<QImageSurface> screen = std::make_unique<QImageSurface>(817, 1057, 15.0, "frmGrid");
-    QuietPrompter prompter;
-    GridSheet sheet{state, *screen, prompter};
-
-    DensestOnSheet() {
-        ProjectFileData d = fixtures::densestProject();
-        state.chart.projectInfo = d.info;
-        state.fileName = "densest.kgd";
-        state.chart.paletteColors = d.paletteColors;
-        state.chart.paletteSymbols = d.paletteSymbols;
-        // Every palette entry in the legend: the fullest box there is.
-        for (LegendItem& c : state.chart.paletteColors)
-            c.inLegend = -1;
-        for (SymbolItem& s : state.chart.paletteSymbols)
-            s.inLegend = -1;
-        state.chart.cells = d.cells;
-        state.chart.lines = d.lines;
-        state.chart.settings.squaresIndex = 12; // 15 squares/in
-        sheet.load();
-        sheet.size_form();
-        sheet.write_header();
-        std::string errX;
-        sheet.draw_grid(errX, CellsOnLayout::Keep);
-        sheet.legend.rect = {double(d.legendBox.left), double(d.legendBox.top), double(d.legendBox.width),
-                             double(d.legendBox.height)};
-        sheet.configLegend(false);
-        for (size_t k = 1; k < d.notes.size(); ++k)
-            sheet.addNoteLabel(sheet.notes.nextIndex(), d.notes[k].text, d.notes[k].left, d.notes[k].top);
-    }
-};
+using fixtures::DensestOnSheet;
 
 // The chart page at 600 dpi on an image the size of a Letter page, as the
 // printer surface paints it: a fresh white page, makegrid, every stage.
@@ -83,7 +51,7 @@ void BM_PaintPageDensest(benchmark::State& st) {
                             .notes = &d.sheet.notes,
                             .legend = &d.sheet.legend,
                             .numberStep = d.sheet.numberStep(),
-                            .window = d.screen.get()};
+                            .window = &d.screen};
     PageOptions options;
     options.medium = PageMedium::Paper;
     for (auto _ : st) {

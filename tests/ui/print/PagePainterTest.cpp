@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "../../support/ProjectFixtures.h"
+#include "../../support/DensestOnSheet.h"
 #include "model/AppState.h"
 #include "model/QuietPrompter.h"
 #include "render/PagePainter.h"
@@ -19,39 +19,8 @@
 namespace tess::test {
 namespace {
 
-// The densest chart open on the square sheet with its lines, notes and a
-// legend box holding every palette entry.
-struct DensestSheet {
-    AppState state;
-    QImageSurface screen{817, 1057, 15.0, "frmGrid"};
-    QuietPrompter prompter;
-    GridSheet sheet{state, screen, prompter};
-
-    DensestSheet() {
-        ProjectFileData d = fixtures::densestProject();
-        state.chart.projectInfo = d.info;
-        state.fileName = "densest.kgd";
-        state.chart.paletteColors = d.paletteColors;
-        state.chart.paletteSymbols = d.paletteSymbols;
-        for (LegendItem& c : state.chart.paletteColors)
-            c.inLegend = -1;
-        for (SymbolItem& s : state.chart.paletteSymbols)
-            s.inLegend = -1;
-        state.chart.cells = d.cells;
-        state.chart.lines = d.lines;
-        state.chart.settings.squaresIndex = 12;
-        sheet.load();
-        sheet.size_form();
-        sheet.write_header();
-        std::string errX;
-        sheet.draw_grid(errX, CellsOnLayout::Keep);
-        sheet.legend.rect = {double(d.legendBox.left), double(d.legendBox.top), double(d.legendBox.width),
-                             double(d.legendBox.height)};
-        sheet.configLegend(false);
-        for (size_t k = 1; k < d.notes.size(); ++k)
-            sheet.addNoteLabel(sheet.notes.nextIndex(), d.notes[k].text, d.notes[k].left, d.notes[k].top);
-    }
-
+// The densest chart on its sheet, painted whole or in part.
+struct DensestSheet : fixtures::DensestOnSheet {
     void paint(DrawSurface& page, PageMedium medium, unsigned parts, std::optional<TwipRect> clip) {
         const PageSource source{.state = state,
                                 .cells = state.chart.cells,
