@@ -202,7 +202,7 @@ ChartHistory::Applied ChartHistory::apply(ChartDoor& door, Step& step, const std
 
 ChartHistory::Applied ChartHistory::exchange(ChartDoor& door, Step& step) {
     const Chart& chart = door.chart();
-    Applied done{step.action, step.parts, step.range};
+    Applied done{step.parts, step.range};
     bytes_ -= step.bytes;
     if (step.grid) {
         PackedGrid now = pack(chart.cells);

@@ -41,7 +41,6 @@ class ChartHistory {
 
     // What an undo or redo changed, for the views to follow.
     struct Applied {
-        std::string action;
         unsigned parts = 0; // ChartPart flags
         CellRange cells;    // cells whose content changed, when the array kept its layout
     };
