@@ -15,7 +15,7 @@
 #include "model/ProjectFile.h"
 #include "model/QuietPrompter.h"
 #include "model/SettingsStore.h"
-#include "ui/platform/PosixDisk.h"
+#include "ui/platform/FolderPlatform.h"
 #include "ui/platform/SheetSurfaces.h"
 
 namespace {
@@ -23,42 +23,14 @@ namespace {
 using namespace tess;
 namespace fs = std::filesystem;
 
-// Folders under a temporary root of its own, written durably like the program's.
-class BenchPlatform : public Platform {
-  public:
-    BenchPlatform() { fs::create_directories(root); }
-    ~BenchPlatform() override {
+// A temporary folder of its own, removed afterwards.
+struct TempFolder {
+    fs::path path = fs::temp_directory_path() / ("tessarine-history-bench-" + std::to_string(::getpid()));
+    TempFolder() { fs::create_directories(path); }
+    ~TempFolder() {
         std::error_code ec;
-        fs::remove_all(root, ec);
+        fs::remove_all(path, ec);
     }
-    std::string documentsFolder() override { return root.string(); }
-    std::string appDataFolder() override { return root.string(); }
-    bool folderExists(const std::string& path) override { return fs::is_directory(path); }
-    bool createFolder(const std::string& path) override { return fs::create_directories(path); }
-    bool fileExists(const std::string& path) override { return fs::is_regular_file(path); }
-    bool isReadOnlyFile(const std::string&) override { return false; }
-    std::string programFolder() override { return root.string(); }
-    std::string sharedDataFolder() override { return root.string(); }
-    bool openDocument(const std::string&) override { return false; }
-    std::error_code writeFileToDisk(const std::string& path, const std::vector<uint8_t>& bytes) override {
-        return disk.writeFileToDisk(path, bytes);
-    }
-    std::error_code syncFolder(const std::string& path) override { return disk.syncFolder(path); }
-
-    fs::path root = fs::temp_directory_path() / ("tessarine-history-bench-" + std::to_string(::getpid()));
-    ui::PosixDisk disk;
-};
-
-// A printer whose margins fit every chart.
-class BenchPrinter : public PrinterInfo {
-  public:
-    void setUp(bool) override {}
-    std::string deviceName() override { return "Bench Printer"; }
-    double physicalOffsetX() override { return 0; }
-    double physicalOffsetY() override { return 0; }
-    void setFontSize(double) override {}
-    double textWidth(const std::string& text) override { return 48.0 * static_cast<double>(text.size()); }
-    double textHeight(const std::string&) override { return 96; }
 };
 
 // The densest chart opened from its file, on the square sheet with its
@@ -67,8 +39,9 @@ struct DensestApp {
     AppState state;
     MemorySettingsStore settings;
     QuietPrompter prompter;
-    BenchPlatform platform;
-    BenchPrinter printer;
+    TempFolder folder;
+    ui::FolderPlatform platform{folder.path.string()};
+    ui::BorderlessPrinter printer;
     ui::SheetSurfaces surfaces;
     MainController app{state, settings, prompter, platform, surfaces, printer};
 
@@ -80,7 +53,7 @@ struct DensestApp {
                     d.cells(r, c).color = "123"; // no palette colour: every stroke changes its cells
                     d.cells(r, c).symbol.clear();
                 }
-        const std::string path = (platform.root / "densest.kgd").string();
+        const std::string path = (folder.path / "densest.kgd").string();
         writeFileAtomically(platform, path, encodeProjectFile(d));
         setDefaultLegend(state);
         const ProjectPath named = splitProjectPath(path);

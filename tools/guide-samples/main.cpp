@@ -14,7 +14,7 @@
 #include "app/MainController.h"
 #include "model/AppState.h"
 #include "model/SettingsStore.h"
-#include "ui/platform/PosixDisk.h"
+#include "ui/platform/FolderPlatform.h"
 
 namespace {
 
@@ -79,43 +79,6 @@ class NoPrompts : public Prompter {
     std::string saveFile(const FileDialogRequest&) override { return ""; }
     std::string chooseFolder(const std::string&, const std::string&) override { return ""; }
     bool failed = false;
-};
-
-class SampleFolders : public Platform {
-  public:
-    explicit SampleFolders(std::string out) : out_(std::move(out)) {}
-    std::string documentsFolder() override { return out_; }
-    std::string appDataFolder() override { return out_; }
-    bool folderExists(const std::string& p) override { return std::filesystem::is_directory(p); }
-    bool createFolder(const std::string& p) override { return std::filesystem::create_directory(p); }
-    bool fileExists(const std::string& p) override { return std::filesystem::is_regular_file(p); }
-    bool isReadOnlyFile(const std::string&) override { return false; }
-    std::string programFolder() override { return out_; }
-    std::string sharedDataFolder() override { return out_; }
-    bool openDocument(const std::string&) override { return false; }
-    std::error_code writeFileToDisk(const std::string& path, const std::vector<uint8_t>& bytes) override {
-        return disk_.writeFileToDisk(path, bytes);
-    }
-    std::error_code syncFolder(const std::string& path) override { return disk_.syncFolder(path); }
-
-  private:
-    std::string out_;
-    ui::PosixDisk disk_;
-};
-
-// A Letter page with no unprintable border.
-class PlainPrinter : public PrinterInfo {
-  public:
-    void setUp(bool) override {}
-    std::string deviceName() override { return "none"; }
-    double physicalOffsetX() override { return 0; }
-    double physicalOffsetY() override { return 0; }
-    void setFontSize(double points) override { size_ = points; }
-    double textWidth(const std::string& text) override { return text.size() * size_ * 11; }
-    double textHeight(const std::string&) override { return size_ * 23; }
-
-  private:
-    double size_ = 8;
 };
 
 // Palette entries as the program starts with them.
@@ -262,9 +225,9 @@ bool writeSample(const Sample& sample, const std::string& outDir) {
     settings.set("defaults", "designer", "Tessarine");
     settings.set("paths", "mydocuments", outDir);
     NoPrompts prompter;
-    SampleFolders folders(outDir);
+    ui::FolderPlatform folders(outDir);
     NoSurfaces surfaces;
-    PlainPrinter printer;
+    ui::BorderlessPrinter printer;
     MainController app(state, settings, prompter, folders, surfaces, printer);
     app.session().startup("");
     app.session().mnuFileNew_Click();

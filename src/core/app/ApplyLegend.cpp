@@ -11,7 +11,6 @@ void applyCustomizedLegend(MainController& app, const std::vector<LegendItem>& c
     ChartEdit edit(s.door, "Customize Palette");
     s.door.paletteColors() = colors;
     s.door.paletteSymbols() = symbols;
-    s.door.markLegendBox();
     // The main window's wells and symbol tooltips mirror the two lists.
     SheetWindow* sheet = app.sheets().activeSheet();
     if (!sheet)

@@ -28,8 +28,6 @@ void SettingLists::recordRelayout() {
     s_.door.layout();
     s_.door.lines();
     s_.door.paletteSymbols();
-    s_.door.markNotes();
-    s_.door.markLegendBox();
 }
 
 void SettingLists::takeSettingsFromLists() {

@@ -232,14 +232,6 @@ LegendBoxRect& ChartDoor::legendBox() {
     return chart_.legendBox;
 }
 
-void ChartDoor::markNotes() {
-    notes();
-}
-
-void ChartDoor::markLegendBox() {
-    legendBox();
-}
-
 void restoreBefore(Chart& chart, const ChartChange& change) {
     if (change.layoutBefore) {
         chart.cells = *change.layoutBefore;

@@ -101,11 +101,9 @@ class ChartDoor {
     std::vector<ChartNote>& notes();
     LegendBoxRect& legendBox();
     // On screen the notes and the legend box are moved and edited as widgets
-    // of the sheet. An edit that touched them marks it; when the edit ends the
-    // door takes what the sheet now shows into the chart (and records what
-    // the chart held), so the chart always holds what the sheet shows.
-    void markNotes();
-    void markLegendBox();
+    // of the sheet: when an edit ends the door takes what the sheet now shows
+    // into the chart (and records what the chart held), so the chart always
+    // holds what the sheet shows.
     using NotesSource = std::function<std::vector<ChartNote>()>;
     using LegendBoxSource = std::function<LegendBoxRect()>;
     // Where the door reads the notes and legend box the screen shows; without

@@ -150,10 +150,9 @@ void SheetWindow::legendMouseMove(int buttons, double x, double y) {
 }
 
 void SheetWindow::legendMouseUp() {
-    if (legend.legendMoving || legend.legendResizing) {
-        ChartEdit edit(s_.door, "Move Legend");
-        s_.door.markLegendBox();
-    }
+    // The box has moved already; closing the edit takes its new place into the chart.
+    if (legend.legendMoving || legend.legendResizing)
+        ChartEdit(s_.door, "Move Legend");
     legend.legendMoving = false;
     legend.legendResizing = false;
     legend.legendGrabX = legend.legendGrabY = 0;

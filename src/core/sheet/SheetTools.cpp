@@ -405,7 +405,6 @@ void SheetWindow::addNote() {
     if (!askNoteText(prompter_, text))
         return;
     ChartEdit edit(s_.door, "Add Note");
-    s_.door.markNotes();
     addNoteLabel(notes.nextIndex(), text, 100, headerBottom() + 500);
 }
 
@@ -432,10 +431,9 @@ void SheetWindow::noteMouseMove(int index, int buttons, double x, double y) {
 }
 
 void SheetWindow::noteMouseUp(int index) {
-    if (notes.noteMoving && notes.labels.count(index)) {
-        ChartEdit edit(s_.door, "Move Note");
-        s_.door.markNotes();
-    }
+    // The note has moved already; closing the edit takes its new place into the chart.
+    if (notes.noteMoving && notes.labels.count(index))
+        ChartEdit(s_.door, "Move Note");
     notes.noteMoving = false;
     notes.noteGrabX = notes.noteGrabY = 0;
 }
@@ -448,7 +446,6 @@ void SheetWindow::editNote(int index) {
     if (!askNoteText(prompter_, text))
         return;
     ChartEdit edit(s_.door, "Edit Note");
-    s_.door.markNotes();
     setNoteText(it->second, text);
 }
 
@@ -456,7 +453,6 @@ void SheetWindow::deleteNote(int index) {
     if (!notes.labels.count(index))
         return;
     ChartEdit edit(s_.door, "Delete Note");
-    s_.door.markNotes();
     notes.labels.erase(index);
 }
 
@@ -464,7 +460,6 @@ void SheetWindow::clearNotes() {
     if (notes.labels.empty())
         return;
     ChartEdit edit(s_.door, "Clear All Notes");
-    s_.door.markNotes();
     notes.labels.clear();
 }
 
