@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "../tests/support/DensestOnSheet.h"
-#include "model/AppState.h"
+#include "app/AppState.h"
 #include "model/Prompter.h"
 #include "model/QuietPrompter.h"
 #include "platform/QImageSurface.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "../tests/support/ProjectFixtures.h"
+#include "app/AppState.h"
 #include "brick/BrickSheet.h"
-#include "model/AppState.h"
 #include "model/Prompter.h"
 #include "model/QuietPrompter.h"
 #include "platform/QImageSurface.h"

@@ -15,8 +15,8 @@ function(tessarine_file_can_export result)
   if(TARGET tessarine-file)
     get_target_property(sources tessarine-file SOURCES)
     get_target_property(source_dir tessarine-file SOURCE_DIR)
-    # The tool hands its arguments to the core's file tool; look there too.
-    list(APPEND sources ${PROJECT_SOURCE_DIR}/src/core/model/ProjectJson.cpp)
+    # The program hands its arguments to its commands library; look there too.
+    list(APPEND sources ${PROJECT_SOURCE_DIR}/tools/tessarine-file/ProjectJson.cpp)
     foreach(source IN LISTS sources)
       if(NOT IS_ABSOLUTE "${source}")
         set(source "${source_dir}/${source}")

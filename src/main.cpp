@@ -3,8 +3,8 @@
 #include <QScreen>
 #include <QStringList>
 
+#include "app/AppState.h"
 #include "app/MainController.h"
-#include "model/AppState.h"
 #include "ui/app/MainWindow.h"
 #include "ui/platform/InstanceLock.h"
 #include "ui/platform/QtPlatform.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ProjectFixtures.h"
-#include "model/AppState.h"
+#include "app/AppState.h"
 #include "model/QuietPrompter.h"
 #include "sheet/GridSheet.h"
 #include "ui/platform/QImageSurface.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/AppState.h"
 #include "app/MainController.h"
-#include "model/AppState.h"
 #include "model/SettingsStore.h"
 #include "ui/platform/FolderPlatform.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "model/ProjectJson.h"
+#include "ProjectJson.h"
 #include "ui/platform/PosixDisk.h"
 #include "ui/print/ExportCommand.h"
 

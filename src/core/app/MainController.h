@@ -12,6 +12,7 @@
 //   sheets()    the loaded sheet window and its drawing surface
 // The Qt main window mirrors AppState::main and calls in here; tests drive it
 // directly.
+#include "app/AppState.h"
 #include "app/PenPalette.h"
 #include "app/ProjectFiles.h"
 #include "app/ProjectSession.h"
@@ -22,7 +23,6 @@
 #include "app/SurfaceFactory.h"
 #include "app/ToolsAndEdit.h"
 #include "app/UndoRedo.h"
-#include "model/AppState.h"
 #include "model/Platform.h"
 #include "model/Prompter.h"
 #include "model/SettingsStore.h"

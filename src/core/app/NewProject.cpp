@@ -1,8 +1,9 @@
 // File > New.
+#include "app/ChangeTracker.h"
 #include "app/MainController.h"
-#include "model/ChangeTracker.h"
 #include "model/ProcessError.h"
 #include "model/TextUtil.h"
+#include "print/MarginCheck.h"
 
 namespace tess {
 

@@ -2,7 +2,7 @@
 // tool panel's arrangement for each grid type.
 #include "app/PenPalette.h"
 
-#include "legend/SymbolTable.h"
+#include "chart/SymbolTable.h"
 
 namespace tess {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The pen and the tool panel: colour wells, symbol buttons, the symbol groups
 // and where the panel's frames and lists stand for each grid type.
-#include "model/AppState.h"
+#include "app/AppState.h"
 
 namespace tess {
 

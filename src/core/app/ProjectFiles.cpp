@@ -4,10 +4,10 @@
 
 #include <cmath>
 
+#include "app/ChangeTracker.h"
 #include "app/MainController.h"
-#include "model/ChangeTracker.h"
+#include "app/Settings.h"
 #include "model/ProcessError.h"
-#include "model/Settings.h"
 #include "model/TextUtil.h"
 
 namespace tess {

@@ -4,7 +4,7 @@
 // it succeeded.
 #include <string>
 
-#include "model/AppState.h"
+#include "app/AppState.h"
 #include "model/ProjectFile.h"
 
 namespace tess {

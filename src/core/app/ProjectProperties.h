@@ -2,7 +2,7 @@
 // Project > Properties: the project's three texts, shown and given back.
 #include <string>
 
-#include "model/AppState.h"
+#include "app/AppState.h"
 
 namespace tess {
 

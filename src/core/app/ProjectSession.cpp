@@ -1,12 +1,12 @@
 // Start-up, closing and shutdown, and the recent files.
 #include "app/ProjectSession.h"
 
+#include "app/ChangeTracker.h"
 #include "app/MainController.h"
+#include "app/Settings.h"
 #include "legend/DefaultLegend.h"
-#include "model/ChangeTracker.h"
 #include "model/CommandLine.h"
 #include "model/ProcessError.h"
-#include "model/Settings.h"
 
 namespace tess {
 

@@ -4,7 +4,7 @@
 // what happened comes back as a value.
 #include <string>
 
-#include "model/AppState.h"
+#include "app/AppState.h"
 
 namespace tess {
 

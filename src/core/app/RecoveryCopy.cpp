@@ -3,8 +3,8 @@
 // program did not get that far.
 #include "app/RecoveryCopy.h"
 
+#include "app/ChangeTracker.h"
 #include "app/MainController.h"
-#include "model/ChangeTracker.h"
 #include "model/CommandLine.h"
 #include "model/ProcessError.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "model/AppState.h"
+#include "app/AppState.h"
 #include "model/RecoveryStore.h"
 
 namespace tess {

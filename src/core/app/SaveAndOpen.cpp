@@ -1,7 +1,7 @@
 // Save, Save As, Open and the recent list, with the save question before a
 // project is replaced.
+#include "app/ChangeTracker.h"
 #include "app/MainController.h"
-#include "model/ChangeTracker.h"
 #include "model/CommandLine.h"
 #include "model/ProcessError.h"
 

@@ -3,9 +3,9 @@
 
 #include "app/SettingLists.h"
 
+#include "app/ChangeTracker.h"
 #include "app/MainController.h"
 #include "legend/GridColors.h"
-#include "model/ChangeTracker.h"
 #include "model/TextUtil.h"
 
 namespace tess {

@@ -4,7 +4,7 @@
 // defaults say.
 #include <string>
 
-#include "model/AppState.h"
+#include "app/AppState.h"
 #include "model/ProjectFile.h"
 
 namespace tess {

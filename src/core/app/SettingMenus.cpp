@@ -1,8 +1,8 @@
 // The Grid menu's grid types and the Options menu.
 #include "app/SettingMenus.h"
 
+#include "app/ChangeTracker.h"
 #include "app/MainController.h"
-#include "model/ChangeTracker.h"
 
 namespace tess {
 

@@ -3,7 +3,7 @@
 // Legend, and the copy and move confirmations.
 #include <string>
 
-#include "model/AppState.h"
+#include "app/AppState.h"
 
 namespace tess {
 

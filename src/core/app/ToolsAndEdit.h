@@ -1,6 +1,6 @@
 #pragma once
 // The tool buttons and the Edit menu's clearing entries and notes.
-#include "model/AppState.h"
+#include "app/AppState.h"
 
 namespace tess {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Edit > Undo and Redo: the history's steps put back through the chart's door,
 // then the lists, the sheet and its boxes shown as the chart now holds them.
+#include "app/AppState.h"
 #include "chart/History.h"
-#include "model/AppState.h"
 
 namespace tess {
 

@@ -8,7 +8,7 @@
 
 namespace tess {
 
-BrickSheet::BrickSheet(AppState& state, DrawSurface& surface, Prompter& prompter)
+BrickSheet::BrickSheet(EditorState& state, DrawSurface& surface, Prompter& prompter)
     : SheetWindow(state, surface, prompter, "frmGridBrick") {}
 
 bool BrickSheet::beadSize(double& width, double& height, double& gap) const {

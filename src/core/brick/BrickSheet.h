@@ -8,7 +8,7 @@ namespace tess {
 
 class BrickSheet : public SheetWindow {
   public:
-    BrickSheet(AppState& state, DrawSurface& surface, Prompter& prompter);
+    BrickSheet(EditorState& state, DrawSurface& surface, Prompter& prompter);
 
     // Bead size in twips at the current scale and the gap between beads;
     // false when the lists hold no valid selection.

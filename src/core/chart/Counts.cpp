@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "chart/StitchNames.h"
-#include "legend/SymbolTable.h"
+#include "chart/SymbolTable.h"
 #include "model/TextUtil.h"
 
 namespace tess {

@@ -4,7 +4,7 @@
 #include <deque>
 
 #include "chart/StitchNames.h"
-#include "legend/SymbolTable.h"
+#include "chart/SymbolTable.h"
 
 namespace tess {
 namespace {

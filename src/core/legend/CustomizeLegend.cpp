@@ -1,10 +1,10 @@
 #include "legend/CustomizeLegend.h"
 
+#include "chart/SymbolTable.h"
 #include "legend/ColorMixer.h"
 #include "legend/DefaultLegend.h"
 #include "legend/LegendFolder.h"
 #include "legend/LegendNames.h"
-#include "legend/SymbolTable.h"
 #include "model/LegendFile.h"
 #include "model/ProcessError.h"
 #include "model/Prompter.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/Records.h"
-#include "sheet/SheetTypes.h"
+#include "render/PageLayout.h"
 
 namespace tess {
 

@@ -1,7 +1,7 @@
 #include "legend/DefaultLegend.h"
 
-#include "legend/SymbolTable.h"
-#include "model/AppState.h"
+#include "chart/EditorState.h"
+#include "chart/SymbolTable.h"
 
 namespace tess {
 namespace {
@@ -41,7 +41,7 @@ std::vector<SymbolItem> defaultSymbols() {
     return list;
 }
 
-void setDefaultLegend(AppState& s) {
+void setDefaultLegend(EditorState& s) {
     s.chart.paletteColors = startupDefaultColors();
     s.chart.paletteSymbols = defaultSymbols();
 }

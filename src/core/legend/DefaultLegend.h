@@ -6,7 +6,7 @@
 
 namespace tess {
 
-struct AppState;
+struct EditorState;
 
 // The start-up colour list: Black, Red, ... Brown, then White up to entry 18.
 std::vector<LegendItem> startupDefaultColors();
@@ -16,6 +16,6 @@ std::vector<LegendItem> dialogDefaultColors();
 std::vector<SymbolItem> defaultSymbols();
 
 // Replaces both palettes by the start-up defaults, nothing marked for the legend.
-void setDefaultLegend(AppState& s);
+void setDefaultLegend(EditorState& s);
 
 } // namespace tess

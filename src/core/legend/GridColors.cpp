@@ -1,6 +1,6 @@
 #include "legend/GridColors.h"
 
-#include "model/AppState.h"
+#include "chart/EditorState.h"
 
 namespace tess {
 
@@ -11,7 +11,7 @@ std::optional<GridColorMatch> findGridColor(const std::string& name) {
     return std::nullopt;
 }
 
-ColorValue gridColorFromName(AppState& s, const std::string& name, int& position) {
+ColorValue gridColorFromName(EditorState& s, const std::string& name, int& position) {
     auto m = findGridColor(name);
     if (!m)
         return 0;

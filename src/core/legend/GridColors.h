@@ -35,10 +35,10 @@ struct GridColorMatch {
 // Exact, case-sensitive lookup of a grid colour name.
 std::optional<GridColorMatch> findGridColor(const std::string& name);
 
-struct AppState;
+struct EditorState;
 // The colour value of a grid colour name; on a match the 1-based list position
 // goes to position and the name to gridColorName. An unknown name gives 0 and
 // leaves both untouched.
-ColorValue gridColorFromName(AppState& s, const std::string& name, int& position);
+ColorValue gridColorFromName(EditorState& s, const std::string& name, int& position);
 
 } // namespace tess

@@ -92,6 +92,17 @@ struct LegendBoxRect {
 constexpr int kPaletteColorCount = 19;  // entries 0..18
 constexpr int kPaletteSymbolCount = 25; // entries 0..24
 
+// The paper margins under test against the default printer, and what the test
+// found (filled by verify_margin in print/).
+struct MarginCheck {
+    float topBottom = 0; // inches, set by the caller
+    float leftRight = 0;
+    int16_t topBottomTooSmall = 0;
+    int16_t leftRightTooSmall = 0;
+    float minTopBottom = 0; // inches
+    float minLeftRight = 0;
+};
+
 // Booleans kept in 16-bit integers.
 constexpr int16_t kTrue16 = -1;
 constexpr int16_t kFalse16 = 0;

@@ -4,19 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "model/Records.h"
+
 namespace tess {
 
 class PrinterInfo;
 class Prompter;
-
-struct MarginCheck {
-    float topBottom = 0; // inches, set by the caller
-    float leftRight = 0;
-    int16_t topBottomTooSmall = 0;
-    int16_t leftRightTooSmall = 0;
-    float minTopBottom = 0; // inches
-    float minLeftRight = 0;
-};
 
 // Fills the flags and minimums from the two margins under test. On a printer
 // failure shows the printer error box; the flags then stay cleared.

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "model/AppState.h"
+#include "chart/EditorState.h"
 #include "model/ProcessError.h"
 #include "model/Prompter.h"
 #include "model/SettingsStore.h"
@@ -48,7 +48,7 @@ std::string formatMinimumInches(float minimum) {
     return shortestText(roundTwoDecimals(m));
 }
 
-MarginsDialog::MarginsDialog(AppState& state, SettingsStore& settings, PrinterInfo& printer,
+MarginsDialog::MarginsDialog(EditorState& state, SettingsStore& settings, PrinterInfo& printer,
                              Prompter& prompter, SheetWindow* sheet)
     : s_(state), settings_(settings), printer_(printer), prompter_(prompter), sheet_(sheet) {}
 

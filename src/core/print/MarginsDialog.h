@@ -7,7 +7,7 @@
 
 namespace tess {
 
-struct AppState;
+struct EditorState;
 class PrinterInfo;
 class Prompter;
 class SettingsStore;
@@ -16,7 +16,7 @@ class SheetWindow;
 class MarginsDialog {
   public:
     // sheet: the open sheet window, laid out again when the margins change.
-    MarginsDialog(AppState& state, SettingsStore& settings, PrinterInfo& printer, Prompter& prompter,
+    MarginsDialog(EditorState& state, SettingsStore& settings, PrinterInfo& printer, Prompter& prompter,
                   SheetWindow* sheet);
 
     std::string txtTopBottom;
@@ -49,7 +49,7 @@ class MarginsDialog {
     bool storeMargins();
     void relayout();
 
-    AppState& s_;
+    EditorState& s_;
     SettingsStore& settings_;
     PrinterInfo& printer_;
     Prompter& prompter_;

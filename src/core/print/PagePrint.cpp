@@ -16,7 +16,7 @@ namespace {
 class LegendAtFullScale {
   public:
     explicit LegendAtFullScale(SheetWindow& sheet) : sheet_(sheet) {
-        AppState& s = sheet_.state();
+        EditorState& s = sheet_.state();
         if (s.chart.settings.viewScale == 1)
             return;
         rebuilt_ = true;
@@ -43,7 +43,7 @@ class LegendAtFullScale {
 
 } // namespace
 
-CellGrid makegrid(const AppState& s, const StatusSink& status) {
+CellGrid makegrid(const EditorState& s, const StatusSink& status) {
     if (status)
         status("Regenerating Grid.");
     CellGrid pc = s.chart.cells;

@@ -12,7 +12,7 @@
 namespace tess {
 
 class SheetWindow;
-struct AppState;
+struct EditorState;
 
 struct PageContext {
     SheetWindow& sheet; // frmGrid or frmGridBrick, with the project state
@@ -29,7 +29,7 @@ struct PageContext {
 using StatusSink = std::function<void(const std::string&)>;
 
 // A copy of the cells with every rectangle at 100 %. Throws on failure.
-CellGrid makegrid(const AppState& s, const StatusSink& status);
+CellGrid makegrid(const EditorState& s, const StatusSink& status);
 
 // The chart page in its stages: header, cells, grid lines and numbers, overlay
 // lines, legend box (when shown on the sheet), notes. Throws on failure; the

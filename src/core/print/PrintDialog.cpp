@@ -48,7 +48,7 @@ int copiesFromText(const std::string& text) {
     return static_cast<int>(v);
 }
 
-PrintDialog::PrintDialog(AppState& state, SheetWindow* sheet, PrinterInfo& printer, PrintJob& job,
+PrintDialog::PrintDialog(EditorState& state, SheetWindow* sheet, PrinterInfo& printer, PrintJob& job,
                          Prompter& prompter, double screenTwipsPerPixel)
     : s_(state), sheet_(sheet), printer_(printer), job_(job), prompter_(prompter),
       screenTpp_(screenTwipsPerPixel) {}

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "model/AppState.h"
+#include "chart/EditorState.h"
 
 namespace tess {
 
@@ -18,8 +18,8 @@ class PrintDialog {
   public:
     // sheet: the open sheet window (frmGrid or frmGridBrick), or nullptr.
     // screenTwipsPerPixel: the display's, for the width of overlay lines.
-    PrintDialog(AppState& state, SheetWindow* sheet, PrinterInfo& printer, PrintJob& job, Prompter& prompter,
-                double screenTwipsPerPixel);
+    PrintDialog(EditorState& state, SheetWindow* sheet, PrinterInfo& printer, PrintJob& job,
+                Prompter& prompter, double screenTwipsPerPixel);
 
     // The dialog's controls.
     std::string lblPrinter;
@@ -57,7 +57,7 @@ class PrintDialog {
     void checkMargins();
     bool landscape() const { return s_.chart.settings.sheetOrientation == 1; }
 
-    AppState& s_;
+    EditorState& s_;
     SheetWindow* sheet_;
     PrinterInfo& printer_;
     PrintJob& job_;

@@ -31,7 +31,7 @@ PixelRect clearArea(const CellPixels& px) {
 
 } // namespace
 
-void print_color(const AppState& s, DrawSurface& surface, ColorValue color, const PixelRect& r) {
+void print_color(const EditorState& s, DrawSurface& surface, ColorValue color, const PixelRect& r) {
     if (s.chart.settings.usesSquareSheet()) {
         surface.fillRect(r, color);
         surface.refresh();
@@ -45,7 +45,7 @@ void print_color(const AppState& s, DrawSurface& surface, ColorValue color, cons
     surface.refresh();
 }
 
-void print_rectangle(const AppState& s, DrawSurface& surface, int32_t left, int32_t top, int32_t right,
+void print_rectangle(const EditorState& s, DrawSurface& surface, int32_t left, int32_t top, int32_t right,
                      int32_t bottom) {
     surface.outlineRect({left, top, right, bottom}, s.chart.settings.gridColor);
     surface.refresh();
@@ -62,7 +62,7 @@ GlyphRect cableRect(const CellPixels& px, const CellPixels& rowPx, double twipsP
             roundTwips(px.right * twipsPerPixelX), roundTwips(rowPx.bottom * twipsPerPixelY)};
 }
 
-void paintCell(AppState& s, DrawSurface& sheet, double row, double col) {
+void paintCell(EditorState& s, DrawSurface& sheet, double row, double col) {
     const std::string& penColor = s.penColor;
     const std::string& penSymbol = s.penSymbol;
     const CableSpan span = findCableSpan(s.chart.cells, sheet, row, col, penSymbol);
@@ -118,7 +118,7 @@ void paintCell(AppState& s, DrawSurface& sheet, double row, double col) {
     }
 }
 
-void eraseCell(AppState& s, DrawSurface& sheet, double row, double col) {
+void eraseCell(EditorState& s, DrawSurface& sheet, double row, double col) {
     const int r = cellIndex(row);
     const std::string key = checkedCell(s.chart.cells, r, cellIndex(col)).symbol;
     const CableSpan span = findCableSpan(s.chart.cells, sheet, row, col, key);
@@ -138,11 +138,11 @@ void eraseCell(AppState& s, DrawSurface& sheet, double row, double col) {
     }
 }
 
-void drawStoredCell(const AppState& s, DrawSurface& sheet, double row, double col) {
+void drawStoredCell(const EditorState& s, DrawSurface& sheet, double row, double col) {
     drawCell(s, sheet, checkedCell(s.chart.cells, cellIndex(row), cellIndex(col)));
 }
 
-void drawCell(const AppState& s, DrawSurface& sheet, const GridCell& cell) {
+void drawCell(const EditorState& s, DrawSurface& sheet, const GridCell& cell) {
     const double tppX = sheet.twipsPerPixelX();
     const double tppY = sheet.twipsPerPixelY();
     // Only the cell itself is drawn, so of its span only the first rectangle
@@ -169,7 +169,7 @@ void drawCell(const AppState& s, DrawSurface& sheet, const GridCell& cell) {
     }
 }
 
-void repaintStoredCell(const AppState& s, DrawSurface& sheet, int row, int col) {
+void repaintStoredCell(const EditorState& s, DrawSurface& sheet, int row, int col) {
     const GridCell& cell = checkedCell(s.chart.cells, row, col);
     const CellPixels px = cellPixels(cell, sheet.twipsPerPixelX(), sheet.twipsPerPixelY());
     print_color(s, sheet, sheet.backColor(), colorArea(px));

@@ -3,7 +3,7 @@
 // the two fills every sheet and the printer share.
 #include <cstdint>
 
-#include "model/AppState.h"
+#include "chart/EditorState.h"
 #include "render/CableSpan.h"
 #include "render/DrawSurface.h"
 
@@ -11,10 +11,10 @@ namespace tess {
 
 // A cell-colour fill: plain on square and knitting charts, a bead (rounded
 // rectangle) on brick charts.
-void print_color(const AppState& s, DrawSurface& surface, ColorValue color, const PixelRect& r);
+void print_color(const EditorState& s, DrawSurface& surface, ColorValue color, const PixelRect& r);
 
 // A one-pixel outline in the grid colour.
-void print_rectangle(const AppState& s, DrawSurface& surface, int32_t left, int32_t top, int32_t right,
+void print_rectangle(const EditorState& s, DrawSurface& surface, int32_t left, int32_t top, int32_t right,
                      int32_t bottom);
 
 // Where a symbol is drawn inside a cell given its device pixels: clear of the
@@ -26,17 +26,17 @@ GlyphRect cableRect(const CellPixels& px, const CellPixels& rowPx, double twipsP
 
 // Stamps the pen (colour and/or symbol) on the cell, or on every cell a cable
 // covers from there rightwards. Throws ProcessError for cells off the grid.
-void paintCell(AppState& s, DrawSurface& sheet, double row, double col);
+void paintCell(EditorState& s, DrawSurface& sheet, double row, double col);
 
 // Clears the cell and, when it holds part of a cable, the rest of that cable.
-void eraseCell(AppState& s, DrawSurface& sheet, double row, double col);
+void eraseCell(EditorState& s, DrawSurface& sheet, double row, double col);
 
 // Draws what the cell holds (colour, then symbol), e.g. when the sheet is redrawn.
-void drawStoredCell(const AppState& s, DrawSurface& sheet, double row, double col);
-void drawCell(const AppState& s, DrawSurface& sheet, const GridCell& cell);
+void drawStoredCell(const EditorState& s, DrawSurface& sheet, double row, double col);
+void drawCell(const EditorState& s, DrawSurface& sheet, const GridCell& cell);
 
 // Clears the inside of a cell and draws what it holds again, where a full
 // repaint would draw it (grid and overlay lines are the caller's to redraw).
-void repaintStoredCell(const AppState& s, DrawSurface& sheet, int row, int col);
+void repaintStoredCell(const EditorState& s, DrawSurface& sheet, int row, int col);
 
 } // namespace tess

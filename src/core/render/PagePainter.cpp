@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "legend/SymbolTable.h"
+#include "chart/SymbolTable.h"
 #include "model/ProcessError.h"
 #include "model/TextUtil.h"
 #include "render/CableSpan.h"
@@ -463,7 +463,7 @@ class Painter {
     }
 
     const PageSource& src_;
-    const AppState& s_;
+    const EditorState& s_;
     DrawSurface& page_;
     const PageOptions& opt_;
     const bool paper_;

@@ -9,12 +9,10 @@
 #include <optional>
 #include <string>
 
-#include "model/AppState.h"
+#include "chart/EditorState.h"
 #include "model/CellGrid.h"
 #include "render/DrawSurface.h"
-#include "sheet/LegendBox.h"
-#include "sheet/Notes.h"
-#include "sheet/SheetTypes.h"
+#include "render/PageLayout.h"
 
 namespace tess {
 
@@ -33,7 +31,7 @@ constexpr unsigned All = Header | Cells | GridLines | Numbers | Lines | Legend |
 // What a page shows: the chart and the sheet's layout of it.
 struct PageSource {
     // The chart's settings, lines and palette, and the file name for the header.
-    const AppState& state;
+    const EditorState& state;
     // The cell rectangles in the page's twips: the chart's own on screen, the
     // copy at 100 % on paper.
     const CellGrid& cells;

@@ -21,7 +21,7 @@ bool densityFromIndex(int index, int& perInch) {
 
 } // namespace
 
-GridSheet::GridSheet(AppState& state, DrawSurface& surface, Prompter& prompter)
+GridSheet::GridSheet(EditorState& state, DrawSurface& surface, Prompter& prompter)
     : SheetWindow(state, surface, prompter, "frmGrid") {}
 
 bool GridSheet::cellSize(double& width, double& height) const {

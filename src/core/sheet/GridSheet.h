@@ -9,7 +9,7 @@ namespace tess {
 
 class GridSheet : public SheetWindow {
   public:
-    GridSheet(AppState& state, DrawSurface& surface, Prompter& prompter);
+    GridSheet(EditorState& state, DrawSurface& surface, Prompter& prompter);
 
     // Computes the grid for the current lists, fills the cell rectangles
     // (recreating the cells unless they are kept) and draws the grid lines.

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "legend/SymbolTable.h"
+#include "chart/SymbolTable.h"
 #include "model/ProcessError.h"
 #include "model/Prompter.h"
 #include "sheet/SheetWindow.h"

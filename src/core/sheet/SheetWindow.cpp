@@ -6,7 +6,7 @@
 
 namespace tess {
 
-SheetWindow::SheetWindow(AppState& state, DrawSurface& surface, Prompter& prompter, std::string name)
+SheetWindow::SheetWindow(EditorState& state, DrawSurface& surface, Prompter& prompter, std::string name)
     : s_(state), surface_(surface), prompter_(prompter), name_(std::move(name)) {
     header_.label1.text = "Revision:";
     header_.label2.text = "Created:";

@@ -6,11 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "model/AppState.h"
+#include "chart/EditorState.h"
 #include "render/DrawSurface.h"
-#include "sheet/LegendBox.h"
-#include "sheet/Notes.h"
-#include "sheet/SheetTypes.h"
+#include "render/PageLayout.h"
 
 namespace tess {
 
@@ -21,14 +19,14 @@ enum class CellsOnLayout { Recreate, Keep };
 
 class SheetWindow {
   public:
-    SheetWindow(AppState& state, DrawSurface& surface, Prompter& prompter, std::string name);
+    SheetWindow(EditorState& state, DrawSurface& surface, Prompter& prompter, std::string name);
     virtual ~SheetWindow() = default;
     SheetWindow(const SheetWindow&) = delete;
     SheetWindow& operator=(const SheetWindow&) = delete;
 
     const std::string& name() const { return name_; }
-    AppState& state() { return s_; }
-    const AppState& state() const { return s_; }
+    EditorState& state() { return s_; }
+    const EditorState& state() const { return s_; }
     DrawSurface& surface() { return surface_; }
     Prompter& prompter() { return prompter_; }
 
@@ -236,7 +234,7 @@ class SheetWindow {
     void rescaleNotes();
     void sizeNote(NoteLabel& note);
 
-    AppState& s_;
+    EditorState& s_;
     DrawSurface& surface_;
     Prompter& prompter_;
     std::string name_;

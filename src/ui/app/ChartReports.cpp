@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "chart/Counts.h"
+#include "chart/SymbolTable.h"
 #include "chart/WrittenInstructions.h"
-#include "legend/SymbolTable.h"
 #include "model/ProcessError.h"
 #include "model/ProjectFile.h"
 #include "model/TextUtil.h"

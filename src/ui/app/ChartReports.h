@@ -8,8 +8,8 @@
 #include <QTableWidget>
 #include <string>
 
+#include "app/AppState.h"
 #include "app/MainController.h"
-#include "model/AppState.h"
 
 namespace tess::ui {
 

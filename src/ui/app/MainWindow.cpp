@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "app/Settings.h"
 #include "legend/GridColors.h"
-#include "model/Settings.h"
 #include "ui/app/ChartReports.h"
 #include "ui/app/Shortcuts.h"
 #include "ui/app/SmallDialogs.h"

@@ -3,8 +3,8 @@
 #include <QEvent>
 #include <QMouseEvent>
 
+#include "chart/SymbolTable.h"
 #include "legend/GridColors.h"
-#include "legend/SymbolTable.h"
 #include "ui/app/SymbolArt.h"
 #include "ui/platform/Twips.h"
 

@@ -7,7 +7,7 @@
 
 namespace tess::ui {
 
-FrmMargins::FrmMargins(AppState& state, SettingsStore& settings, PrinterInfo& printer, Prompter& prompter,
+FrmMargins::FrmMargins(EditorState& state, SettingsStore& settings, PrinterInfo& printer, Prompter& prompter,
                        SheetWindow* sheet, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),

@@ -13,7 +13,7 @@ namespace tess::ui {
 class FrmMargins : public QDialog {
     Q_OBJECT
   public:
-    FrmMargins(AppState& state, SettingsStore& settings, PrinterInfo& printer, Prompter& prompter,
+    FrmMargins(EditorState& state, SettingsStore& settings, PrinterInfo& printer, Prompter& prompter,
                SheetWindow* sheet, QWidget* parent = nullptr);
 
     void load();

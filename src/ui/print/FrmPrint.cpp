@@ -11,7 +11,7 @@ namespace {
 constexpr int kStatusIntervalMs = 40;
 } // namespace
 
-FrmPrint::FrmPrint(AppState& state, SheetWindow* sheet, PrinterInfo& printer, PrintJob& job,
+FrmPrint::FrmPrint(EditorState& state, SheetWindow* sheet, PrinterInfo& printer, PrintJob& job,
                    Prompter& prompter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),

@@ -15,7 +15,7 @@ namespace tess::ui {
 class FrmPrint : public QDialog {
     Q_OBJECT
   public:
-    FrmPrint(AppState& state, SheetWindow* sheet, PrinterInfo& printer, PrintJob& job, Prompter& prompter,
+    FrmPrint(EditorState& state, SheetWindow* sheet, PrinterInfo& printer, PrintJob& job, Prompter& prompter,
              QWidget* parent = nullptr);
 
     // Form_Load; false when the dialog closed again at once.

@@ -2,9 +2,9 @@
 
 #include "AppFixture.h"
 #include "app/ApplyLegend.h"
+#include "app/ChangeTracker.h"
 #include "legend/CustomizeLegend.h"
 #include "legend/DefaultLegend.h"
-#include "model/ChangeTracker.h"
 
 namespace tess::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "AppFixture.h"
-#include "model/ChangeTracker.h"
+#include "app/ChangeTracker.h"
 #include "model/ProjectFile.h"
 
 namespace tess::test {

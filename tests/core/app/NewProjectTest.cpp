@@ -2,6 +2,7 @@
 
 #include "AppFixture.h"
 #include "model/TextUtil.h"
+#include "print/MarginCheck.h"
 
 namespace tess::test {
 namespace {

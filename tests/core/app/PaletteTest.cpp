@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
+#include "chart/SymbolTable.h"
 #include "legend/DefaultLegend.h"
 #include "legend/GridColors.h"
-#include "legend/SymbolTable.h"
 
 namespace tess::test {
 namespace {

@@ -5,10 +5,10 @@
 #include <fstream>
 
 #include "AppFixture.h"
+#include "app/ChangeTracker.h"
 #include "app/DataFolder.h"
 #include "app/Help.h"
 #include "app/ProjectProperties.h"
-#include "model/ChangeTracker.h"
 
 namespace tess::test {
 namespace {

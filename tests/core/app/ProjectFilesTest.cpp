@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "AppFixture.h"
-#include "model/ChangeTracker.h"
+#include "app/ChangeTracker.h"
 #include "model/ProjectFile.h"
 #include "model/TextUtil.h"
 

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "AppFixture.h"
-#include "model/ChangeTracker.h"
+#include "app/ChangeTracker.h"
 #include "model/ProjectFile.h"
 
 namespace tess::test {

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "AppFixture.h"
-#include "model/ChangeTracker.h"
+#include "app/ChangeTracker.h"
 
 namespace tess::test {
 namespace {

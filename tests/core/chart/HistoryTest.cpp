@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "ChartActions.h"
+#include "app/ChangeTracker.h"
 #include "chart/History.h"
-#include "model/ChangeTracker.h"
 
 namespace tess::test {
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
+#include "print/MarginCheck.h"
 #include "print/MarginsDialog.h"
 
 namespace tess::test {

@@ -5,6 +5,7 @@
 
 #include "AppFixture.h"
 #include "RecordingPrintJob.h"
+#include "print/MarginCheck.h"
 #include "print/PagePrint.h"
 #include "print/PrintDialog.h"
 #include "sheet/GridGeometry.h"

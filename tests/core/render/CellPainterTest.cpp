@@ -48,7 +48,7 @@ class CellPainterTest : public ::testing::Test {
         s.penSymbol = symbol;
     }
 
-    AppState s;
+    EditorState s;
     RecordingSurface sheet;
     // Stamps and erasures write the chart through its door, inside an edit.
     ChartEdit edit{s.door, "Pen"};
@@ -416,7 +416,7 @@ TEST(PrintColor, SquaresFillAndBricksDrawBeads) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window + " at " + std::to_string(c.tpp));
-        AppState s;
+        EditorState s;
         s.chart.settings.gridKind = c.square     ? GridKind::Squares
                                     : c.knitting ? GridKind::Knitting
                                                  : GridKind::Brick;
@@ -430,7 +430,7 @@ TEST(PrintColor, SquaresFillAndBricksDrawBeads) {
 }
 
 TEST(PrintRectangle, OutlinesInTheGridColour) {
-    AppState s;
+    EditorState s;
     s.chart.settings.gridColor = 12632256;
     RecordingSurface surface;
     print_rectangle(s, surface, 5, 6, 50, 60);

@@ -18,7 +18,7 @@ using test::ScriptedPrompter;
 
 // A square chart at the given density, portrait, 100 %, margins 720.
 struct SheetFixture {
-    AppState s;
+    EditorState s;
     RecordingSurface surface;
     ScriptedPrompter prompter;
     GridSheet sheet{s, surface, prompter};

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "ProjectFixtures.h"
+#include "ProjectJson.h"
 #include "TestDisk.h"
 #include "legend/DefaultLegend.h"
 #include "model/LegendFile.h"
 #include "model/ProjectFile.h"
-#include "model/ProjectJson.h"
 
 namespace tess {
 namespace {

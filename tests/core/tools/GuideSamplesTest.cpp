@@ -6,7 +6,7 @@
 #include <string>
 
 #include "AppFixture.h"
-#include "model/ChangeTracker.h"
+#include "app/ChangeTracker.h"
 
 namespace tess::test {
 namespace {

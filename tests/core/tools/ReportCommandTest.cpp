@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "ProjectJson.h"
 #include "TestDisk.h"
 #include "legend/DefaultLegend.h"
 #include "model/ProjectFile.h"
-#include "model/ProjectJson.h"
 
 namespace tess {
 namespace {

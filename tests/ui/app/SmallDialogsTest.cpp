@@ -16,7 +16,7 @@
 
 #include "BuildInfo.h"
 #include "UiFixture.h"
-#include "model/ChangeTracker.h"
+#include "app/ChangeTracker.h"
 #include "ui/app/ToolPanel.h"
 
 namespace tess::test {

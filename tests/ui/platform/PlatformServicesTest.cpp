@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "model/Settings.h"
+#include "app/Settings.h"
 #include "ui/platform/InstanceLock.h"
 #include "ui/platform/QtPlatform.h"
 #include "ui/platform/QtPrompter.h"

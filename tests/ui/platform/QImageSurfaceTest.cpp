@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "model/AppState.h"
+#include "app/AppState.h"
 #include "render/CellPainter.h"
 #include "sheet/GridGeometry.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "../../support/DensestOnSheet.h"
-#include "model/AppState.h"
+#include "app/AppState.h"
 #include "model/QuietPrompter.h"
 #include "render/PagePainter.h"
 #include "sheet/GridSheet.h"

@@ -1,4 +1,4 @@
-#include "legend/SymbolTable.h"
+#include "chart/SymbolTable.h"
 
 #include <cctype>
 

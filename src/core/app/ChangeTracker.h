@@ -1,6 +1,6 @@
 #pragma once
 // Whether the open project differs from its last saved, opened or new state.
-#include "model/AppState.h"
+#include "app/AppState.h"
 
 namespace tess {
 

@@ -1,10 +1,10 @@
-#include "model/ProjectJson.h"
+#include "ProjectJson.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
-#include "chart/ReportCommand.h"
+#include "ReportCommand.h"
 #include "model/ProcessError.h"
 
 namespace tess {

@@ -1,4 +1,4 @@
-#include "sheet/ToolMode.h"
+#include "chart/ToolMode.h"
 
 namespace tess {
 

@@ -6,13 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "chart/Chart.h"
-#include "chart/ChartDoor.h"
+#include "chart/EditorState.h"
 #include "model/CellGrid.h"
 #include "model/Records.h"
 #include "model/Snapshot.h"
-#include "print/MarginCheck.h"
-#include "sheet/ToolMode.h"
 
 namespace tess {
 
@@ -111,17 +108,13 @@ struct MainWindowState {
     PanelLayout panel;
 };
 
-struct AppState {
-    // The open project's chart.
-    Chart chart;
-    // Every edit of the chart goes through here; its listeners hear of each one.
-    ChartDoor door{chart};
+// The application's state: the open project as the editors see it, plus what
+// only the application's commands read and write.
+struct AppState : EditorState {
     // The chart's settings as the project file records them, refreshed on save.
     ChartSetup chartSetup;
     ProjectSnapshot snapshot;
 
-    std::string fileName;
-    std::string fileFolder;
     std::string saveState; // "new", "abort" or ""
 
     // The stored defaults for a new chart's grid type and brick orientation.
@@ -129,8 +122,6 @@ struct AppState {
     std::string brickOrientation = "h";
     std::string gridVisible = "v";
     std::string legendVisible = "v";
-    std::string confirmCopy = "T";
-    std::string confirmMove = "T";
     std::string defaultDesigner;
     std::string defaultOrient = "0";
     std::string defaultPitch = "2";
@@ -140,26 +131,10 @@ struct AppState {
     std::string defaultScale = "0";
     std::string defaultLineW = "1";
     std::array<std::string, 5> recentFiles; // slot 1 is recentFiles[0]
-    std::string documentsFolder;
     std::string dataFolder;
-    ToolMode toolMode = ToolMode::None;
     bool suppressToolClicks = false;
-    // A fill or erase has been applied to the current selection.
-    bool selectionUsed = false;
-
-    MarginCheck marginCheck;
 
     MainWindowState main;
-
-    // The pen, the tools' own state: "" for none, or a colour's decimal text
-    // and a symbol key.
-    std::string penColor;
-    std::string penSymbol;
-
-    // A project is open exactly when fileName is not empty.
-    bool projectOpen() const { return !fileName.empty(); }
-    // Square and knitting charts use the square sheet, brick charts the brick sheet.
-    bool usesSquareSheet() const { return chart.settings.usesSquareSheet(); }
 };
 
 } // namespace tess

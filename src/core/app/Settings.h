@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "model/AppState.h"
+#include "app/AppState.h"
 #include "model/SettingsStore.h"
 
 namespace tess {

@@ -1,4 +1,4 @@
-#include "model/Settings.h"
+#include "app/Settings.h"
 
 #include "legend/GridColors.h"
 #include "model/TextUtil.h"

@@ -1,4 +1,4 @@
-#include "model/ChangeTracker.h"
+#include "app/ChangeTracker.h"
 
 #include "sheet/SheetWindow.h"
 

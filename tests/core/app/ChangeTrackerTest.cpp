@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
-#include "model/ChangeTracker.h"
+#include "app/ChangeTracker.h"
 
 namespace tess::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "chart/ReportCommand.h"
+#include "ReportCommand.h"
 
 #include <exception>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/Settings.h"
+#include "app/Settings.h"
 
 namespace tess {
 namespace {
