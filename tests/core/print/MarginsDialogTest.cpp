@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
-#include "model/TextUtil.h"
 #include "print/MarginsDialog.h"
 
 namespace tess::test {
@@ -214,8 +213,8 @@ TEST(MarginsDialogStore, AskedBeforeWiderMarginsDropPaintedCells) {
                 } else {
                     EXPECT_TRUE(result);
                     EXPECT_EQ(hidden, 1);
-                    EXPECT_EQ(f.s.chart.settings.marginTop, leadingNumber(c.tb) * 1440);
-                    EXPECT_EQ(f.s.chart.settings.marginLeft, leadingNumber(c.lr) * 1440);
+                    EXPECT_EQ(f.s.chart.settings.marginTop, std::stod(c.tb) * 1440);
+                    EXPECT_EQ(f.s.chart.settings.marginLeft, std::stod(c.lr) * 1440);
                     if (c.content == TopRowOnly)
                         EXPECT_EQ(f.s.chart.cells(1, 1).color, "255");
                     else if (c.content == LineToTheCorner)
