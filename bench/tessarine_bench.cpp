@@ -93,9 +93,13 @@ void BM_PaintCell(benchmark::State& st) {
     chart.state.penColor = "255";
     chart.state.penSymbol = "cable3leftleft";
     auto sheet = chart.makeSheet();
-    for (auto _ : st) {
-        paintCell(chart.state, *sheet, 40, 50);
-        benchmark::ClobberMemory();
+    {
+        // A stroke writes its cells inside the edit the press opens.
+        ChartEdit stroke(chart.state.door, "Pen");
+        for (auto _ : st) {
+            paintCell(chart.state, *sheet, 40, 50);
+            benchmark::ClobberMemory();
+        }
     }
     st.counters["dirty_px"] = static_cast<double>(sheet->takeDirtyRect().width());
 }

@@ -52,25 +52,37 @@ void checkReadableProject(const ProjectFileData& d) {
 ProjectFiles::ProjectFiles(MainController& app) : app_(app), s_(app.state()) {}
 
 bool ProjectFiles::openProject(const std::string& path) {
+    ProjectFileData d;
+    if (!readProject(path, d))
+        return false;
+    takeProject(std::move(d));
+    return true;
+}
+
+bool ProjectFiles::readProject(const std::string& path, ProjectFileData& out) {
     try {
         const std::vector<uint8_t> bytes = readWholeFile(path);
         ProjectFileData d = decodeProjectFile(bytes.data(), bytes.size(), s_.chart.paletteColors.size(),
                                               s_.chart.paletteSymbols.size());
         checkReadableProject(d);
-        s_.chart.projectInfo = std::move(d.info);
-        s_.chart.paletteColors = std::move(d.paletteColors);
-        s_.chart.paletteSymbols = std::move(d.paletteSymbols);
-        s_.legendVisible = d.legendShown == 1 ? "v" : "h";
-        s_.chart.legendBox = d.legendBox;
-        s_.chartSetup = std::move(d.setup);
-        s_.chart.cells = std::move(d.cells);
-        s_.chart.lines = std::move(d.lines);
-        s_.chart.notes = std::move(d.notes);
+        out = std::move(d);
     } catch (const std::exception& e) {
         reportProcessError(app_.prompter(), e, "modMain", "openProject");
         return false;
     }
     return true;
+}
+
+void ProjectFiles::takeProject(ProjectFileData&& d) {
+    s_.chart.projectInfo = std::move(d.info);
+    s_.chart.paletteColors = std::move(d.paletteColors);
+    s_.chart.paletteSymbols = std::move(d.paletteSymbols);
+    s_.legendVisible = d.legendShown == 1 ? "v" : "h";
+    s_.chart.legendBox = d.legendBox;
+    s_.chartSetup = std::move(d.setup);
+    s_.chart.cells = std::move(d.cells);
+    s_.chart.lines = std::move(d.lines);
+    s_.chart.notes = std::move(d.notes);
 }
 
 bool ProjectFiles::load_existing_project(const std::string& path) {

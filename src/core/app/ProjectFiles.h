@@ -18,6 +18,11 @@ class ProjectFiles {
 
     // Reads a project file into the state; false (reported) when it cannot.
     bool openProject(const std::string& path);
+    // Reads and checks a project file, leaving the open project alone; false
+    // (reported) when it cannot.
+    bool readProject(const std::string& path, ProjectFileData& out);
+    // Puts a file readProject read into the state.
+    void takeProject(ProjectFileData&& d);
     // Builds the open project and its sheet from the state openProject
     // filled; false (reported) when it cannot.
     bool load_existing_project(const std::string& path);

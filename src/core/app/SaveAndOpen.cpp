@@ -57,8 +57,7 @@ void ProjectSession::mnuFileOpen_Click() {
     try {
         if (!askToSaveBeforeReplacing())
             return;
-        if (s_.projectOpen())
-            close(false);
+        // The open chart stays until another has been chosen and read.
         FileDialogRequest request{"Open", s_.fileName, s_.documentsFolder, kProjectFilter, true};
         const std::string path = app_.prompter().openFile(request);
         if (path.empty())
@@ -80,8 +79,6 @@ void ProjectSession::openFromRecentList(const std::string& slotPath) {
         }
         if (!askToSaveBeforeReplacing())
             return;
-        if (s_.projectOpen())
-            close(false);
         openNamedFile(path);
     } catch (const std::exception& e) {
         reportProcessError(app_.prompter(), e, "MDIForm1", "openFromRecentList");
@@ -91,24 +88,32 @@ void ProjectSession::openFromRecentList(const std::string& slotPath) {
 }
 
 void ProjectSession::openNamedFile(const std::string& path) {
-    const ProjectPath named = splitProjectPath(path);
-    s_.fileName = named.fileName;
-    s_.fileFolder = named.fileFolder;
+    // A file that cannot be opened leaves an open project as it is; without
+    // one the program stays without a project.
     if (app_.platform().isReadOnlyFile(path)) {
         app_.prompter().message("Can't open, read only property is set.", "Open", MsgIcon::Exclamation,
                                 MsgButtons::Ok);
-        // The refused file must not look like an open project.
-        s_.fileName.clear();
-        s_.fileFolder.clear();
-        s_.main.splashVisible = true;
+        if (!s_.projectOpen())
+            s_.main.splashVisible = true;
         return;
     }
-    if (!app_.files().openProject(path)) {
+    ProjectFileData read;
+    if (!app_.files().readProject(path, read)) {
         app_.prompter().message("Corrupt or Missing Project file.", "Open Project", MsgIcon::Exclamation,
                                 MsgButtons::Ok);
-        close(false);
+        if (!s_.projectOpen())
+            close(false);
         return;
     }
+    if (s_.projectOpen()) {
+        close(false);
+        if (s_.projectOpen())
+            return;
+    }
+    const ProjectPath named = splitProjectPath(path);
+    s_.fileName = named.fileName;
+    s_.fileFolder = named.fileFolder;
+    app_.files().takeProject(std::move(read));
     app_.files().load_existing_project(path);
 }
 

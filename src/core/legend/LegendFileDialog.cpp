@@ -11,6 +11,9 @@ namespace tess {
 namespace {
 constexpr double kButtonHeight = 375;
 constexpr double kButtonGap = 50;
+// Told once per save whose texts had characters the file cannot hold.
+const char* const kCharactersNotKept =
+    "Some characters could not be kept in the legend file and were saved as \"?\".";
 } // namespace
 
 LegendFileDialog::LegendFileDialog(CustomizeLegend& legend, const std::string& dataFolder, Prompter& prompter)
@@ -68,7 +71,7 @@ bool LegendFileDialog::openImportDelete() {
 }
 
 void LegendFileDialog::cmdSave_Click() {
-    const std::string name = trimLegendName(nameBox);
+    const std::string name = typedLegendName(nameBox);
     if (!isValidLegendName(name)) {
         prompter_.message("Invalid File name.", "Save error", MsgIcon::Exclamation, MsgButtons::Ok);
         return;
@@ -86,8 +89,10 @@ void LegendFileDialog::cmdSave_Click() {
     if (listed && prompter_.message("This FileName already exists. Do you wish to Replace?", "Save",
                                     MsgIcon::Question, MsgButtons::OkCancel) != MsgAnswer::Ok)
         return;
+    bool charactersLost = false;
     try {
-        writeLegendFileInFolder(dataFolder_, fileName, legend_.workColors, legend_.workSymbols);
+        writeLegendFileInFolder(dataFolder_, fileName, legend_.workColors, legend_.workSymbols,
+                                &charactersLost);
     } catch (const ProcessError& e) {
         prompter_.message(legendFileErrorText("Can't Save ", legendFilePath(dataFolder_, fileName),
                                               e.number(), e.description()),
@@ -97,6 +102,8 @@ void LegendFileDialog::cmdSave_Click() {
     }
     if (!listed)
         insertLegendName(list, name);
+    if (charactersLost)
+        prompter_.message(kCharactersNotKept, "Save", MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
 void LegendFileDialog::cmdImport_Click() {
@@ -124,8 +131,9 @@ void LegendFileDialog::cmdDelete_Click() {
         prompter_.message("Invalid File name.", "Delete error", MsgIcon::Exclamation, MsgButtons::Ok);
         return;
     }
-    if (prompter_.message("Confirm Delete.", "Delete", MsgIcon::Question, MsgButtons::OkCancel) !=
-        MsgAnswer::Ok)
+    // The question names the file, so the user sees which legend goes.
+    if (prompter_.message("Confirm Delete.\n[" + legendFilePath(dataFolder_, name) + "]", "Delete",
+                          MsgIcon::Question, MsgButtons::OkCancel) != MsgAnswer::Ok)
         return;
     try {
         deleteLegendFileInFolder(dataFolder_, name);

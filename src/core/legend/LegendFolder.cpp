@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +31,30 @@ void checkPlainName(const std::string& dataFolder, const std::string& name) {
         accessError();
 }
 
+// The file is there and may not be written: no write bit at all (which even
+// the superuser respects here), or none for this user.
+bool readOnlyFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    return (st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+// Makes the rename durable: until the folder is synced it may still be lost.
+bool syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = true;
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR) {
+            ok = false;
+            break;
+        }
+    }
+    return ::close(fd) == 0 && ok;
+}
+
 } // namespace
 
 std::string legendFileErrorText(const std::string& action, const std::string& path, int number,
@@ -52,10 +77,14 @@ LegendFileData readLegendFileInFolder(const std::string& dataFolder, const std::
 }
 
 void writeLegendFileInFolder(const std::string& dataFolder, const std::string& name,
-                             const std::vector<LegendItem>& colors, const std::vector<SymbolItem>& symbols) {
+                             const std::vector<LegendItem>& colors, const std::vector<SymbolItem>& symbols,
+                             bool* charactersLost) {
     checkPlainName(dataFolder, name);
     const std::string path = legendFilePath(dataFolder, name);
-    const std::vector<uint8_t> bytes = encodeLegendFile(colors, symbols);
+    // The folder would let a rename replace it; the file's own flag says no.
+    if (readOnlyFile(path))
+        throw ProcessError(err::PermissionDenied, "Permission denied");
+    const std::vector<uint8_t> bytes = encodeLegendFile(colors, symbols, charactersLost);
 
     // A fresh hidden file of our own (mkstemp never opens anything already
     // there, so no link can redirect the write), then one rename over the name.
@@ -91,6 +120,8 @@ void writeLegendFileInFolder(const std::string& dataFolder, const std::string& n
         ::unlink(temp.c_str());
         accessError();
     }
+    if (!syncFolder(dataFolder))
+        accessError();
 }
 
 void deleteLegendFileInFolder(const std::string& dataFolder, const std::string& name) {

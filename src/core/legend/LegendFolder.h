@@ -18,10 +18,13 @@ std::string legendFileErrorText(const std::string& action, const std::string& pa
 // ordinary file or a name that is not a plain file name, 62 damaged).
 LegendFileData readLegendFileInFolder(const std::string& dataFolder, const std::string& name);
 
-// Writes a complete new file beside the old one and swaps it in, so a failed
-// write leaves the old file whole. Throws tess::ProcessError 75 on failure.
+// Writes a complete new file beside the old one, swaps it in and syncs the
+// folder, so a failed write leaves the old file whole. A read-only legend file
+// is not replaced. Throws tess::ProcessError (70 read-only, 75 otherwise).
+// charactersLost, when given, tells whether some text was written as "?".
 void writeLegendFileInFolder(const std::string& dataFolder, const std::string& name,
-                             const std::vector<LegendItem>& colors, const std::vector<SymbolItem>& symbols);
+                             const std::vector<LegendItem>& colors, const std::vector<SymbolItem>& symbols,
+                             bool* charactersLost = nullptr);
 
 // Removes the legend file when there is one (a link goes, not what it points
 // to); a missing file is no error. Throws tess::ProcessError 75 on failure.

@@ -44,9 +44,17 @@ std::string trimLegendName(const std::string& name) {
     return name.substr(first, last - first + 1);
 }
 
+std::string typedLegendName(const std::string& typed) {
+    std::string name = trimLegendName(typed);
+    if (endsWithExtIgnoringCase(name))
+        name = trimLegendName(name.substr(0, name.size() - std::string(kLegendFileExt).size()));
+    return name;
+}
+
 bool isValidLegendName(const std::string& name) {
-    return !name.empty() && name != kProjectLegendName && name != "." && name != ".." &&
-           name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
+    return !name.empty() && name != kProjectLegendName && name[0] != '.' &&
+           name.find(kLegendFileExt) == std::string::npos && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
 }
 
 std::string legendFilePath(const std::string& dataFolder, const std::string& name) {

@@ -13,8 +13,15 @@ inline constexpr const char* kProjectLegendName = "[Project Legend]";
 // The name without leading and trailing blanks.
 std::string trimLegendName(const std::string& name);
 
-// A legend name is a plain file name inside the data folder: not empty, not
-// the reserved name, no "/" and no NUL, and neither "." nor "..".
+// The name typed for a save: without the blanks around it and without a
+// ".kgl" the user typed at its end (any letter case), since the extension is
+// added to every legend name.
+std::string typedLegendName(const std::string& typed);
+
+// A legend name is a plain file name inside the data folder that the list
+// shows again as itself: not empty, not the reserved name, no "/" and no NUL,
+// not starting with "." (the list skips hidden files) and without ".kgl" in
+// it (the list cuts a name there).
 bool isValidLegendName(const std::string& name);
 
 // dataFolder + "/" + name + ".kgl".

@@ -24,4 +24,11 @@ std::string joinProjectPath(const std::string& folder, const std::string& name) 
     return folder + "/" + name;
 }
 
+std::string withExtensionWhenNone(const std::string& path, const std::string& extension) {
+    const std::string name = splitProjectPath(path).fileName;
+    if (name.empty() || name.find('.', 1) != std::string::npos)
+        return path;
+    return path + extension;
+}
+
 } // namespace tess

@@ -19,4 +19,8 @@ std::string unquoteCommandLine(const std::string& commandLine);
 // Folder and name joined again with one separator.
 std::string joinProjectPath(const std::string& folder, const std::string& name);
 
+// The path with extension (".pdf") appended when its file name has none: no
+// "." after the name's first character. A name with another extension keeps it.
+std::string withExtensionWhenNone(const std::string& path, const std::string& extension);
+
 } // namespace tess

@@ -12,10 +12,12 @@
 namespace tess {
 
 std::vector<uint8_t> encodeLegendFile(const std::vector<LegendItem>& colors,
-                                      const std::vector<SymbolItem>& symbols) {
+                                      const std::vector<SymbolItem>& symbols, bool* charactersLost) {
     BinaryWriter w;
     writeColorBlock(w, colors);
     writeSymbolBlock(w, symbols);
+    if (charactersLost)
+        *charactersLost = w.charactersLost();
     return std::move(w.bytes());
 }
 

@@ -15,8 +15,10 @@ struct LegendFileData {
     std::vector<SymbolItem> paletteSymbols;
 };
 
+// charactersLost, when given, tells whether some text lost characters on the
+// way into the file (written as "?", or cut).
 std::vector<uint8_t> encodeLegendFile(const std::vector<LegendItem>& colors,
-                                      const std::vector<SymbolItem>& symbols);
+                                      const std::vector<SymbolItem>& symbols, bool* charactersLost = nullptr);
 
 // Reads exactly colorCount and symbolCount records. Every length is checked
 // against the bytes that remain: a short or damaged file throws

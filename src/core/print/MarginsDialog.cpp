@@ -106,13 +106,27 @@ bool MarginsDialog::validate() {
     return false;
 }
 
-bool MarginsDialog::storeMargins() {
+MarginsDialog::Stored MarginsDialog::storeMargins() {
     const float tb = static_cast<float>(leadingNumber(txtTopBottom));
     const float lr = static_cast<float>(leadingNumber(txtLeftRight));
     const bool topBottom = static_cast<float>(s_.chart.settings.marginTop / 1440) != tb;
     const bool leftRight = static_cast<float>(s_.chart.settings.marginLeft / 1440) != lr;
     if (!topBottom && !leftRight)
-        return false;
+        return Stored::Unchanged;
+    if (sheet_) {
+        const ChartSettings& now = s_.chart.settings;
+        const float top = topBottom ? tb * 1440 : now.marginTop;
+        const float bottom = topBottom ? tb * 1440 : now.marginBottom;
+        const float sides = leftRight ? lr * 1440 : now.marginLeft;
+        if (sheet_->marginsWouldDropData(top, bottom, sides) &&
+            prompter_.message("Changing the Margins may cause data to be lost.", "Change Margins",
+                              MsgIcon::None, MsgButtons::OkCancel) != MsgAnswer::Ok) {
+            txtTopBottom = formatMarginInches(now.marginTop / 1440.0);
+            txtLeftRight = formatMarginInches(now.marginLeft / 1440.0);
+            checkBoxes();
+            return Stored::Cancelled;
+        }
+    }
     // New margins lay the sheet out again: one edit, undone as one.
     ChartEdit edit(s_.door, "Change Margins");
     ChartSettings& cs = s_.door.settings();
@@ -130,7 +144,7 @@ bool MarginsDialog::storeMargins() {
     if (hideForLayout)
         hideForLayout();
     relayout();
-    return true;
+    return Stored::Changed;
 }
 
 void MarginsDialog::relayout() {
@@ -156,7 +170,7 @@ bool MarginsDialog::cmdApply() {
         return false;
     try {
         checkBoxes();
-        const bool changed = storeMargins();
+        const bool changed = storeMargins() == Stored::Changed;
         if (changed && showAfterLayout)
             showAfterLayout();
         return changed;
@@ -178,8 +192,7 @@ bool MarginsDialog::cmdOK() {
             if (a != MsgAnswer::Yes)
                 return false;
         }
-        storeMargins();
-        return true;
+        return storeMargins() != Stored::Cancelled;
     } catch (const std::exception& e) {
         prompter_.reportError(e, err::SubscriptOutOfRange, processErrorTitle("frmMargins", "cmdOK_Click"));
         return false;

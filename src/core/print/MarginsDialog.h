@@ -45,8 +45,10 @@ class MarginsDialog {
     // The check of the two boxes against the printer; the verdict shown.
     void checkBoxes();
     void showVerdict();
-    // Stores the boxes as the margins; true when they changed.
-    bool storeMargins();
+    enum class Stored { Unchanged, Changed, Cancelled };
+    // Stores the boxes as the margins, asking first when the new grid would
+    // lose painted cells or lines; Cancel puts the stored margins back in the boxes.
+    Stored storeMargins();
     void relayout();
 
     EditorState& s_;

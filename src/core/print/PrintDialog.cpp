@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
+#include "model/CommandLine.h"
 #include "model/ProcessError.h"
 #include "model/Prompter.h"
 #include "print/MarginCheck.h"
@@ -107,9 +110,16 @@ bool PrintDialog::cmdOK() {
         // Without a system printer the pages go to a PDF file the user names.
         if (anything && job_.writesToFile()) {
             const std::string folder = s_.documentsFolder;
-            const std::string path = prompter_.saveFile({"Print", s_.chart.projectInfo.projectName + ".pdf",
-                                                         folder, "PDF file (*.pdf)|*.pdf", false});
+            std::string path = prompter_.saveFile({"Print", s_.chart.projectInfo.projectName + ".pdf", folder,
+                                                   "PDF file (*.pdf)|*.pdf", false});
             if (path.empty())
+                return false;
+            path = withExtensionWhenNone(path, ".pdf");
+            // Replacing a file asks first; No keeps the file and the dialog open.
+            std::error_code ec;
+            if (std::filesystem::exists(path, ec) &&
+                prompter_.message("File Name already exists...do you wish to replace?\n[" + path + "]",
+                                  "Print", MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes)
                 return false;
             job_.setOutputFile(path);
         }

@@ -1,9 +1,11 @@
 // The editing tools on the square and knitting sheet: pen, eraser, selection
 // fill and erase, copy and move, overlay lines and panning.
+#include <algorithm>
 #include <cmath>
 
 #include "model/ProcessError.h"
 #include "model/Prompter.h"
+#include "render/CableSpan.h"
 #include "render/CellPainter.h"
 #include "sheet/GridSheet.h"
 
@@ -84,17 +86,30 @@ void GridSheet::fillOrEraseSelection(double x, double y) {
     const GridCell& ref = s_.chart.cells.at(static_cast<int>(r), static_cast<int>(c));
     const std::string refColor = ref.color, refSymbol = ref.symbol;
     const bool fill = s_.toolMode == ToolMode::SelFill;
+    // A cable pen places whole cables only: every cell it spans inside the
+    // range and matching, taken left to right; where none fits the cells stay.
+    const int span = fill ? std::max<int>(1, spanShapeOf(s_.penSymbol).count) : 1;
+    // Compared as the cell is reached: a cable painted from its left
+    // neighbour no longer matches.
+    auto matches = [&](int i, int j) {
+        const GridCell& cell = s_.chart.cells.at(i, j);
+        return cell.color == refColor && cell.symbol == refSymbol;
+    };
     RepaintHold hold(*this);
     for (int i = selStartRow; i <= selEndRow; ++i)
         for (int j = selStartCol; j <= selEndCol; ++j) {
-            // Compared as the cell is reached: a cable painted from its left
-            // neighbour no longer matches.
-            const GridCell& cell = s_.chart.cells.at(i, j);
-            if (cell.color != refColor || cell.symbol != refSymbol)
+            if (j + span - 1 > selEndCol)
+                break;
+            bool whole = true;
+            for (int k = 0; k < span && whole; ++k)
+                whole = matches(i, j + k);
+            if (!whole)
                 continue;
             if (fill) {
-                if (!s_.penColor.empty() || !s_.penSymbol.empty())
+                if (!s_.penColor.empty() || !s_.penSymbol.empty()) {
                     paintCell(s_, surface_, i, j);
+                    j += span - 1;
+                }
             } else {
                 eraseCell(s_, surface_, i, j);
             }

@@ -306,13 +306,47 @@ void SheetWindow::load() {
     s_.toolMode = ToolMode::None;
 }
 
+void SheetWindow::countGrid(double pitchX, double pitchY, float marginTop, float marginBottom,
+                            float marginLeft, float marginRight, int& rows, int& cols, double& x0,
+                            double& y0) const {
+    const double vs = s_.chart.settings.viewScale;
+    x0 = marginLeft * vs;
+    y0 = (marginTop + 700) * vs;
+    cols = countCells(x0, pitchX, width_ - marginRight * vs);
+    rows = countCells(y0, pitchY, height_ - marginBottom * vs);
+}
+
+bool SheetWindow::marginsWouldDropData(float marginTop, float marginBottom, float marginLeftRight) const {
+    if (pitchX_ <= 0 || pitchY_ <= 0 || !s_.chart.cells.allocated())
+        return false;
+    int rows = 0, cols = 0;
+    double x0 = 0, y0 = 0;
+    countGrid(pitchX_, pitchY_, marginTop, marginBottom, marginLeftRight, marginLeftRight, rows, cols, x0,
+              y0);
+    const CellGrid& c = s_.chart.cells;
+    auto kept = [&](int r, int col) { return r >= 1 && r <= rows && col >= 1 && col <= cols; };
+    for (int i = 1; i <= c.rows(); ++i)
+        for (int j = 1; j <= c.cols(); ++j) {
+            const GridCell& g = c(i, j);
+            const bool painted = (!g.color.empty() && g.color != "skip") || !g.symbol.empty();
+            if (painted && !kept(i, j))
+                return true;
+        }
+    for (size_t k = 1; k < s_.chart.lines.size(); ++k) {
+        const ChartLine& l = s_.chart.lines[k];
+        if (!kept(l.startRow, l.startCol) || !kept(l.endRow, l.endCol))
+            return true;
+    }
+    return false;
+}
+
 bool SheetWindow::prepareCells(double pitchX, double pitchY, CellsOnLayout cells, int& rows, int& cols,
                                double& x0, double& y0) {
-    const double vs = s_.chart.settings.viewScale;
-    x0 = s_.chart.settings.marginLeft * vs;
-    y0 = (s_.chart.settings.marginTop + 700) * vs;
-    cols = countCells(x0, pitchX, width_ - s_.chart.settings.marginRight * vs);
-    rows = countCells(y0, pitchY, height_ - s_.chart.settings.marginBottom * vs);
+    const ChartSettings& cs = s_.chart.settings;
+    countGrid(pitchX, pitchY, cs.marginTop, cs.marginBottom, cs.marginLeft, cs.marginRight, rows, cols, x0,
+              y0);
+    pitchX_ = pitchX;
+    pitchY_ = pitchY;
     if (rows < 1 || cols < 1)
         return false;
     if (cells != CellsOnLayout::Keep || !s_.chart.cells.allocated())

@@ -133,6 +133,10 @@ class SheetWindow {
     // Lays the grid out again for changed settings and carries the contents
     // over by row and column; what survives is up to the kind of sheet.
     void reset_data();
+    // True when laying the grid out with these margins (twips, unscaled) would
+    // drop a painted cell or an overlay line: the grid would lose rows or
+    // columns that hold them. The page and the cell pitch stay as laid out.
+    bool marginsWouldDropData(float marginTop, float marginBottom, float marginLeftRight) const;
 
     // Window load: position, font, default pointer, no selection, no tool.
     void load();
@@ -214,6 +218,9 @@ class SheetWindow {
     // How many cells of the given pitch fit between the margins below the
     // header, from where, and the cell array ready for them (fresh, kept, or
     // refitted). False when not one whole cell fits.
+    // The whole cells of the given pitch between these margins, and where the first one starts.
+    void countGrid(double pitchX, double pitchY, float marginTop, float marginBottom, float marginLeft,
+                   float marginRight, int& rows, int& cols, double& x0, double& y0) const;
     bool prepareCells(double pitchX, double pitchY, CellsOnLayout cells, int& rows, int& cols, double& x0,
                       double& y0);
     // Kept cells that do not match the grid being laid out (a file written
@@ -240,6 +247,9 @@ class SheetWindow {
     std::string name_;
     double width_ = 0;
     double height_ = 0;
+    // The cell pitch of the last layout, 0 before the first.
+    double pitchX_ = 0;
+    double pitchY_ = 0;
     HeaderBox header_;
 };
 

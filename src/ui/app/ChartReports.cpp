@@ -10,6 +10,7 @@
 #include "chart/Counts.h"
 #include "chart/SymbolTable.h"
 #include "chart/WrittenInstructions.h"
+#include "model/CommandLine.h"
 #include "model/ProcessError.h"
 #include "model/ProjectFile.h"
 #include "model/TextUtil.h"
@@ -171,10 +172,11 @@ void InstructionsWindow::refresh() {
 void InstructionsWindow::save() {
     const char* title = "Save as Text";
     Prompter& prompter = controller_.prompter();
-    const std::string path = prompter.saveFile({title, s_.chart.projectInfo.projectName + ".txt",
-                                                s_.documentsFolder, "Text file (*.txt)|*.txt", false});
+    std::string path = prompter.saveFile({title, s_.chart.projectInfo.projectName + ".txt",
+                                          s_.documentsFolder, "Text file (*.txt)|*.txt", false});
     if (path.empty())
         return;
+    path = withExtensionWhenNone(path, ".txt");
     if (controller_.platform().fileExists(path) &&
         prompter.message("File Name already exists...do you wish to replace?\n[" + path + "]", title,
                          MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes)

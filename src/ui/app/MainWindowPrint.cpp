@@ -2,6 +2,7 @@
 // the PDF and PNG exports.
 #include <QFileInfo>
 
+#include "model/CommandLine.h"
 #include "model/ProcessError.h"
 #include "ui/app/MainWindow.h"
 #include "ui/platform/Twips.h"
@@ -17,9 +18,12 @@ namespace {
 // "" when the user cancelled.
 std::string askExportPath(MainController& c, const char* title, const char* extension, const char* filter) {
     AppState& s = c.state();
-    const std::string path = c.prompter().saveFile(
+    std::string path = c.prompter().saveFile(
         {title, s.chart.projectInfo.projectName + extension, s.documentsFolder, filter, false});
-    if (path.empty() || !c.platform().fileExists(path))
+    if (path.empty())
+        return path;
+    path = withExtensionWhenNone(path, extension);
+    if (!c.platform().fileExists(path))
         return path;
     const MsgAnswer a =
         c.prompter().message("File Name already exists...do you wish to replace?\n[" + path + "]", title,
@@ -41,7 +45,8 @@ void MainWindow::connectPrintMenus() {
 }
 
 void MainWindow::onPrint() {
-    s_.main.chkSelect.checked = false;
+    // As a click on SEL: no tool and no selection, not only the button.
+    controller_.tools().uncheckSelectTool();
     syncFromState();
     QtPrinterInfo printer;
     FrmPrint dialog(s_, controller_.sheets().activeSheet(), printer, printer, controller_.prompter(), this);

@@ -39,7 +39,13 @@ LegendFilesDialog::LegendFilesDialog(LegendFileDialog& model, std::function<void
 
     connect(txtName, &QLineEdit::textEdited, this,
             [this](const QString& t) { model_.nameBox = t.toStdString(); });
-    connect(lstFiles, &QListWidget::currentRowChanged, this, [this](int row) { model_.listIndex = row; });
+    // Only a row the user selected counts: the list gives its first row the
+    // current-item frame when it takes the focus, without selecting it.
+    lstFiles->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(lstFiles, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> picked = lstFiles->selectedItems();
+        model_.listIndex = picked.isEmpty() ? -1 : lstFiles->row(picked.front());
+    });
     connect(cmdSave, &QPushButton::clicked, this, [this] {
         model_.cmdSave_Click();
         syncFromModel();
@@ -93,7 +99,12 @@ void LegendFilesDialog::syncFromModel() {
         lstFiles->clear();
         lstFiles->addItems(items);
     }
-    lstFiles->setCurrentRow(m.listIndex);
+    if (m.listIndex >= 0 && m.listIndex < lstFiles->count()) {
+        lstFiles->setCurrentRow(m.listIndex, QItemSelectionModel::ClearAndSelect);
+    } else {
+        lstFiles->clearSelection();
+        lstFiles->setCurrentRow(-1);
+    }
 }
 
 } // namespace tess::ui

@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPrinterInfo>
+#include <filesystem>
+#include <system_error>
 
 #include "model/ProcessError.h"
 
@@ -22,6 +24,15 @@ QtPrinterInfo::~QtPrinterInfo() {
     surface_.reset();
     if (painter_ && painter_->isActive())
         painter_->end();
+    discardTemporaryFile();
+}
+
+void QtPrinterInfo::discardTemporaryFile() {
+    if (temporaryFile_.empty())
+        return;
+    std::error_code ec;
+    std::filesystem::remove(temporaryFile_, ec);
+    temporaryFile_.clear();
 }
 
 void QtPrinterInfo::setUp(bool landscape) {
@@ -91,7 +102,10 @@ double QtPrinterInfo::textHeight(const std::string& text) {
 }
 
 void QtPrinterInfo::setOutputFile(const std::string& path) {
-    ready().setOutputFileName(QString::fromStdString(path));
+    discardTemporaryFile();
+    outputFile_ = path;
+    temporaryFile_ = path + ".printing";
+    ready().setOutputFileName(QString::fromStdString(temporaryFile_));
 }
 
 void QtPrinterInfo::setCopies(int copies) {
@@ -119,10 +133,25 @@ void QtPrinterInfo::newPage() {
 
 void QtPrinterInfo::endDoc() {
     surface_.reset();
-    if (painter_) {
-        painter_->end();
-        painter_.reset();
+    if (!painter_) {
+        // No page was begun (each failure has been reported): no file.
+        discardTemporaryFile();
+        return;
     }
+    const bool ended = painter_->end();
+    painter_.reset();
+    if (temporaryFile_.empty())
+        return;
+    std::error_code ec;
+    if (ended && std::filesystem::exists(temporaryFile_, ec))
+        std::filesystem::rename(temporaryFile_, outputFile_, ec);
+    else
+        ec = std::make_error_code(std::errc::io_error);
+    if (ec) {
+        discardTemporaryFile();
+        throw ProcessError(err::PathFileAccessError, "Path/File access error");
+    }
+    temporaryFile_.clear();
 }
 
 } // namespace tess::ui

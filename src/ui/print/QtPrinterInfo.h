@@ -41,8 +41,14 @@ class QtPrinterInfo : public PrinterInfo, public PrintJob {
 
   private:
     QPrinter& ready();
+    // Drops an unfinished file's temporary copy.
+    void discardTemporaryFile();
     std::unique_ptr<QPrinter> printer_;
     bool toFile_ = false;
+    // A file job writes beside its target and renames the file over it at
+    // the end, so a stopped job never leaves a half-written file in its place.
+    std::string outputFile_;
+    std::string temporaryFile_;
     QFont font_{"Arial", 8};
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<QPainterSurface> surface_;

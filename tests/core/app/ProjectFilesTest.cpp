@@ -283,15 +283,106 @@ TEST(Open, ReadOnlyFileIsRefusedWithoutAHalfOpenProject) {
     EXPECT_TRUE(f.s.main.splashVisible);
 }
 
-TEST(Open, CancelledDialogLeavesNoProject) {
+TEST(Open, CancelledDialogAsksInTheDocumentsFolder) {
     AppFixture f;
     f.newProject();
     f.prompter.expectOpenFile("");
     f.app.session().mnuFileOpen_Click();
-    EXPECT_FALSE(f.s.projectOpen());
     ASSERT_EQ(f.prompter.fileRequests().size(), 1u);
     EXPECT_EQ(f.prompter.fileRequests()[0].initialFolder, f.platform.docs);
     EXPECT_EQ(f.prompter.fileRequests()[0].filter, "Project file (*.kgd)|*.kgd");
+}
+
+// Answering No to saving only agrees to lose the changes for another chart:
+// until a file has been chosen and read, the edited chart stays as it was,
+// still changed, with its recovery copy.
+TEST(Open, EditedChartStaysUntilAnotherFileIsRead) {
+    const struct {
+        const char* what;
+        void (*run)(AppFixture& f);
+    } cases[] = {
+        {"Open, dialog cancelled",
+         [](AppFixture& f) {
+             f.prompter.expectOpenFile("");
+             f.app.session().mnuFileOpen_Click();
+         }},
+        {"Open, unreadable file",
+         [](AppFixture& f) {
+             f.prompter.expectOpenFile(f.path("junk.kgd"));
+             f.prompter.expectAnyMessage("Process Error:\n62   Input past end of file",
+                                         "modMain [openProject]");
+             f.prompter.expectMessage("Corrupt or Missing Project file.", "Open Project", MsgAnswer::Ok,
+                                      MsgButtons::Ok, MsgIcon::Exclamation);
+             f.app.session().mnuFileOpen_Click();
+         }},
+        {"Open, read-only file",
+         [](AppFixture& f) {
+             f.platform.readOnly.insert(f.path("other.kgd"));
+             f.prompter.expectOpenFile(f.path("other.kgd"));
+             f.prompter.expectMessage("Can't open, read only property is set.", "Open", MsgAnswer::Ok,
+                                      MsgButtons::Ok, MsgIcon::Exclamation);
+             f.app.session().mnuFileOpen_Click();
+         }},
+        {"recent list, unreadable file",
+         [](AppFixture& f) {
+             f.prompter.expectAnyMessage("Process Error:\n62   Input past end of file",
+                                         "modMain [openProject]");
+             f.prompter.expectAnyMessage("Corrupt or Missing Project file.", "Open Project");
+             f.app.session().openFromRecentList(f.path("junk.kgd"));
+         }},
+    };
+    for (const auto& c : cases) {
+        AppFixture f;
+        f.newProject();
+        saveNew(f, "other.kgd");
+        saveNew(f, "mine.kgd");
+        { std::ofstream(f.path("junk.kgd")) << "junk"; }
+        f.paint(4, 5, "255", "circle");
+        f.app.recovery().noteChartChanged();
+        f.app.recovery().recoveryTick();
+        const std::string copy = f.app.recovery().recoveryStore().copyPath();
+        ASSERT_TRUE(fs::exists(copy)) << c.what;
+
+        f.prompter.expectMessage("Do you wish to SAVE Current Project before Opening New?",
+                                 "Open New Project", MsgAnswer::No, MsgButtons::YesNoCancel);
+        c.run(f);
+        EXPECT_TRUE(f.prompter.done()) << c.what;
+        ASSERT_TRUE(f.s.projectOpen()) << c.what;
+        EXPECT_EQ(f.s.fileName, "mine.kgd") << c.what;
+        EXPECT_EQ(f.s.fileFolder, f.platform.docs) << c.what;
+        EXPECT_EQ(f.s.saveState, "") << c.what;
+        ASSERT_NE(f.app.sheets().frmGrid(), nullptr) << c.what;
+        EXPECT_EQ(f.s.chart.cells(4, 5).color, "255") << c.what;
+        EXPECT_EQ(f.s.chart.cells(4, 5).symbol, "circle") << c.what;
+        EXPECT_TRUE(has_change(f.s, *f.app.sheets().frmGrid())) << c.what;
+        EXPECT_FALSE(f.s.main.splashVisible) << c.what;
+        EXPECT_TRUE(fs::exists(copy)) << c.what;
+
+        // Closing now still asks, and answering No drops the changes.
+        f.prompter.expectMessage("Do you wish to Save changes?", "Close", MsgAnswer::No,
+                                 MsgButtons::YesNoCancel);
+        f.app.session().fileCloseCommand();
+        EXPECT_FALSE(f.s.projectOpen()) << c.what;
+    }
+}
+
+TEST(Open, ReadFileReplacesTheEditedChart) {
+    AppFixture f;
+    f.newProject();
+    f.paint(2, 2, "65280");
+    saveNew(f, "other.kgd");
+    f.paint(2, 2, "");
+    saveNew(f, "mine.kgd");
+    f.paint(4, 5, "255");
+    f.prompter.expectMessage("Do you wish to SAVE Current Project before Opening New?", "Open New Project",
+                             MsgAnswer::No, MsgButtons::YesNoCancel);
+    f.prompter.expectOpenFile(f.path("other.kgd"));
+    f.app.session().mnuFileOpen_Click();
+    ASSERT_TRUE(f.s.projectOpen());
+    EXPECT_EQ(f.s.fileName, "other.kgd");
+    EXPECT_EQ(f.s.chart.cells(2, 2).color, "65280");
+    EXPECT_EQ(f.s.chart.cells(4, 5).color, "");
+    EXPECT_FALSE(has_change(f.s, *f.app.sheets().frmGrid()));
 }
 
 TEST(RecentList, MissingFileAndSlotOrder) {

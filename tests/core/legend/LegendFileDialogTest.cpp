@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -177,12 +179,12 @@ TEST(LegendFileDialog, DeleteAsksAndRemovesTheEntry) {
     EXPECT_TRUE(fs::exists(f.file("[Project Legend]")));
 
     dlg.listIndex = 2;
-    f.prompter.expectMessage("Confirm Delete.", "Delete", MsgAnswer::Cancel, MsgButtons::OkCancel,
-                             MsgIcon::Question);
+    f.prompter.expectMessage("Confirm Delete.\n[" + f.file("old") + "]", "Delete", MsgAnswer::Cancel,
+                             MsgButtons::OkCancel, MsgIcon::Question);
     dlg.cmdDelete_Click();
     EXPECT_TRUE(fs::exists(f.file("old")));
-    f.prompter.expectMessage("Confirm Delete.", "Delete", MsgAnswer::Ok, MsgButtons::OkCancel,
-                             MsgIcon::Question);
+    f.prompter.expectMessage("Confirm Delete.\n[" + f.file("old") + "]", "Delete", MsgAnswer::Ok,
+                             MsgButtons::OkCancel, MsgIcon::Question);
     dlg.cmdDelete_Click();
     EXPECT_FALSE(fs::exists(f.file("old")));
     EXPECT_EQ(dlg.list, (std::vector<std::string>{"[Project Legend]", "keep"}));
@@ -191,7 +193,7 @@ TEST(LegendFileDialog, DeleteAsksAndRemovesTheEntry) {
     // A file already gone is simply taken off the list.
     fs::remove(f.file("keep"));
     dlg.listIndex = 1;
-    f.prompter.expectAnyMessage("Confirm Delete.", "Delete", MsgAnswer::Ok);
+    f.prompter.expectAnyMessage("Confirm Delete.\n[" + f.file("keep") + "]", "Delete", MsgAnswer::Ok);
     dlg.cmdDelete_Click();
     EXPECT_EQ(dlg.list, (std::vector<std::string>{"[Project Legend]"}));
 }
@@ -211,11 +213,98 @@ TEST(LegendFileDialog, AFailedDeleteKeepsTheList) {
 
     dlg.list.insert(dlg.list.begin(), "stuck"); // a folder that took a legend's name
     dlg.listIndex = 0;
-    f.prompter.expectAnyMessage("Confirm Delete.", "Delete", MsgAnswer::Ok);
+    f.prompter.expectAnyMessage("Confirm Delete.\n[" + f.file("stuck") + "]", "Delete", MsgAnswer::Ok);
     f.expectWarning("Can't Delete " + f.file("stuck") + "\nError code: 75\nDesc.: Path/File access error",
                     "frmLegendFile [cmdDelete_Click]");
     dlg.cmdDelete_Click();
     EXPECT_EQ(dlg.list, (std::vector<std::string>{"stuck", "real"}));
+}
+
+// Every name a save accepts is listed again as itself, so the legend can be
+// imported and deleted by it; a name the list could not show is refused.
+TEST(LegendFileDialog, SavedNamesComeBackInTheList) {
+    const struct {
+        const char* typed;
+        const char* listed; // nullptr: refused with "Invalid File name."
+    } cases[] = {
+        {"autumn.kgl", "autumn"},  {"Birch.KGL", "Birch"},  {" cedar .kgl ", "cedar"},
+        {"dune.kgl.kgl", nullptr}, {".hidden", nullptr},    {"  .kgl", nullptr},
+        {".kgl", nullptr},         {"my.kgl.old", nullptr}, {"[Project Legend].kgl", nullptr},
+        {"elm.v2", "elm.v2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Files f;
+        LegendFileDialog dlg(f.legend, f.data(), f.prompter);
+        ASSERT_TRUE(dlg.openSave());
+        dlg.nameBox = c.typed;
+        if (!c.listed)
+            f.expectWarning("Invalid File name.", "Save error");
+        dlg.cmdSave_Click();
+        EXPECT_TRUE(f.prompter.done());
+        if (!c.listed) {
+            EXPECT_TRUE(dlg.list.empty());
+            EXPECT_EQ(std::distance(fs::directory_iterator(f.root / "data"), fs::directory_iterator()), 0);
+            continue;
+        }
+        EXPECT_EQ(dlg.list, std::vector<std::string>{c.listed});
+        EXPECT_TRUE(fs::exists(f.file(c.listed)));
+
+        // A fresh dialog lists it under the same name, imports and deletes it.
+        LegendFileDialog again(f.legend, f.data(), f.prompter);
+        ASSERT_TRUE(again.openImportDelete());
+        ASSERT_EQ(again.list, std::vector<std::string>{c.listed});
+        again.listIndex = 0;
+        again.cmdImport_Click(); // any error box fails the test
+        f.prompter.expectAnyMessage("Confirm Delete.\n[" + f.file(c.listed) + "]", "Delete", MsgAnswer::Ok);
+        again.cmdDelete_Click();
+        EXPECT_TRUE(again.list.empty());
+        EXPECT_EQ(std::distance(fs::directory_iterator(f.root / "data"), fs::directory_iterator()), 0);
+    }
+}
+
+TEST(LegendFileDialog, CharactersTheFileCannotHoldAreToldOncePerSave) {
+    Files f;
+    LegendFileDialog dlg(f.legend, f.data(), f.prompter);
+    ASSERT_TRUE(dlg.openSave());
+    f.legend.colorDescriptionChanged(1, "\u03a9 green");
+    f.legend.colorDescriptionChanged(2, "\u4e2d red");
+    dlg.nameBox = "odd";
+    f.expectWarning("Some characters could not be kept in the legend file and were saved as \"?\".", "Save");
+    dlg.cmdSave_Click();
+    EXPECT_TRUE(f.prompter.done());
+    EXPECT_EQ(readLegendFile(f.file("odd")).paletteColors[0].description, "? green");
+    EXPECT_EQ(dlg.list, std::vector<std::string>{"odd"});
+
+    // Texts the file holds whole ("Café" is in its code page) are saved without a word.
+    f.legend.colorDescriptionChanged(1, "Caf\u00e9");
+    f.legend.colorDescriptionChanged(2, "Red");
+    dlg.nameBox = "plain";
+    dlg.cmdSave_Click();
+    EXPECT_EQ(readLegendFile(f.file("plain")).paletteColors[0].description, "Caf\u00e9");
+}
+
+TEST(LegendFileDialog, AReadOnlyLegendIsNotReplaced) {
+    Files f;
+    f.saveLegend("locked");
+    const std::string before = [&] {
+        std::ifstream in(f.file("locked"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    fs::permissions(f.file("locked"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    LegendFileDialog dlg(f.legend, f.data(), f.prompter);
+    ASSERT_TRUE(dlg.openSave());
+    f.legend.colorDescriptionChanged(1, "Charcoal");
+    dlg.nameBox = "locked";
+    f.prompter.expectAnyMessage("This FileName already exists. Do you wish to Replace?", "Save",
+                                MsgAnswer::Ok);
+    f.expectWarning("Can't Save " + f.file("locked") + "\nError code: 70\nDesc.: Permission denied",
+                    "frmLegendFile [cmdSave_Click]");
+    dlg.cmdSave_Click();
+    std::ifstream in(f.file("locked"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
+    // Nothing of the attempt is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(f.root / "data"), fs::directory_iterator()), 1);
 }
 
 TEST(LegendFileDialog, AnUnreadableFolderShowsTheErrorBox) {

@@ -152,5 +152,82 @@ TEST(MarginsDialogStore, MarginsTooSmallForThePrinter) {
     EXPECT_EQ(f.settings.get("margins", "leftright", ""), "0");
 }
 
+// Wider margins give a smaller grid; when that would drop painted cells or
+// lines the dialog asks first, and Cancel leaves margins and chart alone.
+TEST(MarginsDialogStore, AskedBeforeWiderMarginsDropPaintedCells) {
+    enum What { BottomRow, LastColumn, LineToTheCorner, TopRowOnly };
+    const struct {
+        const char* what;
+        What content;
+        const char *tb, *lr;
+        bool asks;
+    } cases[] = {
+        {"bottom row, top margin 1 in", BottomRow, "1", "0.50", true},
+        {"last column, side margins 1 in", LastColumn, "0.50", "1", true},
+        {"a line to the last cell", LineToTheCorner, "1", "1", true},
+        {"only the top row painted", TopRowOnly, "1", "1", false},
+    };
+    for (const auto& c : cases) {
+        for (bool useOK : {false, true}) {
+            for (MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::Ok}) {
+                if (!c.asks && answer == MsgAnswer::Cancel)
+                    continue;
+                SCOPED_TRACE(std::string(c.what) + (useOK ? ", OK" : ", Apply") +
+                             (answer == MsgAnswer::Ok ? ", answered OK" : ", answered Cancel"));
+                MarginsFixture f;
+                const int rows = f.s.chart.cells.rows(), cols = f.s.chart.cells.cols();
+                int r = 1, col = 1;
+                if (c.content == BottomRow)
+                    r = rows; // knitting row 1
+                if (c.content == LastColumn)
+                    col = cols;
+                if (c.content == LineToTheCorner)
+                    f.s.chart.lines.push_back(ChartLine{1, 1, 1, rows, cols, 3, 1, 0});
+                else
+                    f.paint(r, col, "255");
+                MarginsDialog d = f.dialog();
+                d.load();
+                int hidden = 0;
+                d.hideForLayout = [&] { ++hidden; };
+                d.txtTopBottom = c.tb;
+                d.txtLeftRight = c.lr;
+                if (c.asks)
+                    f.prompter.expectMessage("Changing the Margins may cause data to be lost.",
+                                             "Change Margins", answer, MsgButtons::OkCancel);
+                const bool result = useOK ? d.cmdOK() : d.cmdApply();
+                EXPECT_TRUE(f.prompter.done());
+                if (answer == MsgAnswer::Cancel) {
+                    EXPECT_FALSE(result); // the dialog stays open
+                    EXPECT_EQ(hidden, 0);
+                    EXPECT_EQ(f.s.chart.settings.marginTop, 720);
+                    EXPECT_EQ(f.s.chart.settings.marginBottom, 720);
+                    EXPECT_EQ(f.s.chart.settings.marginLeft, 720);
+                    EXPECT_FALSE(f.settings.has("margins", "top"));
+                    EXPECT_EQ(d.txtTopBottom, "0.50");
+                    EXPECT_EQ(d.txtLeftRight, "0.50");
+                    EXPECT_EQ(f.s.chart.cells.rows(), rows);
+                    EXPECT_EQ(f.s.chart.cells.cols(), cols);
+                    if (c.content == LineToTheCorner)
+                        EXPECT_EQ(f.s.chart.lines.size(), 2u);
+                    else
+                        EXPECT_EQ(f.s.chart.cells(r, col).color, "255");
+                } else {
+                    EXPECT_TRUE(result);
+                    EXPECT_EQ(hidden, 1);
+                    EXPECT_EQ(f.s.chart.settings.marginTop, std::stod(c.tb) * 1440);
+                    EXPECT_EQ(f.s.chart.settings.marginLeft, std::stod(c.lr) * 1440);
+                    if (c.content == TopRowOnly)
+                        EXPECT_EQ(f.s.chart.cells(1, 1).color, "255");
+                    else if (c.content == LineToTheCorner)
+                        EXPECT_EQ(f.s.chart.lines.size(), 1u);
+                    else // the user agreed to lose it
+                        EXPECT_LT(c.content == BottomRow ? f.s.chart.cells.rows() : f.s.chart.cells.cols(),
+                                  c.content == BottomRow ? rows : cols);
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace tess::test

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include "AppFixture.h"
 #include "RecordingPrintJob.h"
@@ -332,6 +333,46 @@ TEST(PrintDialogRun, APdfFilePrinterAsksWhereToWrite) {
     EXPECT_EQ(f.prompter.fileRequests()[0].initialName, "Project1.pdf");
     EXPECT_EQ(f.prompter.fileRequests()[0].initialFolder, f.s.documentsFolder);
     EXPECT_EQ(f.job.steps, (std::vector<std::string>{"file " + target, "copies 1", "page", "endDoc"}));
+}
+
+// The PDF stand-in adds ".pdf" to a bare name and asks before it replaces a
+// file, as the exports do; No keeps the file and the dialog open.
+TEST(PrintDialogRun, APdfFileGetsItsExtensionAndReplacingAsks) {
+    const struct {
+        const char* typed;
+        const char* written;
+        bool exists;
+        MsgAnswer answer; // to the replace question, when asked
+    } cases[] = {
+        {"chart", "chart.pdf", false, MsgAnswer::Yes},     {"chart", "chart.pdf", true, MsgAnswer::No},
+        {"chart", "chart.pdf", true, MsgAnswer::Yes},      {"chart.pdf", "chart.pdf", true, MsgAnswer::No},
+        {"chart.PDF", "chart.PDF", false, MsgAnswer::Yes}, {"v1.2", "v1.2", false, MsgAnswer::Yes},
+        {".hidden", ".hidden.pdf", false, MsgAnswer::Yes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.exists ? ", file there" : ""));
+        PrintFixture f;
+        f.job.toFile = true;
+        const std::string target = f.path(c.written);
+        if (c.exists)
+            std::ofstream(target) << "keep";
+        PrintDialog d = f.dialog();
+        ASSERT_TRUE(d.load());
+        f.prompter.expectSaveFile(f.path(c.typed));
+        if (c.exists)
+            f.prompter.expectMessage("File Name already exists...do you wish to replace?\n[" + target + "]",
+                                     "Print", c.answer, MsgButtons::YesNo);
+        const bool closed = d.cmdOK();
+        EXPECT_TRUE(f.prompter.done());
+        if (c.answer == MsgAnswer::No) {
+            EXPECT_FALSE(closed) << "the dialog stays open";
+            EXPECT_TRUE(f.job.steps.empty());
+        } else {
+            EXPECT_TRUE(closed);
+            EXPECT_EQ(f.job.steps,
+                      (std::vector<std::string>{"file " + target, "copies 1", "page", "endDoc"}));
+        }
+    }
 }
 
 TEST(PrintDialogRun, AFailedChartPageStillEndsTheJobWithTheLegendSheet) {

@@ -350,6 +350,60 @@ TEST(Selection, FillMatchesCellsAsTheyAreReached) {
     EXPECT_EQ(g.s.chart.cells(1, 4).symbol, "cable2leftleft_cell2");
 }
 
+// A fill with a cable pen places whole cables, left to right, only where
+// every cell of the span lies inside the selection and matches the clicked
+// cell; a cell of another colour and the cells beside the range stay.
+TEST(Selection, FillWithACablePenPlacesWholeCablesInsideTheRange) {
+    const struct {
+        const char* what;
+        int symbolSlot; // 8 cable2leftleft, 14 cable3rightleft
+        int firstCol, lastCol;
+        std::vector<int> blue; // columns of row 2 painted blue beforehand
+        // Row 2, columns 1..10: "" empty, "B" blue, "1".."3" the cable part.
+        std::vector<std::string> after;
+    } cases[] = {
+        {"two-cell cable, odd width", 8, 2, 6, {}, {"", "1", "2", "1", "2", "", "", "", "", ""}},
+        {"three-cell cable around another colour",
+         14,
+         2,
+         9,
+         {5},
+         {"", "1", "2", "3", "B", "1", "2", "3", "", ""}},
+        {"three-cell cable with no room", 14, 2, 6, {4}, {"", "", "", "B", "", "", "", "", "", ""}},
+        {"blue at the range's edge", 8, 3, 8, {8}, {"", "", "1", "2", "1", "2", "", "B", "", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ToolFixture f;
+        for (int col : c.blue)
+            f.paint(2, col, "16711680");
+        f.app.pen().pictureSymbolClicked(c.symbolSlot);
+        const std::string key = f.s.penSymbol;
+        f.tool(&ToolsAndEdit::chkSelect_Click);
+        f.drag(2, c.firstCol, 2, c.lastCol);
+        ASSERT_EQ(f.sheet().selEndCol, c.lastCol);
+        f.tool(&ToolsAndEdit::chkFill_Click);
+        f.click(2, c.firstCol); // an empty cell
+        for (int col = 1; col <= 10; ++col) {
+            SCOPED_TRACE("column " + std::to_string(col));
+            const GridCell& cell = f.s.chart.cells(2, col);
+            const std::string& want = c.after[static_cast<size_t>(col - 1)];
+            if (want == "B") {
+                EXPECT_EQ(cell.color, "16711680");
+                EXPECT_EQ(cell.symbol, "");
+            } else if (want.empty()) {
+                EXPECT_EQ(cell.color, "");
+                EXPECT_EQ(cell.symbol, "");
+            } else {
+                EXPECT_EQ(cell.color, "255");
+                EXPECT_EQ(cell.symbol, key + "_cell" + want);
+            }
+            EXPECT_EQ(f.s.chart.cells(1, col).symbol, "");
+            EXPECT_EQ(f.s.chart.cells(3, col).symbol, "");
+        }
+    }
+}
+
 TEST(Selection, EscCancelsAndReturnsToSelect) {
     ToolFixture f;
     f.tool(&ToolsAndEdit::chkSelect_Click);

@@ -108,7 +108,21 @@ TEST(ChartReports, WrittenInstructionsOnKnittingChartsOnly) {
     QTest::mouseClick(w->cmdSave, Qt::LeftButton);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_NE(file.readAll().toStdString(), writtenInstructions(f.state.chart, true)) << "kept the old rows";
+    file.close();
     EXPECT_TRUE(f.prompter.done());
+
+    // A name typed without its extension gets ".txt", and the replace question
+    // is about that file.
+    const std::string bare = (f.folder.path / "rows").string();
+    f.prompter.expectSaveFile(bare);
+    f.prompter.expectMessage("File Name already exists...do you wish to replace?\n[" + path + "]",
+                             "Save as Text", MsgAnswer::Yes, MsgButtons::YesNo);
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    EXPECT_TRUE(f.prompter.done());
+    EXPECT_FALSE(std::filesystem::exists(bare));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), writtenInstructions(f.state.chart, true));
+    file.close();
 
     // Back on squares the entry is disabled and the open window has no rows to give.
     f.window.action("mnuGridSquare")->trigger();

@@ -233,5 +233,69 @@ TEST(LegendFilesDialog, SaveThenImportThroughTheDialogs) {
     EXPECT_EQ(wellTip(f, 0), "Ink");
 }
 
+// The list takes the focus when the dialog becomes active, and Qt then frames
+// its first row as current without selecting it: that row is not the user's
+// choice, so Delete and Import ask for one; a row clicked is the one deleted.
+TEST(LegendFilesDialog, OnlyASelectedRowIsDeletedOrImported) {
+    UiFixture f;
+    f.newProject();
+    writeLegendFileInFolder(f.state.dataFolder, "first", f.state.chart.paletteColors,
+                            f.state.chart.paletteSymbols);
+    writeLegendFileInFolder(f.state.dataFolder, "second", f.state.chart.paletteColors,
+                            f.state.chart.paletteSymbols);
+    const std::string first = f.state.dataFolder + "/first.kgl";
+    const std::string second = f.state.dataFolder + "/second.kgl";
+    ModalScript script;
+    script.steps.push_back([&](QDialog& d) {
+        auto& dlg = static_cast<ui::CustomizeDialog&>(d);
+        d.show();
+        QTest::mouseClick(dlg.cmdImport, Qt::LeftButton);
+        QTest::mouseClick(dlg.cmdClose, Qt::LeftButton);
+    });
+    script.steps.push_back([&](QDialog& d) {
+        auto& files = static_cast<ui::LegendFilesDialog&>(d);
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        if (!files.lstFiles->hasFocus())
+            files.lstFiles->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(files.lstFiles->hasFocus());
+        ASSERT_EQ(files.lstFiles->count(), 2);
+        EXPECT_EQ(files.lstFiles->currentRow(), 0);
+        EXPECT_TRUE(files.lstFiles->selectedItems().isEmpty());
+
+        f.prompter.expectMessage("Select a File from the List to Delete.", "Delete Legend File",
+                                 MsgAnswer::Ok, MsgButtons::Ok, MsgIcon::Information);
+        QTest::mouseClick(files.cmdDelete, Qt::LeftButton);
+        f.prompter.expectMessage("Select a File from the List to Import.", "Import Legend", MsgAnswer::Ok,
+                                 MsgButtons::Ok, MsgIcon::Information);
+        QTest::mouseClick(files.cmdImport, Qt::LeftButton);
+        EXPECT_TRUE(f.prompter.done());
+        EXPECT_TRUE(std::filesystem::exists(first));
+
+        const QRect row = files.lstFiles->visualItemRect(files.lstFiles->item(1));
+        QTest::mouseClick(files.lstFiles->viewport(), Qt::LeftButton, {}, row.center());
+        ASSERT_EQ(files.lstFiles->selectedItems().size(), 1);
+        f.prompter.expectMessage("Confirm Delete.\n[" + second + "]", "Delete", MsgAnswer::Ok,
+                                 MsgButtons::OkCancel, MsgIcon::Question);
+        QTest::mouseClick(files.cmdDelete, Qt::LeftButton);
+        EXPECT_TRUE(f.prompter.done());
+        EXPECT_FALSE(std::filesystem::exists(second));
+        EXPECT_TRUE(std::filesystem::exists(first));
+        ASSERT_EQ(files.lstFiles->count(), 1);
+        EXPECT_EQ(files.lstFiles->item(0)->text(), "first");
+        EXPECT_TRUE(files.lstFiles->selectedItems().isEmpty());
+
+        // Still nothing picked after the delete: the remaining row is not taken.
+        f.prompter.expectMessage("Select a File from the List to Delete.", "Delete Legend File",
+                                 MsgAnswer::Ok, MsgButtons::Ok, MsgIcon::Information);
+        QTest::mouseClick(files.cmdDelete, Qt::LeftButton);
+        EXPECT_TRUE(std::filesystem::exists(first));
+        QTest::mouseClick(files.cmdClose, Qt::LeftButton);
+    });
+    f.window.action("mnuProjectCustomize")->trigger();
+    EXPECT_EQ(script.runs, 2);
+}
+
 } // namespace
 } // namespace tess::test

@@ -255,6 +255,43 @@ TEST(PrintWithoutAPrinter, OkAsksWhereToWriteThePdf) {
     EXPECT_TRUE(isLetter(bytes));
 }
 
+// Printing to the stand-in over an existing file asks first, names the file
+// with ".pdf" when the name had none, and writes beside it before replacing it.
+TEST(PrintWithoutAPrinter, ABareNameGetsPdfAndReplacingAsks) {
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a default printer; the PDF stand-in serves machines without one";
+    UiFixture f;
+    f.newProject();
+    const std::string target = (f.folder.path / "printed.pdf").string();
+    {
+        QFile old(QString::fromStdString(target));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old contents");
+    }
+    for (MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+        ui::QtPrinterInfo printer;
+        ui::FrmPrint dialog(f.state, f.controller.sheets().activeSheet(), printer, printer, f.prompter,
+                            &f.window);
+        ASSERT_TRUE(dialog.load());
+        f.prompter.expectSaveFile((f.folder.path / "printed").string());
+        f.prompter.expectMessage("File Name already exists...do you wish to replace?\n[" + target + "]",
+                                 "Print", answer, MsgButtons::YesNo);
+        dialog.show();
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+        EXPECT_TRUE(f.prompter.done());
+        EXPECT_EQ(dialog.isVisible(), answer == MsgAnswer::No) << "No keeps the dialog open";
+        dialog.close();
+    }
+    QFile file(QString::fromStdString(target));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(pdfPages(bytes), 1);
+    EXPECT_FALSE(std::filesystem::exists(f.folder.path / "printed"));
+    // No temporary copy is left beside it.
+    EXPECT_FALSE(std::filesystem::exists(target + ".printing"));
+}
+
 // The lengths of a PDF's page content streams, direct or by reference.
 std::vector<long> contentLengths(const QByteArray& pdf) {
     std::vector<long> out;

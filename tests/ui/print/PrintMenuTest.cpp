@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTimer>
+#include <QToolButton>
 
 #include "UiFixture.h"
 #include "ui/print/FrmMargins.h"
@@ -50,6 +51,34 @@ TEST(PrintMenus, ExportPdfAndPngWriteWhereTheUserSays) {
     EXPECT_TRUE(f.prompter.done());
 }
 
+TEST(PrintMenus, ExportsAddTheirExtensionToABareName) {
+    const struct {
+        const char* menu;
+        const char* title;
+        const char* extension;
+    } exports[] = {{"mnuFileExportPdf", "Export PDF", ".pdf"}, {"mnuFileExportPng", "Export PNG", ".png"}};
+    for (const auto& e : exports) {
+        SCOPED_TRACE(e.title);
+        UiFixture f;
+        f.newProject();
+        const std::string bare = (f.folder.path / "chart").string();
+        const std::string written = bare + e.extension;
+        f.prompter.expectSaveFile(bare);
+        f.window.action(e.menu)->trigger();
+        EXPECT_FALSE(std::filesystem::exists(bare));
+        ASSERT_TRUE(std::filesystem::exists(written));
+        EXPECT_GT(std::filesystem::file_size(written), 0u);
+
+        // The replace question is about the file that would be written.
+        f.prompter.expectSaveFile(bare);
+        f.prompter.expectMessage("File Name already exists...do you wish to replace?\n[" + written + "]",
+                                 e.title, MsgAnswer::No, MsgButtons::YesNo);
+        f.window.action(e.menu)->trigger();
+        EXPECT_TRUE(f.prompter.done());
+        EXPECT_FALSE(std::filesystem::exists(bare));
+    }
+}
+
 TEST(PrintMenus, MarginsDialogAppliesToTheSheet) {
     UiFixture f;
     f.newProject();
@@ -82,6 +111,35 @@ TEST(PrintMenus, PrintOpensTheDialogOnTheDefaultPrinter) {
     f.window.action("mnuFilePrint")->trigger();
     EXPECT_TRUE(shown);
     EXPECT_FALSE(f.state.main.chkSelect.checked);
+}
+
+// Print ends the selection tool as a click on SEL does: no tool, no
+// selection, Fill off; a press in the old rectangle fills nothing.
+TEST(PrintMenus, PrintEndsTheSelectionToolAsAClickOnSelDoes) {
+    UiFixture f;
+    f.newProject();
+    QTest::mouseClick(f.control<QToolButton>("chkSelect"), Qt::LeftButton);
+    ui::SheetView* view = f.sheetView();
+    QTest::mousePress(view, Qt::LeftButton, {}, f.cellCentre(2, 2));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, f.cellCentre(4, 4));
+    QTest::mouseClick(f.control<QToolButton>("chkFill"), Qt::LeftButton);
+    ASSERT_EQ(f.state.toolMode, ToolMode::SelFill);
+    SheetWindow& sheet = *f.controller.sheets().activeSheet();
+    ASSERT_TRUE(sheet.shapeSelectVisible);
+
+    whenShown<ui::FrmPrint>([](ui::FrmPrint& d) { QTest::mouseClick(d.cmdCancel, Qt::LeftButton); });
+    f.window.action("mnuFilePrint")->trigger();
+
+    EXPECT_EQ(f.state.toolMode, ToolMode::None);
+    EXPECT_FALSE(f.control<QToolButton>("chkSelect")->isChecked());
+    EXPECT_FALSE(f.control<QToolButton>("chkFill")->isChecked());
+    EXPECT_FALSE(f.control<QToolButton>("chkFill")->isEnabled());
+    EXPECT_FALSE(sheet.shapeSelectVisible);
+    EXPECT_EQ(sheet.selStartRow, 0);
+    EXPECT_EQ(sheet.selEndCol, 0);
+    QTest::mouseClick(view, Qt::LeftButton, {}, f.cellCentre(3, 3));
+    EXPECT_EQ(f.state.chart.cells(3, 3).color, "");
+    EXPECT_EQ(f.state.chart.cells(3, 3).symbol, "");
 }
 
 } // namespace
