@@ -1,5 +1,6 @@
 // Save, Save As, Open and the recent list, with the save question before a
 // project is replaced.
+#include "app/DesktopConventions.h"
 #include "app/MainController.h"
 #include "model/ChangeTracker.h"
 #include "model/CommandLine.h"
@@ -57,9 +58,11 @@ void ProjectSession::mnuFileOpen_Click() {
     try {
         if (!askToSaveBeforeReplacing())
             return;
+        // Taken before the chart closes: the dialog opens where it lives.
+        const std::string startFolder = fileDialogFolder(s_, app_.platform());
         if (s_.projectOpen())
             close(false);
-        FileDialogRequest request{"Open", s_.fileName, s_.documentsFolder, kProjectFilter, true};
+        FileDialogRequest request{"Open", "", startFolder, kProjectFilter, true};
         const std::string path = app_.prompter().openFile(request);
         if (path.empty())
             return;
@@ -142,7 +145,8 @@ bool ProjectSession::mnuFileSaveAs_Click() {
     bool wrote = false;
     try {
         app_.tools().uncheckSelectTool();
-        FileDialogRequest request{"Save As", s_.fileName, s_.fileFolder, kProjectFilter, false};
+        FileDialogRequest request{"Save As", s_.fileName, fileDialogFolder(s_, app_.platform()),
+                                  kProjectFilter, false};
         const std::string chosen = app_.prompter().saveFile(request);
         if (chosen.empty()) {
             s_.saveState = "abort";

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/DesktopConventions.h"
 #include "chart/Counts.h"
 #include "chart/WrittenInstructions.h"
 #include "legend/SymbolTable.h"
@@ -171,8 +172,9 @@ void InstructionsWindow::refresh() {
 void InstructionsWindow::save() {
     const char* title = "Save as Text";
     Prompter& prompter = controller_.prompter();
-    const std::string path = prompter.saveFile({title, s_.chart.projectInfo.projectName + ".txt",
-                                                s_.documentsFolder, "Text file (*.txt)|*.txt", false});
+    const std::string path =
+        prompter.saveFile({title, s_.chart.projectInfo.projectName + ".txt",
+                           fileDialogFolder(s_, controller_.platform()), "Text file (*.txt)|*.txt", false});
     if (path.empty())
         return;
     if (controller_.platform().fileExists(path) &&

@@ -2,6 +2,7 @@
 // the PDF and PNG exports.
 #include <QFileInfo>
 
+#include "app/DesktopConventions.h"
 #include "model/ProcessError.h"
 #include "ui/app/MainWindow.h"
 #include "ui/platform/Twips.h"
@@ -17,8 +18,8 @@ namespace {
 // "" when the user cancelled.
 std::string askExportPath(MainController& c, const char* title, const char* extension, const char* filter) {
     AppState& s = c.state();
-    const std::string path = c.prompter().saveFile(
-        {title, s.chart.projectInfo.projectName + extension, s.documentsFolder, filter, false});
+    const std::string path = c.prompter().saveFile({title, s.chart.projectInfo.projectName + extension,
+                                                    fileDialogFolder(s, c.platform()), filter, false});
     if (path.empty() || !c.platform().fileExists(path))
         return path;
     const MsgAnswer a =
