@@ -70,6 +70,8 @@ MainWindow::MainWindow(MainController& controller, QWidget* parent)
     // The panels were laid out for the Windows dialog font; their lists name Arial.
     picToolbar_->setFont(windowsDialogFont());
     picMain_->setFont(windowsDialogFont());
+    fitCaptions(picToolbar_);
+    fitCaptions(picMain_);
 
     buildMenus();
     connectControls();

@@ -69,9 +69,10 @@ QSize chrome(QWidget* w) {
             const int caption = button->fontMetrics().horizontalAdvance(QString(button->text()).remove('&'));
             return {hint.width() - caption, std::max(0, hint.height() - button->fontMetrics().height())};
         }
-        const int margin = st->pixelMetric(QStyle::PM_ButtonMargin, &opt, button);
+        // The caption inside the frame with a pixel of air each side; the
+        // style's wider margin is room it gives up before the caption is cut.
         const int frame = st->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, button);
-        return {2 * (margin + frame), 2 * frame};
+        return {2 * (frame + 1), 2 * frame};
     }
     return {};
 }

@@ -62,8 +62,9 @@ TEST(LegendTextOnPaper, EndsAtItsBox) {
                 ++next;
             EXPECT_GT(call->a + width * next, right) << "as much as fits";
         }
-        if (box.text == "Gold")
+        if (box.text == "Gold") {
             EXPECT_EQ(call->text, "Gold");
+        }
         if (box.text == longText || box.text == accented) {
             EXPECT_NE(call->text, box.text) << "too long for its box";
             ++checked;

@@ -130,8 +130,9 @@ TEST(DialogKeys, MarginsDialogBoxes) {
             const std::vector<QWidget*> forward = focusCycle(&d, start, Qt::Key_Tab);
             for (QWidget* w : std::initializer_list<QWidget*>{d.txtTopBottom, d.txtLeftRight, d.cmdCancel,
                                                               d.cmdApply, d.cmdOK})
-                if (w != start)
+                if (w != start) {
                     EXPECT_TRUE(contains(forward, w)) << w->objectName().toStdString();
+                }
             const std::vector<QWidget*> backward = focusCycle(&d, start, Qt::Key_Backtab);
             EXPECT_EQ(std::vector<QWidget*>(backward.rbegin(), backward.rend()), forward);
         }
