@@ -10,7 +10,9 @@
 #include "ui/platform/QtPlatform.h"
 #include "ui/platform/QtPrompter.h"
 #include "ui/platform/QtSettingsStore.h"
+#include "ui/platform/ScreenFit.h"
 #include "ui/platform/SheetSurfaces.h"
+#include "ui/platform/WindowFonts.h"
 #include "ui/print/QtPrinterInfo.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +21,10 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName("Tessarine");
     // Lets the desktop match the window to its menu entry (name and icon).
     QGuiApplication::setDesktopFileName("tessarine");
+    // The windows' Windows face names find faces of the same widths.
+    tess::ui::installFontSubstitutes();
+    // A dialog larger than the screen scrolls rather than running off it.
+    tess::ui::fitDialogsToScreen();
 
     tess::ui::QtPrompter prompter;
     tess::ui::InstanceLock lock;

@@ -11,10 +11,11 @@ namespace tess::test {
 namespace fs = std::filesystem;
 
 FakePlatform::FakePlatform(fs::path root)
-    : docs((root / "docs").string()), appData((root / "share").string()), program((root / "bin").string()),
-      sharedData((root / "share" / "tessarine").string()) {
+    : docs((root / "docs").string()), appData((root / "share").string()), home((root / "home").string()),
+      program((root / "bin").string()), sharedData((root / "share" / "tessarine").string()) {
     fs::create_directories(docs);
     fs::create_directories(appData);
+    fs::create_directories(home);
 }
 
 bool FakePlatform::folderExists(const std::string& path) {

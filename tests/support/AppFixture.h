@@ -23,6 +23,7 @@ class FakePlatform : public Platform {
     explicit FakePlatform(std::filesystem::path root);
     std::string documentsFolder() override { return docs; }
     std::string appDataFolder() override { return appData; }
+    std::string homeFolder() override { return home; }
     bool folderExists(const std::string& path) override;
     bool createFolder(const std::string& path) override;
     bool fileExists(const std::string& path) override;
@@ -38,6 +39,7 @@ class FakePlatform : public Platform {
 
     std::string docs;
     std::string appData;
+    std::string home; // root/home
     std::set<std::string> readOnly;
     std::set<std::string> created;
     std::string program;    // root/bin

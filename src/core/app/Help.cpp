@@ -32,14 +32,14 @@ std::vector<std::string> helpFolders(Platform& platform) {
     return folders;
 }
 
-void openHelp(Platform& platform, Prompter& prompter) {
+void openHelp(Platform& platform, Prompter& prompter, const OwnHelpWindow& ownWindow) {
     try {
         const std::vector<std::string> folders = helpFolders(platform);
         for (const std::string& folder : folders) {
             const std::string page = folder + kHelpFileName;
             if (!platform.fileExists(page))
                 continue;
-            if (!platform.openDocument(page))
+            if (!platform.openDocument(page) && !(ownWindow && ownWindow(page)))
                 // The page is there; saying it is missing would send the user
                 // looking in the wrong place.
                 helpError(prompter, err::PathFileAccessError, "No program could show " + page);

@@ -1,5 +1,6 @@
 #pragma once
 // Help > Help: the user guide, an HTML page shipped with the program.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,13 @@ inline constexpr const char* kHelpFileName = "index.html";
 // build tree).
 std::vector<std::string> helpFolders(Platform& platform);
 
-// Opens the guide from the first folder that holds it; tells the user where it
-// looked when no folder does, and when the desktop could not show the page.
-void openHelp(Platform& platform, Prompter& prompter);
+// Shows a guide page in the program's own window; false when it could not.
+using OwnHelpWindow = std::function<bool(const std::string& page)>;
+
+// Opens the guide from the first folder that holds it, in the desktop's viewer
+// first and, when the desktop cannot show it, in ownWindow (when given); tells
+// the user where it looked when no folder holds it, and when nothing could
+// show the page.
+void openHelp(Platform& platform, Prompter& prompter, const OwnHelpWindow& ownWindow = {});
 
 } // namespace tess

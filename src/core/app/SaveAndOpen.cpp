@@ -1,6 +1,7 @@
 // Save, Save As, Open and the recent list, with the save question before a
 // project is replaced.
 #include "app/ChangeTracker.h"
+#include "app/DesktopConventions.h"
 #include "app/MainController.h"
 #include "model/CommandLine.h"
 #include "model/ProcessError.h"
@@ -57,8 +58,9 @@ void ProjectSession::mnuFileOpen_Click() {
     try {
         if (!askToSaveBeforeReplacing())
             return;
-        // The open chart stays until another has been chosen and read.
-        FileDialogRequest request{"Open", s_.fileName, s_.documentsFolder, kProjectFilter, true};
+        // The open chart stays until another has been chosen and read; the
+        // dialog opens where it lives, with no name typed in.
+        FileDialogRequest request{"Open", "", fileDialogFolder(s_, app_.platform()), kProjectFilter, true};
         const std::string path = app_.prompter().openFile(request);
         if (path.empty())
             return;
@@ -147,7 +149,8 @@ bool ProjectSession::mnuFileSaveAs_Click() {
     bool wrote = false;
     try {
         app_.tools().uncheckSelectTool();
-        FileDialogRequest request{"Save As", s_.fileName, s_.fileFolder, kProjectFilter, false};
+        FileDialogRequest request{"Save As", s_.fileName, fileDialogFolder(s_, app_.platform()),
+                                  kProjectFilter, false};
         const std::string chosen = app_.prompter().saveFile(request);
         if (chosen.empty()) {
             s_.saveState = "abort";

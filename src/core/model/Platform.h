@@ -33,6 +33,8 @@ class Platform : public DiskWriter {
     virtual bool fileExists(const std::string& path) = 0;
     // The file exists and the user may not write it.
     virtual bool isReadOnlyFile(const std::string& path) = 0;
+    // The user's home folder.
+    virtual std::string homeFolder() = 0;
     // The folder the running program was started from.
     virtual std::string programFolder() = 0;
     // Where an installed program keeps its shared files (the user guide).

@@ -169,6 +169,24 @@ void drawCell(const EditorState& s, DrawSurface& sheet, const GridCell& cell) {
     }
 }
 
+void drawCellStrokes(DrawSurface& sheet, const GridCell& cell) {
+    const SymbolKind kind = symbolKind(cell.symbol);
+    if (kind != SymbolKind::LineArt && kind != SymbolKind::CablePart)
+        return;
+    const double tppX = sheet.twipsPerPixelX();
+    const double tppY = sheet.twipsPerPixelY();
+    const CellPixels px = cellPixels(cell, tppX, tppY);
+    const GlyphRect r =
+        kind == SymbolKind::CablePart ? cableRect(px, px, tppX, tppY) : symbolRect(px, tppX, tppY);
+    drawSymbol(sheet, cell.symbol, r, kSymbolPenWidth, symbolInk(cell.color));
+}
+
+StrokeReach symbolStrokeReach() {
+    // A pixel is lit when its centre lies within half the pen width of the
+    // stroke, nudged a hair up and left: a two-pixel pen on x lights x - 1 and x.
+    return {kSymbolPenWidth / 2, (kSymbolPenWidth - 1) / 2};
+}
+
 void repaintStoredCell(const EditorState& s, DrawSurface& sheet, int row, int col) {
     const GridCell& cell = checkedCell(s.chart.cells, row, col);
     const CellPixels px = cellPixels(cell, sheet.twipsPerPixelX(), sheet.twipsPerPixelY());

@@ -35,6 +35,18 @@ void eraseCell(EditorState& s, DrawSurface& sheet, double row, double col);
 void drawStoredCell(const EditorState& s, DrawSurface& sheet, double row, double col);
 void drawCell(const EditorState& s, DrawSurface& sheet, const GridCell& cell);
 
+// Draws only the cell's strokes (line symbols and cable parts): the part of a
+// cell that reaches onto the grid lines and into the neighbouring cells.
+void drawCellStrokes(DrawSurface& sheet, const GridCell& cell);
+
+// How many pixels the symbol strokes light beyond the line they are drawn
+// along: before it (left or up) and after it (right or down).
+struct StrokeReach {
+    int before = 0;
+    int after = 0;
+};
+StrokeReach symbolStrokeReach();
+
 // Clears the inside of a cell and draws what it holds again, where a full
 // repaint would draw it (grid and overlay lines are the caller's to redraw).
 void repaintStoredCell(const EditorState& s, DrawSurface& sheet, int row, int col);

@@ -61,6 +61,11 @@ class DrawSurface {
     virtual int32_t textColor() const = 0;
     // Writes text with its top-left corner at (x, y) twips in the text colour.
     virtual void drawText(double x, double y, const std::string& text) = 0;
+    // Writes text as drawText does, showing only what lies inside the box
+    // (twips): a text too long for its box ends at the box's edge. This
+    // version leaves out the characters that do not fit whole; surfaces that
+    // can cut a glyph in two do so.
+    virtual void drawTextClipped(double x, double y, const std::string& text, const GlyphRect& box);
 
     // Shows what was drawn (a no-op on the printer).
     virtual void refresh() = 0;

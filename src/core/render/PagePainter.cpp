@@ -431,7 +431,9 @@ class Painter {
         }
         for (const LabelBox& t : box.lblText) {
             const double bx = lx + t.rect.left, by = ly + t.rect.top, bw = t.rect.width, bh = t.rect.height;
-            page_.drawText(bx + 30, by + (bh - page_.textHeight(t.text)) / 2, t.text);
+            // Clipped to its box, as the screen shows it.
+            page_.drawTextClipped(bx + 30, by + (bh - page_.textHeight(t.text)) / 2, t.text,
+                                  {roundEven(bx), roundEven(by), roundEven(bx + bw), roundEven(by + bh)});
             frame(page_, bx, by, bx + bw, by + bh);
         }
         for (const LegendPicture& pic : box.imageSymbol) {

@@ -33,6 +33,9 @@ class GridSheet : public SheetWindow {
     // Repaints everything drawn on the sheet from the records.
     void redraw(std::string& errX) override;
     void repaintCells(const CellRange& range) override;
+    // The device pixels repaintCells clears and draws again: every pixel that
+    // what the cells held could have touched. Empty when there is nothing.
+    PixelRect repaintArea(const CellRange& range) const;
 
     void keyDown(int keyCode) override;
     void keyPress(int character) override;
@@ -82,6 +85,8 @@ class GridSheet : public SheetWindow {
     void drawGridLines();
     void drawNumbers();
     void clearNumberAreas();
+    // The range and the cells next to it, inside the grid.
+    CellRange grownByOneCell(const CellRange& r) const;
 };
 
 } // namespace tess

@@ -39,16 +39,58 @@ void GridSheet::redraw(std::string& errX) {
     }
 }
 
+PixelRect GridSheet::repaintArea(const CellRange& range) const {
+    const CellGrid& c = s_.chart.cells;
+    if (range.empty() || !c.allocated() || c.rows() < 1 || c.cols() < 1)
+        return {};
+    const int rows = c.rows(), cols = c.cols();
+    const CellRange r{std::max(range.top, 1), std::max(range.left, 1), std::min(range.bottom, rows),
+                      std::min(range.right, cols)};
+    if (r.empty())
+        return {};
+    // What the cells held before reaches past them by the symbols' pen: a
+    // cable part is drawn on the full cell width, so its strokes lie on the
+    // grid lines and a pixel into the next cells. The area is the range with
+    // one cell around it and, at the grid's edges, the strokes' reach beyond
+    // the outer grid line.
+    const CellRange block = grownByOneCell(r);
+    const double tx = surface_.twipsPerPixelX(), ty = surface_.twipsPerPixelY();
+    const CellPixels first = cellPixels(c(block.top, block.left), tx, ty);
+    const CellPixels last = cellPixels(c(block.bottom, block.right), tx, ty);
+    const StrokeReach reach = symbolStrokeReach();
+    return {first.left - (block.left == 1 ? reach.before : 0),
+            first.top - (block.top == 1 ? reach.before : 0),
+            last.right + (block.right == cols ? 1 + reach.after : 0),
+            last.bottom + (block.bottom == rows ? 1 + reach.after : 0)};
+}
+
+CellRange GridSheet::grownByOneCell(const CellRange& r) const {
+    const CellGrid& c = s_.chart.cells;
+    return {std::max(r.top - 1, 1), std::max(r.left - 1, 1), std::min(r.bottom + 1, c.rows()),
+            std::min(r.right + 1, c.cols())};
+}
+
 void GridSheet::repaintCells(const CellRange& range) {
     const CellGrid& c = s_.chart.cells;
-    if (range.empty() || !c.allocated())
+    const PixelRect area = repaintArea(range);
+    if (area.right <= area.left || area.bottom <= area.top)
         return;
-    for (int i = std::max(range.top, 1); i <= std::min(range.bottom, c.rows()); ++i)
-        for (int j = std::max(range.left, 1); j <= std::min(range.right, c.cols()); ++j)
-            repaintStoredCell(s_, surface_, i, j);
-    // A cell's colour reaches onto its neighbours' grid lines and under the
-    // overlay lines; both go back on top, as a full repaint draws them.
-    if (s_.chart.settings.gridShown && c.rows() >= 1 && c.cols() >= 1)
+    surface_.fillRect(area, surface_.backColor());
+    // Whatever lies in the area, in the order a full repaint draws it: the
+    // cells of the block whole, then the strokes of the cells around the block
+    // that reach into it. Grid and overlay lines go back on top.
+    const CellRange clipped{std::max(range.top, 1), std::max(range.left, 1), std::min(range.bottom, c.rows()),
+                            std::min(range.right, c.cols())};
+    const CellRange block = grownByOneCell(clipped);
+    const CellRange around = grownByOneCell(block);
+    for (int i = around.top; i <= around.bottom; ++i)
+        for (int j = around.left; j <= around.right; ++j) {
+            if (i >= block.top && i <= block.bottom && j >= block.left && j <= block.right)
+                drawCell(s_, surface_, c(i, j));
+            else
+                drawCellStrokes(surface_, c(i, j));
+        }
+    if (s_.chart.settings.gridShown)
         drawGridLines();
     redrawLines();
     surface_.refresh();

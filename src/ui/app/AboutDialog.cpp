@@ -8,6 +8,7 @@
 
 #include "BuildInfo.h"
 #include "ui/platform/Twips.h"
+#include "ui/platform/WindowFonts.h"
 
 namespace tess::ui {
 namespace {
@@ -63,6 +64,7 @@ AboutDialog::AboutDialog(int major, int minor, int revision, QWidget* parent) : 
     setWindowTitle("About Tessarine");
     setModal(true);
     setFixedSize(px(9480), px(4875));
+    setFont(windowsDialogFont());
 
     frameAbout = new QGroupBox("Tessarine", this);
     frameAbout->setObjectName("frameAbout");
@@ -92,6 +94,7 @@ AboutDialog::AboutDialog(int major, int minor, int revision, QWidget* parent) : 
     cmdOK->setDefault(true);
     cmdOK->setGeometry(pxRect(7900, 3875, 1215, 495));
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    fitCaptions(this);
 }
 
 void showAbout(QWidget* parent) {

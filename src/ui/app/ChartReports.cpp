@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/DesktopConventions.h"
 #include "chart/Counts.h"
 #include "chart/SymbolTable.h"
 #include "chart/WrittenInstructions.h"
@@ -172,8 +173,9 @@ void InstructionsWindow::refresh() {
 void InstructionsWindow::save() {
     const char* title = "Save as Text";
     Prompter& prompter = controller_.prompter();
-    std::string path = prompter.saveFile({title, s_.chart.projectInfo.projectName + ".txt",
-                                          s_.documentsFolder, "Text file (*.txt)|*.txt", false});
+    std::string path =
+        prompter.saveFile({title, s_.chart.projectInfo.projectName + ".txt",
+                           fileDialogFolder(s_, controller_.platform()), "Text file (*.txt)|*.txt", false});
     if (path.empty())
         return;
     path = withExtensionWhenNone(path, ".txt");

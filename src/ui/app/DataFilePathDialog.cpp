@@ -5,12 +5,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/platform/WindowFonts.h"
+
 namespace tess::ui {
 
 DataFilePathDialog::DataFilePathDialog(const QString& folder, std::function<QString(const QString&)> browse,
                                        QWidget* parent)
     : QDialog(parent), browse_(std::move(browse)) {
     setObjectName("frmDataFilePath");
+    setFont(windowsDialogFont());
     setWindowTitle("Data File Path");
     setModal(true);
 

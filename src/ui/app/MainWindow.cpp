@@ -4,11 +4,14 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
 
+#include "app/DesktopConventions.h"
 #include "app/Settings.h"
 #include "legend/GridColors.h"
 #include "ui/app/ChartReports.h"
@@ -22,6 +25,7 @@
 #include "ui/legend/CustomizeDialog.h"
 #include "ui/platform/QImageSurface.h"
 #include "ui/platform/Twips.h"
+#include "ui/platform/WindowFonts.h"
 #include "ui/sheet/SheetView.h"
 
 namespace tess::ui {
@@ -41,7 +45,19 @@ MainWindow::MainWindow(MainController& controller, QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     picMain_ = new ToolPanel(central);
-    row->addWidget(picMain_);
+    // On a screen shorter than the panel it scrolls instead of losing its bottom.
+    picMainScroll_ = new QScrollArea(central);
+    picMainScroll_->setObjectName("picMainScroll");
+    picMainScroll_->setFrameShape(QFrame::NoFrame);
+    picMainScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    picMainScroll_->setWidgetResizable(true);
+    picMainScroll_->setWidget(picMain_);
+    picMainScroll_->setFixedWidth(picMain_->width());
+    connect(picMainScroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int max) {
+        const int bar = max > 0 ? picMainScroll_->verticalScrollBar()->sizeHint().width() : 0;
+        picMainScroll_->setFixedWidth(picMain_->width() + bar);
+    });
+    row->addWidget(picMainScroll_);
     client_ = new QWidget(central);
     client_->setObjectName("clientArea");
     client_->setAutoFillBackground(true);
@@ -51,11 +67,17 @@ MainWindow::MainWindow(MainController& controller, QWidget* parent)
     row->addWidget(client_, 1);
     column->addLayout(row, 1);
     setCentralWidget(central);
+    // The panels were laid out for the Windows dialog font; their lists name Arial.
+    picToolbar_->setFont(windowsDialogFont());
+    picMain_->setFont(windowsDialogFont());
+    fitCaptions(picToolbar_);
+    fitCaptions(picMain_);
 
     buildMenus();
     connectControls();
     controller_.sheets().setSheetUnloadHandler([this] { dropSheetView(); });
     picMain_->hide();
+    picMainScroll_->hide();
     picToolbar_->hide();
 
     // Until the chart tells of its own changes, every command and mouse
@@ -389,6 +411,7 @@ void MainWindow::syncSheetView() {
             connect(sheetView_, &SheetView::toolStateChanged, this, [this] {
                 syncMenus();
                 syncPanel();
+                syncCaption();
                 emit stateSynced();
             });
             connect(sheetView_, &SheetView::notePopupRequested, this, [this](int index, QPoint at) {
@@ -397,6 +420,8 @@ void MainWindow::syncSheetView() {
                 popup->exec(at);
             });
             sheetView_->show();
+            // A chart just made or opened takes the keys, not the first list of the tool bar.
+            sheetView_->setFocus(Qt::OtherFocusReason);
         }
     }
     if (sheetView_)
@@ -476,6 +501,8 @@ void MainWindow::syncPanel() {
     p->cmdNoSymbol->setVisible(l.cmdNoSymbolVisible);
     picToolbar_->chkDrawLine->setVisible(l.lineToolsVisible);
     picToolbar_->chkDeleteLine->setVisible(l.lineToolsVisible);
+    // The panel is as tall as its lowest control, so a short window scrolls to it.
+    p->setMinimumHeight(p->childrenRect().bottom() + 1 + px(120));
 
     const MainWindowState& m = s_.main;
     const std::pair<QAbstractButton*, const ToolButton*> tools[] = {
@@ -534,6 +561,7 @@ void MainWindow::syncFromState() {
     syncPen();
     syncPalette();
     picMain_->setVisible(m.panelsVisible);
+    picMainScroll_->setVisible(m.panelsVisible);
     picToolbar_->setVisible(m.panelsVisible);
 
     if (m.splashVisible && !splash_) {
@@ -546,7 +574,12 @@ void MainWindow::syncFromState() {
     syncSheetView();
     if (controller_.takeFocusRequest() && sheetView_)
         sheetView_->setFocus();
+    syncCaption();
     emit stateSynced();
+}
+
+void MainWindow::syncCaption() {
+    setWindowTitle(QString::fromStdString(windowCaption(s_, controller_.sheets().activeSheet())));
 }
 
 void MainWindow::onExit() {

@@ -11,6 +11,8 @@
 
 #include "app/MainController.h"
 
+class QScrollArea;
+
 namespace tess::ui {
 
 class ToolPanel;
@@ -70,6 +72,8 @@ class MainWindow : public QMainWindow {
     void syncPalette();
     void syncLists();
     void syncSheetView();
+    // The file name, its unsaved-changes mark and the program's name.
+    void syncCaption();
     void dropSheetView();
     void connectControls();
     void connectMenus();
@@ -87,6 +91,7 @@ class MainWindow : public QMainWindow {
     AppState& s_;
 
     ToolPanel* picMain_;
+    QScrollArea* picMainScroll_;
     TopToolBar* picToolbar_;
     QWidget* client_;
     Splash* splash_ = nullptr;

@@ -2,6 +2,7 @@
 // the PDF and PNG exports.
 #include <QFileInfo>
 
+#include "app/DesktopConventions.h"
 #include "model/CommandLine.h"
 #include "model/ProcessError.h"
 #include "ui/app/MainWindow.h"
@@ -18,8 +19,8 @@ namespace {
 // "" when the user cancelled.
 std::string askExportPath(MainController& c, const char* title, const char* extension, const char* filter) {
     AppState& s = c.state();
-    std::string path = c.prompter().saveFile(
-        {title, s.chart.projectInfo.projectName + extension, s.documentsFolder, filter, false});
+    std::string path = c.prompter().saveFile({title, s.chart.projectInfo.projectName + extension,
+                                              fileDialogFolder(s, c.platform()), filter, false});
     if (path.empty())
         return path;
     path = withExtensionWhenNone(path, extension);

@@ -7,12 +7,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/platform/WindowFonts.h"
+
 namespace tess::ui {
 
 SavePropertiesDialog::SavePropertiesDialog(const QString& projectName, const QString& designer,
                                            const QString& description, QWidget* parent)
     : QDialog(parent), originalDescription_(description) {
     setObjectName("frmSaveProperties");
+    setFont(windowsDialogFont());
     setWindowTitle("Save Properties");
     setModal(true);
 

@@ -7,6 +7,7 @@
 #include "app/ProjectProperties.h"
 #include "ui/app/AboutDialog.h"
 #include "ui/app/DataFilePathDialog.h"
+#include "ui/app/HelpWindow.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/SavePropertiesDialog.h"
 
@@ -52,7 +53,11 @@ void connectSmallDialogs(MainWindow& w) {
     QObject::connect(w.action("mnuOptionsDataPath"), &QAction::triggered, &w, [&w] { dataFolder(w); });
     QObject::connect(w.action("mnuHelpHelp"), &QAction::triggered, &w, [&w] {
         MainController& app = w.controller();
-        w.run([&] { openHelp(app.platform(), app.prompter()); });
+        // The desktop's viewer first; without one, the guide's own window.
+        w.run([&] {
+            openHelp(app.platform(), app.prompter(),
+                     [&w](const std::string& page) { return showHelpWindow(&w, page); });
+        });
     });
     QObject::connect(w.action("mnuHelpAbout"), &QAction::triggered, &w, [&w] { showAbout(&w); });
 }

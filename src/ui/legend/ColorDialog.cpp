@@ -1,6 +1,7 @@
 #include "ui/legend/ColorDialog.h"
 
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -11,6 +12,8 @@
 
 #include "ui/legend/LegendWidgets.h"
 #include "ui/platform/Twips.h"
+#include "ui/platform/TypedKey.h"
+#include "ui/platform/WindowFonts.h"
 
 namespace tess::ui {
 
@@ -31,9 +34,10 @@ ColorDialog::ColorDialog(ColorMixer& mixer, QWidget* parent) : QDialog(parent), 
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(px(5505), px(5685));
-    setFont(legendDialogFont());
+    setFont(windowsDialogFont());
 
     auto* prompt = new QLabel("You are Customizing color:", this);
+    prompt->setObjectName("lblPrompt");
     prompt->move(px(360), px(240));
     lblNum = new QLabel(this);
     lblNum->setObjectName("lblNum");
@@ -44,6 +48,10 @@ ColorDialog::ColorDialog(ColorMixer& mixer, QWidget* parent) : QDialog(parent), 
     prompt->adjustSize();
     lblNum->move(std::max(px(2250), prompt->geometry().right() + 4), px(160));
     lblEdit = box(this, pxRect(2640, 135, 300, 300));
+    // The swatch keeps clear of the number (two digits at most), so neither
+    // covers the end of the prompt.
+    const int numberRoom = std::max(px(2640 - 2250), QFontMetrics(numFont).horizontalAdvance("19") + 4);
+    lblEdit->move(std::max(px(2640), lblNum->x() + numberRoom), px(135));
     lblEdit->setObjectName("lblEdit");
 
     auto* frame = new QGroupBox("Select and Customize a New Color", this);
@@ -112,6 +120,7 @@ ColorDialog::ColorDialog(ColorMixer& mixer, QWidget* parent) : QDialog(parent), 
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 
     syncFromModel();
+    fitCaptions(this);
 }
 
 int ColorDialog::boxIndex(QObject* o) const {
@@ -126,15 +135,9 @@ bool ColorDialog::eventFilter(QObject* watched, QEvent* event) {
     if (c >= 0) {
         const auto channel = static_cast<ColorMixer::Channel>(c);
         if (event->type() == QEvent::KeyPress) {
-            // Only keys that type a character (and backspace) pass the filter.
-            auto* key = static_cast<QKeyEvent*>(event);
-            int code = -1;
-            if (key->key() == Qt::Key_Backspace)
-                code = 8;
-            else if (!key->text().isEmpty() && key->text().at(0).unicode() != 127 &&
-                     key->text().at(0).unicode() != '\t' && key->text().at(0).unicode() != '\r')
-                code = key->text().at(0).unicode();
-            if (code >= 0 && !mixer_.keyPress(channel, code))
+            // Only keys that type a character (and backspace) meet the filter.
+            const std::optional<int> typed = typedCharacter(*static_cast<QKeyEvent*>(event));
+            if (typed && !mixer_.keyPress(channel, *typed))
                 return true;
         } else if (event->type() == QEvent::FocusOut) {
             // A message box or another window taking the focus is no LostFocus.

@@ -17,6 +17,7 @@ class FolderPlatform : public Platform {
     explicit FolderPlatform(std::string folder) : folder_(std::move(folder)) {}
     std::string documentsFolder() override { return folder_; }
     std::string appDataFolder() override { return folder_; }
+    std::string homeFolder() override { return folder_; }
     bool folderExists(const std::string& p) override { return std::filesystem::is_directory(p); }
     bool createFolder(const std::string& p) override { return std::filesystem::create_directory(p); }
     bool fileExists(const std::string& p) override { return std::filesystem::is_regular_file(p); }

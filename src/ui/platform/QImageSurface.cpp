@@ -535,6 +535,23 @@ void QImageSurface::drawText(double x, double y, const std::string& text) {
     touch((laid->box.translated(topLeft) & bounds).toAlignedRect());
 }
 
+void QImageSurface::drawTextClipped(double x, double y, const std::string& text, const GlyphRect& box) {
+    if (text.empty() || !std::isfinite(x) || !std::isfinite(y)) {
+        return;
+    }
+    const QRectF clip(box.left / tpp_, box.top / tpp_, (box.right - box.left) / tpp_,
+                      (box.bottom - box.top) / tpp_);
+    QPainter& p = painter();
+    p.setClipRect(clip);
+    const QRect before = dirty_;
+    dirty_ = QRect();
+    drawText(x, y, text);
+    // Only what the clip let through was touched.
+    const QRect drawn = dirty_ & clip.toAlignedRect();
+    dirty_ = before | drawn;
+    p.setClipping(false);
+}
+
 void QImageSurface::refresh() {
     if (refreshHandler_) {
         refreshHandler_();

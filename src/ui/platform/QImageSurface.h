@@ -66,6 +66,7 @@ class QImageSurface final : public DrawSurface {
     void setTextColor(int32_t color) override { textColor_ = color; }
     int32_t textColor() const override { return textColor_; }
     void drawText(double x, double y, const std::string& text) override;
+    void drawTextClipped(double x, double y, const std::string& text, const GlyphRect& box) override;
 
     void refresh() override;
 

@@ -18,6 +18,10 @@ std::string QtPlatform::documentsFolder() {
     return docs.toStdString();
 }
 
+std::string QtPlatform::homeFolder() {
+    return QDir::homePath().toStdString();
+}
+
 std::string QtPlatform::appDataFolder() {
     // Unlike the per-user application data folder elsewhere, ~/.local/share
     // need not exist on a fresh account; the program's folder goes below it.

@@ -9,6 +9,7 @@ class QtPlatform : public Platform {
   public:
     std::string documentsFolder() override;
     std::string appDataFolder() override;
+    std::string homeFolder() override;
     bool folderExists(const std::string& path) override;
     bool createFolder(const std::string& path) override;
     bool fileExists(const std::string& path) override;

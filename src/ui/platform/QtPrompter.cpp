@@ -2,7 +2,9 @@
 
 #include <limits>
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -12,6 +14,13 @@ namespace {
 
 QString q(const std::string& s) {
     return QString::fromStdString(s);
+}
+
+// A folder that is not there would show its parent with the folder's name
+// typed in as the file name; the home folder is always there.
+QString existingFolder(const std::string& folder) {
+    const QString f = q(folder);
+    return !f.isEmpty() && QFileInfo(f).isDir() ? f : QDir::homePath();
 }
 
 } // namespace
@@ -94,7 +103,8 @@ bool QtPrompter::inputText(const std::string& prompt, const std::string& title, 
 }
 
 std::string QtPrompter::openFile(const FileDialogRequest& request) {
-    QFileDialog dialog(parent_, q(request.title), q(request.initialFolder), qtFilter(request.filter));
+    QFileDialog dialog(parent_, q(request.title), existingFolder(request.initialFolder),
+                       qtFilter(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (!request.initialName.empty())
@@ -105,7 +115,8 @@ std::string QtPrompter::openFile(const FileDialogRequest& request) {
 }
 
 std::string QtPrompter::saveFile(const FileDialogRequest& request) {
-    QFileDialog dialog(parent_, q(request.title), q(request.initialFolder), qtFilter(request.filter));
+    QFileDialog dialog(parent_, q(request.title), existingFolder(request.initialFolder),
+                       qtFilter(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // The program asks its own replace question.
@@ -118,7 +129,7 @@ std::string QtPrompter::saveFile(const FileDialogRequest& request) {
 }
 
 std::string QtPrompter::chooseFolder(const std::string& title, const std::string& startFolder) {
-    return QFileDialog::getExistingDirectory(parent_, q(title), q(startFolder)).toStdString();
+    return QFileDialog::getExistingDirectory(parent_, q(title), existingFolder(startFolder)).toStdString();
 }
 
 } // namespace tess::ui

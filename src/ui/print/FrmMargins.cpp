@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 
 #include "ui/platform/Twips.h"
+#include "ui/platform/TypedKey.h"
+#include "ui/platform/WindowFonts.h"
 
 namespace tess::ui {
 
@@ -16,6 +18,7 @@ FrmMargins::FrmMargins(EditorState& state, SettingsStore& settings, PrinterInfo&
     setWindowTitle("Paper Margins");
     setModal(true);
     setFixedSize(px(6135), px(6255));
+    setFont(windowsDialogFont());
 
     auto label = [](QWidget* parent, const char* name, const char* text, double l, double t, double w,
                     double h, bool bordered) {
@@ -57,6 +60,8 @@ FrmMargins::FrmMargins(EditorState& state, SettingsStore& settings, PrinterInfo&
     cmdCancel = button("cmdCancel", "Cancel", 2760);
     cmdApply = button("cmdApply", "Apply", 3840);
     cmdOK = button("cmdOK", "OK", 4920);
+    // Enter is OK, Escape is Cancel.
+    cmdOK->setDefault(true);
 
     auto box = [this](const char* title, double t, double h, const char* name, double boxH) {
         auto* frame = new QGroupBox(title, this);
@@ -69,6 +74,7 @@ FrmMargins::FrmMargins(EditorState& state, SettingsStore& settings, PrinterInfo&
     };
     txtPrinter = box("DEFAULT PRINTER", 2160, 1455, "txtPrinter", 975);
     txtMargin = box("MARGIN ERROR", 3840, 2175, "txtMargin", 1575);
+    fitCaptions(this);
 
     // The re-layout runs to completion before the dialog paints again, so
     // hiding it (which would end a modal dialog's loop) is not needed.
@@ -107,6 +113,8 @@ void FrmMargins::fromModel() {
     txtLeftRight->setText(QString::fromStdString(model_.txtLeftRight));
     lblMinTop->setText(QString::fromStdString(model_.lblMinTop));
     lblMinLeftRight->setText(QString::fromStdString(model_.lblMinLeftRight));
+    fitCaption(lblMinTop);
+    fitCaption(lblMinLeftRight);
     txtPrinter->setPlainText(QString::fromStdString(model_.txtPrinter));
     // The error text uses CR LF line breaks.
     txtMargin->setPlainText(QString::fromStdString(model_.txtMargin).remove('\r'));
@@ -117,8 +125,8 @@ void FrmMargins::fromModel() {
 
 bool FrmMargins::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == txtTopBottom || watched == txtLeftRight) && event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (!text.isEmpty() && !MarginsDialog::acceptKey(text.at(0).unicode()))
+        const std::optional<int> typed = typedCharacter(*static_cast<QKeyEvent*>(event));
+        if (typed && !MarginsDialog::acceptKey(*typed))
             return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 
 #include "ui/platform/Twips.h"
+#include "ui/platform/TypedKey.h"
+#include "ui/platform/WindowFonts.h"
 
 namespace tess::ui {
 namespace {
@@ -20,6 +22,7 @@ FrmPrint::FrmPrint(EditorState& state, SheetWindow* sheet, PrinterInfo& printer,
     setWindowTitle("Print");
     setModal(true);
     setFixedSize(px(5760), px(3975));
+    setFont(windowsDialogFont());
 
     auto label = [this](const char* name, const char* text, double l, double t, double w, double h) {
         auto* lbl = new QLabel(text, this);
@@ -66,17 +69,18 @@ FrmPrint::FrmPrint(EditorState& state, SheetWindow* sheet, PrinterInfo& printer,
     cmdOK->setObjectName("cmdOK");
     cmdOK->setGeometry(pxRect(4440, 3360, 1000, 375));
 
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        model_.unload();
-        reject();
-    });
+    // Enter prints, Escape cancels, as the buttons do.
+    cmdOK->setDefault(true);
+    connect(cmdCancel, &QPushButton::clicked, this, &FrmPrint::reject);
     connect(cmdOK, &QPushButton::clicked, this, [this] { onOK(); });
     model_.statusChanged = [this](const std::string& text) { showStatus(text); };
+    fitCaptions(this);
 }
 
 bool FrmPrint::load() {
     const bool ok = model_.load();
     lblPrinter->setText(QString::fromStdString(model_.lblPrinter));
+    fitCaption(lblPrinter);
     txtCopies->setText(QString::fromStdString(model_.txtCopies));
     txtStatus->setPlainText(QString::fromStdString(model_.txtStatus));
     return ok;
@@ -84,11 +88,16 @@ bool FrmPrint::load() {
 
 bool FrmPrint::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtCopies && event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (!text.isEmpty() && !PrintDialog::acceptCopiesKey(text.at(0).unicode()))
+        const std::optional<int> typed = typedCharacter(*static_cast<QKeyEvent*>(event));
+        if (typed && !PrintDialog::acceptCopiesKey(*typed))
             return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void FrmPrint::reject() {
+    model_.unload();
+    QDialog::reject();
 }
 
 void FrmPrint::showStatus(const std::string& text) {

@@ -30,6 +30,9 @@ class FrmPrint : public QDialog {
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 
+    // Cancel, Escape and the close box.
+    void reject() override;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -48,6 +48,9 @@ class PaperImageSurface final : public DrawSurface {
     void setTextColor(int32_t color) override { page_.setTextColor(color); }
     int32_t textColor() const override { return page_.textColor(); }
     void drawText(double x, double y, const std::string& text) override { page_.drawText(x, y, text); }
+    void drawTextClipped(double x, double y, const std::string& text, const GlyphRect& box) override {
+        page_.drawTextClipped(x, y, text, box);
+    }
     // Paper shows nothing early.
     void refresh() override {}
 

@@ -184,4 +184,11 @@ void QPainterSurface::drawText(double x, double y, const std::string& text) {
     p_.drawText(QPointF(x / tppX_, y / tppY_ + f.metrics.ascent()), QString::fromStdString(text));
 }
 
+void QPainterSurface::drawTextClipped(double x, double y, const std::string& text, const GlyphRect& box) {
+    p_.setClipRect(QRectF(box.left / tppX_, box.top / tppY_, (box.right - box.left) / tppX_,
+                          (box.bottom - box.top) / tppY_));
+    drawText(x, y, text);
+    p_.setClipping(false);
+}
+
 } // namespace tess::ui

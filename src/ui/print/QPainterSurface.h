@@ -50,6 +50,7 @@ class QPainterSurface final : public DrawSurface {
     void setTextColor(int32_t color) override { textColor_ = color; }
     int32_t textColor() const override { return textColor_; }
     void drawText(double x, double y, const std::string& text) override;
+    void drawTextClipped(double x, double y, const std::string& text, const GlyphRect& box) override;
 
     // Paper has nothing to show early.
     void refresh() override {}
