@@ -37,7 +37,6 @@ struct Unit {
     int colour;
     int takes;
     int makes;
-    int warning; // index into the row's unit warnings, or -1
 };
 
 struct Run {
@@ -257,13 +256,11 @@ class Writer {
             int part = 0;
             const std::string_view bare = splitPart(cell.symbol, part);
             const StitchEntry* e = lookup(bare);
-            int warning = -1;
             if (e && part > 0 && e->kind != StitchKind::Cable)
                 e = nullptr; // "dash_cell2": only cables have parts
             if (!e) {
                 warnings.push_back("unknown symbol " + quoted(cell.symbol));
-                units.push_back(
-                    {unknownForm(cell.symbol), colourOf(cell), 1, 1, static_cast<int>(warnings.size()) - 1});
+                units.push_back({unknownForm(cell.symbol), colourOf(cell), 1, 1});
                 continue;
             }
             if (e->kind == StitchKind::NoStitch)
@@ -281,21 +278,17 @@ class Writer {
                     ++width;
                     ++last;
                 }
-                if (first != 1 || width != e->takes) {
+                if (first != 1 || width != e->takes)
                     warnings.push_back(std::string(e->rs.text) + " is cut short: " + std::to_string(width) +
                                        " of its " + std::to_string(e->takes) + " cells");
-                    warning = static_cast<int>(warnings.size()) - 1;
-                }
             } else {
                 width = 0; // single cells take and make what the table says
             }
             const int form = formOf(*e, ws);
-            if (form < 0) {
+            if (form < 0)
                 warnings.push_back(std::string(e->rs.text) + " has no wrong-side form; worked as drawn");
-                warning = static_cast<int>(warnings.size()) - 1;
-            }
             units.push_back({form < 0 ? formOf(*e, false) : form, colourOf(cell), width ? width : e->takes,
-                             width ? width : e->makes, warning});
+                             width ? width : e->makes});
         }
     }
 
@@ -415,7 +408,7 @@ class Writer {
     std::string runText(const Run& r, const std::vector<ColourLine>& colours) const {
         const Form& f = forms_[static_cast<size_t>(r.form)];
         std::string colour;
-        if (r.colour >= 0)
+        if (r.colour >= 0 && !oneColour_)
             colour = ' ' + colours[static_cast<size_t>(r.colour)].name;
         if (f.countable)
             return f.text + std::to_string(r.count) + colour;
@@ -486,6 +479,12 @@ class Writer {
         std::string line = row.side == RowSide::Round ? "Round " + std::to_string(row.number) + ": "
                                                       : "Row " + std::to_string(row.number) +
                                                             (row.side == RowSide::RS ? " (RS): " : " (WS): ");
+        // A row in one colour names it once, up front.
+        oneColour_ = !runs.empty() && runs.front().colour >= 0 &&
+                     std::all_of(runs.begin(), runs.end(),
+                                 [&](const Run& r) { return r.colour == runs.front().colour; });
+        if (oneColour_)
+            line += "with " + colours[static_cast<size_t>(runs.front().colour)].name + ", ";
         line += runs.empty() ? std::string("no stitches") : body(runs, colours);
         line += " (" + stitches(row.stitchesOut) + ')';
         for (const std::string& w : row.warnings)
@@ -539,6 +538,7 @@ class Writer {
     std::array<int, 9> numberedWs_{};
     std::array<std::string, 9> numberedText_{};
     std::vector<int> matches_;
+    bool oneColour_ = false;
     const StitchEntry* lastEntry_ = nullptr;
     std::string_view lastKey_;
 };

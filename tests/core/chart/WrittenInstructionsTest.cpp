@@ -259,11 +259,11 @@ TEST(WrittenInstructions, TheDrawnAreaTheWholeSheetOrASelection) {
     ASSERT_EQ(drawn.rows.size(), 2u) << "a motif at the top left, nothing written below it";
     EXPECT_EQ(drawn.rows[0].sheetRow, 4);
     EXPECT_EQ(drawn.rows[0].line, "Row 1 (RS): k1 CC1, k2 MC (3 sts)");
-    EXPECT_EQ(drawn.rows[1].line, "Row 2 (WS): k1 MC, p2 MC (3 sts)");
+    EXPECT_EQ(drawn.rows[1].line, "Row 2 (WS): with MC, k1, p2 (3 sts)");
 
     const Instructions all = writeInstructions(chart, whole);
     ASSERT_EQ(all.rows.size(), 10u);
-    EXPECT_EQ(all.rows[0].line, "Row 1 (RS): k12 MC (12 sts)");
+    EXPECT_EQ(all.rows[0].line, "Row 1 (RS): with MC, k12 (12 sts)") << "a row in one colour names it once";
 
     InstructionOptions selection;
     selection.top = 5;
@@ -327,6 +327,11 @@ TEST(WrittenInstructions, ColourworkRuns) {
     EXPECT_EQ(in.colours[2].hex, "#808080");
     EXPECT_EQ(lines(in), (std::vector<std::string>{"Row 1 (RS): k1 MC, p1 MC, k1 MC, k1 CC2, k1 CC1 (5 sts)",
                                                    "Row 2 (WS): p1 MC, p2 CC1, p2 MC (5 sts)"}));
+    chart.cells(2, 2).color = chart.cells(2, 1).color = red;
+    chart.cells(2, 1).symbol = chart.cells(2, 3).symbol = chart.cells(2, 5).symbol = "dash";
+    chart.cells(2, 4).symbol = "";
+    EXPECT_EQ(writeInstructions(chart, {}).rows[0].line,
+              "Row 1 (RS): with MC, *p1, k1; rep from * to last st, p1 (5 sts)");
     const std::string text = writtenInstructions(chart);
     EXPECT_NE(text.find("\nMC: " + in.colours[0].description + " (#FF0000)\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nCC1: " + in.colours[1].description + " (#FFFFFF)\n"), std::string::npos) << text;

@@ -87,12 +87,12 @@ TEST_F(ReportCommand, InstructionsFlatAndInTheRound) {
         "CC1: Red (#FF0000)\n";
     ASSERT_EQ(run({"instructions", path}), 0) << err_.str();
     EXPECT_EQ(out_.str(), "Cast on 4 sts.\n"
-                          "Row 1 (RS): 1/1 LC MC, k1 MC, p1 MC (4 sts)\n"
+                          "Row 1 (RS): with MC, 1/1 LC, k1, p1 (4 sts)\n"
                           "Row 2 (WS): p2 CC1, p2 MC (4 sts)\n" +
                               key);
     ASSERT_EQ(run({"instructions", path, "--round"}), 0) << err_.str();
     EXPECT_EQ(out_.str(), "Cast on 4 sts.\n"
-                          "Round 1: 1/1 LC MC, k1 MC, p1 MC (4 sts)\n"
+                          "Round 1: with MC, 1/1 LC, k1, p1 (4 sts)\n"
                           "Round 2: k2 MC, k2 CC1 (4 sts)\n" +
                               key);
     ASSERT_EQ(run({"instructions", path, "--first-ws", "--json"}), 0) << err_.str();
