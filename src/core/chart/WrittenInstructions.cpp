@@ -323,6 +323,11 @@ class Writer {
                 form.rank = e.rank;
                 form.sub = ws ? 1 : 0;
                 form.countable = f.id == "k" || f.id == "p";
+                // The key starts with k and p, whichever symbols gave them.
+                if (form.countable) {
+                    form.rank = 0;
+                    form.sub = f.id == "k" ? 0 : 1;
+                }
                 known = addForm(std::move(form)) + 1;
             }
         }
