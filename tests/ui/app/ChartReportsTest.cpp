@@ -77,6 +77,7 @@ TEST(ChartReports, WrittenInstructionsOnKnittingChartsOnly) {
     const int rows = f.state.chart.cells.rows(), cols = f.state.chart.cells.cols();
     f.state.chart.cells(rows, 1).symbol = "dash";
     f.state.chart.cells(rows, 3).symbol = "circle";
+    f.state.chart.cells(rows - 1, 5).symbol = "forwardslash";
     entry->trigger();
     auto* w = f.window.findChild<ui::InstructionsWindow*>("frmInstructions");
     ASSERT_NE(w, nullptr);
@@ -85,24 +86,28 @@ TEST(ChartReports, WrittenInstructionsOnKnittingChartsOnly) {
     EXPECT_EQ(w->chkFirstWs->text(), "Start on a wrong-side row");
     EXPECT_EQ(w->chkWhole->text(), "Whole sheet");
     auto line = [w](int n) { return w->txtInstructions->toPlainText().section('\n', n, n).toStdString(); };
-    // The drawn area: the three cells at the bottom left, nothing above them.
+    // The drawn area: two rows at the bottom left, nothing above them. The k2tog
+    // takes one stitch more than the row below made: that row is marked.
     EXPECT_EQ(w->lblArea->text().toStdString(), "The drawn area, row 1 at its bottom.");
-    EXPECT_EQ(line(0), "Cast on 2 sts.");
-    EXPECT_EQ(line(1), "Row 1 (RS): yo, k1, p1 (3 sts)");
-    EXPECT_EQ(line(2), "");
-    EXPECT_TRUE(w->markedLines().empty());
+    EXPECT_EQ(line(0), "Cast on 4 sts.");
+    EXPECT_EQ(line(1), "Row 1 (RS): k2, yo, k1, p1 (5 sts)");
+    EXPECT_EQ(line(2), "Row 2 (WS): p4, p2tog (5 sts) [warning: takes 6 sts; the row below made 5]");
+    EXPECT_EQ(line(3), "");
+    EXPECT_EQ(w->markedLines(), std::vector<int>{2});
 
     w->chkFirstWs->click(); // the boxes are wider than their captions, so a click on the middle misses
-    EXPECT_EQ(line(1), "Row 1 (WS): k1, p1, yo (3 sts)");
+    EXPECT_EQ(line(1), "Row 1 (WS): k1, p1, yo, p2 (5 sts)");
+    EXPECT_EQ(line(2), "Row 2 (RS): k2tog, k4 (5 sts) [warning: takes 6 sts; the row below made 5]");
     w->chkFirstWs->click();
 
-    // The whole sheet: the yarn over's extra stitch is not taken by the row above, which is marked.
+    // The whole sheet: every row and column.
     w->chkWhole->click();
-    EXPECT_EQ(line(1), "Row 1 (RS): k" + std::to_string(cols - 3) + ", yo, k1, p1 (" +
-                           std::to_string(cols + 1) + " sts)");
-    EXPECT_EQ(line(2), "Row 2 (WS): p" + std::to_string(cols) + " (" + std::to_string(cols) +
-                           " sts) [warning: takes " + std::to_string(cols) + " sts; the row below made " +
-                           std::to_string(cols + 1) + "]");
+    EXPECT_EQ(line(1),
+              "Row 1 (RS): k" + std::to_string(cols - 3) + ", yo, k1, p1 (" + std::to_string(cols) + " sts)");
+    EXPECT_EQ(line(2), "Row 2 (WS): p4, p2tog, p" + std::to_string(cols - 5) + " (" + std::to_string(cols) +
+                           " sts) [warning: takes " + std::to_string(cols + 1) + " sts; the row below made " +
+                           std::to_string(cols) + "]");
+    EXPECT_EQ(line(3), "Row 3 (RS): k" + std::to_string(cols) + " (" + std::to_string(cols) + " sts)");
     EXPECT_EQ(w->markedLines(), std::vector<int>{2});
 
     // A selection on the sheet is written alone.
@@ -123,7 +128,7 @@ TEST(ChartReports, WrittenInstructionsOnKnittingChartsOnly) {
 
     w->chkRound->click();
     EXPECT_FALSE(w->chkFirstWs->isEnabled()) << "in the round every row is a right-side row";
-    EXPECT_EQ(line(1), "Round 1: yo, k1, p1 (3 sts)");
+    EXPECT_EQ(line(1), "Round 1: k2, yo, k1, p1 (5 sts)");
     QTest::mouseClick(w->cmdCopy, Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
               writtenInstructions(f.state.chart, w->options()));
