@@ -188,9 +188,13 @@ void cableKey(MainController& app) {
         if (e->kind != StitchKind::Cable)
             continue;
         const std::string key(e->key);
-        for (int k = 0; k < width; ++k)
-            setSymbol(s, row, left + k,
-                      k >= 2 && k < 2 + e->takes ? key + "_cell" + std::to_string(k - 1) : "dash");
+        // The cable's stitches are knit columns on the purl ground in the row between.
+        for (int k = 0; k < width; ++k) {
+            const bool cable = k >= 2 && k < 2 + e->takes;
+            setSymbol(s, row, left + k, cable ? key + "_cell" + std::to_string(k - 1) : "dash");
+            if (row > top)
+                setSymbol(s, row - 1, left + k, cable ? "" : "dash");
+        }
         markSymbol(s, key);
         for (SymbolItem& item : s.chart.paletteSymbols)
             if (item.symbolKey == "image" + key)
