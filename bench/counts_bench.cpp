@@ -49,7 +49,7 @@ void BM_InstructionsDensest(benchmark::State& st) {
     const Chart chart = densestKnittingChart();
     size_t bytes = 0;
     for (auto _ : st) {
-        std::string text = writtenInstructions(chart, false);
+        std::string text = writtenInstructions(chart);
         bytes = text.size();
         benchmark::DoNotOptimize(text);
     }
@@ -59,8 +59,10 @@ BENCHMARK(BM_InstructionsDensest)->Unit(benchmark::kMillisecond);
 
 void BM_InstructionsInTheRoundDensest(benchmark::State& st) {
     const Chart chart = densestKnittingChart();
+    InstructionOptions round;
+    round.inTheRound = true;
     for (auto _ : st) {
-        std::string text = writtenInstructions(chart, true);
+        std::string text = writtenInstructions(chart, round);
         benchmark::DoNotOptimize(text);
     }
 }

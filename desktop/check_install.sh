@@ -28,11 +28,12 @@ expected=(
   "$share/tessarine/help/guide.css"
   "$share/tessarine/samples/heart.kgd"
   "$share/tessarine/samples/cables.kgd"
+  "$share/tessarine/samples/cablekey.kgd"
   "$share/tessarine/samples/diamond.kgd"
 )
 if [ "$pictures" = "ON" ]; then
   expected+=("$share/tessarine/help/images/heart.png" "$share/tessarine/help/images/cables.png"
-             "$share/tessarine/help/images/diamond.png")
+             "$share/tessarine/help/images/cablekey.png" "$share/tessarine/help/images/diamond.png")
 fi
 for f in "${expected[@]}"; do
   [ -s "$f" ] || fail "${f#"$prefix"/} missing or empty"

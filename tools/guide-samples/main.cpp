@@ -13,6 +13,7 @@
 
 #include "app/AppState.h"
 #include "app/MainController.h"
+#include "chart/StitchTable.h"
 #include "model/SettingsStore.h"
 #include "ui/platform/FolderPlatform.h"
 
@@ -177,6 +178,36 @@ void cables(MainController& app) {
         setColor(s, top + height, left + k, blue);
 }
 
+// Knitting: the eight cables, one to a row on a purl ground, each named beside
+// it and in the legend, so the guide shows every cable's picture with its name.
+void cableKey(MainController& app) {
+    AppState& s = app.state();
+    const int left = 2, top = 2, width = 8;
+    int row = top;
+    for (const StitchEntry* e = stitchTableBegin(); e != stitchTableEnd(); ++e) {
+        if (e->kind != StitchKind::Cable)
+            continue;
+        const std::string key(e->key);
+        // The cable's stitches are knit columns on the purl ground in the row between.
+        for (int k = 0; k < width; ++k) {
+            const bool cable = k >= 2 && k < 2 + e->takes;
+            setSymbol(s, row, left + k, cable ? key + "_cell" + std::to_string(k - 1) : "dash");
+            if (row > top)
+                setSymbol(s, row - 1, left + k, cable ? "" : "dash");
+        }
+        markSymbol(s, key);
+        for (SymbolItem& item : s.chart.paletteSymbols)
+            if (item.symbolKey == "image" + key)
+                item.description = std::string(e->rs.text);
+        if (inside(s, row, left + width + 1)) {
+            SheetWindow* sheet = app.sheets().activeSheet();
+            const GridCell& at = s.chart.cells(row, left + width + 1);
+            sheet->addNoteLabel(sheet->notes.nextIndex(), std::string(e->rs.text), at.left, at.top);
+        }
+        row += 2;
+    }
+}
+
 // Brick stitch: a diamond in three colours on a yellow ground.
 void diamond(MainController& app) {
     AppState& s = app.state();
@@ -213,6 +244,7 @@ const std::vector<Sample>& samples() {
     static const std::vector<Sample> list = {
         {"heart", "s", "Heart", "A first chart: two colours, a repeat box and a note", heart},
         {"cables", "k", "Cable rib", "Purl columns, two cables and an eyelet", cables},
+        {"cablekey", "k", "Cable key", "The eight cables and their names", cableKey},
         {"diamond", "b", "Beaded diamond", "Brick stitch in four colours", diamond},
     };
     return list;

@@ -28,11 +28,25 @@ bool isReportCommand(const std::vector<std::string>& args) {
 
 int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const bool counts = args.at(0) == "counts";
-    const std::string flag = counts ? "--json" : "--round";
-    const bool flagged = args.size() == 3 && args[2] == flag;
-    if (args.size() != 2 && !flagged) {
-        err << "usage: tessarine-file counts IN.kgd [--json] | tessarine-file instructions IN.kgd "
-               "[--round]\n";
+    bool json = false, usage = args.size() < 2;
+    InstructionOptions options;
+    for (size_t k = 2; k < args.size() && !usage; ++k) {
+        bool* flag = nullptr;
+        if (args[k] == "--json")
+            flag = &json;
+        else if (!counts && args[k] == "--round")
+            flag = &options.inTheRound;
+        else if (!counts && args[k] == "--whole")
+            flag = &options.wholeSheet;
+        else if (!counts && args[k] == "--first-ws")
+            flag = &options.firstRowWrongSide;
+        usage = !flag || *flag;
+        if (flag)
+            *flag = true;
+    }
+    if (usage) {
+        err << "usage: tessarine-file counts IN.kgd [--json] | tessarine-file instructions IN.kgd [--json] "
+               "[--round] [--whole] [--first-ws]\n";
         return 2;
     }
     const std::string& path = args[1];
@@ -41,7 +55,7 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
         const Chart chart = chartOf(decodeProjectFile(bytes.data(), bytes.size()));
         if (counts) {
             const ChartCounts c = countChart(chart);
-            if (flagged)
+            if (json)
                 writeCountsJson(c, out);
             else
                 out << countsText(c);
@@ -50,7 +64,11 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
                 err << "tessarine-file: " << path << ": not a knitting chart\n";
                 return 1;
             }
-            out << writtenInstructions(chart, flagged);
+            const Instructions written = writeInstructions(chart, options);
+            if (json)
+                writeInstructionsJson(written, out);
+            else
+                out << instructionsText(written);
         }
         out.flush();
         if (!out)

@@ -1,7 +1,8 @@
 #pragma once
 // The tessarine-file commands that report on a chart rather than on its file:
 //   counts IN.kgd [--json]          colours and symbols used, tab-separated or JSON
-//   instructions IN.kgd [--round]   a knitting chart as written rows
+//   instructions IN.kgd [--json] [--round] [--whole] [--first-ws]
+//                                   a knitting chart as written rows, as text or JSON
 #include <ostream>
 #include <string>
 #include <vector>

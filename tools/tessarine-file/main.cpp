@@ -3,7 +3,8 @@
 //   tessarine-file dump FILE.kgl            prints the legend file's two lists as JSON
 //   tessarine-file roundtrip IN OUT         reads IN and writes it again (.kgd or .kgl)
 //   tessarine-file counts IN.kgd [--json]   colours and symbols used, with their counts
-//   tessarine-file instructions IN.kgd [--round]   a knitting chart as written rows
+//   tessarine-file instructions IN.kgd [--json] [--round] [--whole] [--first-ws]
+//                                            a knitting chart as written rows
 //   tessarine-file export IN.kgd OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N]
 //                                            draws the chart's pages, no window needed
 #include <QGuiApplication>

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPainter>
+#include <QTextBlock>
 #include <QVBoxLayout>
 
 #include "app/DesktopConventions.h"
@@ -15,6 +16,7 @@
 #include "model/ProcessError.h"
 #include "model/ProjectFile.h"
 #include "model/TextUtil.h"
+#include "sheet/SheetWindow.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/SymbolArt.h"
 
@@ -121,9 +123,21 @@ InstructionsWindow::InstructionsWindow(MainController& controller, QWidget* pare
     setWindowTitle("Written Instructions");
     setModal(false);
     auto* column = new QVBoxLayout(this);
+    auto* boxes = new QHBoxLayout();
     chkRound = new QCheckBox("Knitted in the round", this);
     chkRound->setObjectName("chkRound");
-    column->addWidget(chkRound);
+    chkFirstWs = new QCheckBox("Start on a wrong-side row", this);
+    chkFirstWs->setObjectName("chkFirstWs");
+    chkWhole = new QCheckBox("Whole sheet", this);
+    chkWhole->setObjectName("chkWhole");
+    boxes->addWidget(chkRound);
+    boxes->addWidget(chkFirstWs);
+    boxes->addWidget(chkWhole);
+    boxes->addStretch(1);
+    column->addLayout(boxes);
+    lblArea = new QLabel(this);
+    lblArea->setObjectName("lblArea");
+    column->addWidget(lblArea);
     txtInstructions = new QPlainTextEdit(this);
     txtInstructions->setObjectName("txtInstructions");
     txtInstructions->setReadOnly(true);
@@ -141,9 +155,10 @@ InstructionsWindow::InstructionsWindow(MainController& controller, QWidget* pare
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdClose);
     column->addLayout(buttons);
-    resize(560, 420);
+    resize(640, 460);
 
-    connect(chkRound, &QCheckBox::toggled, this, [this] { refresh(); });
+    for (QCheckBox* box : {chkRound, chkFirstWs, chkWhole})
+        connect(box, &QCheckBox::toggled, this, [this] { refresh(); });
     connect(cmdCopy, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(QString::fromStdString(text())); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { save(); });
@@ -151,23 +166,77 @@ InstructionsWindow::InstructionsWindow(MainController& controller, QWidget* pare
     refresh();
 }
 
+InstructionOptions InstructionsWindow::options() const {
+    InstructionOptions o;
+    o.inTheRound = chkRound->isChecked();
+    o.firstRowWrongSide = chkFirstWs->isChecked();
+    o.wholeSheet = chkWhole->isChecked();
+    // A selection on the sheet is written alone.
+    if (SheetWindow* sheet = controller_.sheets().activeSheet();
+        sheet && sheet->shapeSelectVisible && sheet->selStartRow > 0 && sheet->selStartCol > 0 &&
+        sheet->selEndRow > 0 && sheet->selEndCol > 0) {
+        o.top = sheet->selStartRow;
+        o.left = sheet->selStartCol;
+        o.bottom = sheet->selEndRow;
+        o.right = sheet->selEndCol;
+    }
+    return o;
+}
+
 std::string InstructionsWindow::text() const {
     if (s_.chart.settings.gridKind != GridKind::Knitting)
         return {};
-    return writtenInstructions(s_.chart, chkRound->isChecked());
+    return writtenInstructions(s_.chart, options());
+}
+
+std::vector<int> InstructionsWindow::markedLines() const {
+    std::vector<int> lines;
+    for (const QTextEdit::ExtraSelection& mark : txtInstructions->extraSelections())
+        lines.push_back(mark.cursor.blockNumber());
+    return lines;
 }
 
 void InstructionsWindow::refresh() {
     const bool knitting = s_.chart.settings.gridKind == GridKind::Knitting;
+    const InstructionOptions o = options();
+    chkFirstWs->setEnabled(!o.inTheRound);
+    Instructions written;
+    if (knitting)
+        written = writeInstructions(s_.chart, o);
+    if (!knitting)
+        lblArea->setText("Written instructions are for knitting charts.");
+    else if (o.top > 0)
+        lblArea->setText(QString("The selection: rows %1 to %2, columns %3 to %4 of the sheet.")
+                             .arg(o.top)
+                             .arg(o.bottom)
+                             .arg(o.left)
+                             .arg(o.right));
+    else if (written.rows.empty())
+        lblArea->setText("Nothing is drawn on the chart yet.");
+    else
+        lblArea->setText(o.wholeSheet ? "The whole sheet." : "The drawn area, row 1 at its bottom.");
     // The view shows the lines without the last line break; left alone when
     // nothing changed so the reader keeps their place.
-    QString shown = QString::fromStdString(text());
+    QString shown = QString::fromStdString(instructionsText(written));
     if (shown.endsWith('\n'))
         shown.chop(1);
     if (shown != txtInstructions->toPlainText())
         txtInstructions->setPlainText(shown);
-    cmdCopy->setEnabled(knitting);
-    cmdSave->setEnabled(knitting);
+    // Rows that do not take what the row below made are marked.
+    QList<QTextEdit::ExtraSelection> marks;
+    for (const InstructionRow& row : written.rows) {
+        if (row.warnings.empty())
+            continue;
+        QTextEdit::ExtraSelection mark;
+        mark.format.setBackground(QColor(255, 224, 160));
+        mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+        // Line 0 is the cast-on; row n is line n.
+        mark.cursor = QTextCursor(txtInstructions->document()->findBlockByNumber(row.number));
+        marks.append(mark);
+    }
+    txtInstructions->setExtraSelections(marks);
+    cmdCopy->setEnabled(knitting && !written.rows.empty());
+    cmdSave->setEnabled(knitting && !written.rows.empty());
 }
 
 void InstructionsWindow::save() {

@@ -3,6 +3,7 @@
 // open beside the chart and follow its changes.
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -10,6 +11,7 @@
 
 #include "app/AppState.h"
 #include "app/MainController.h"
+#include "chart/WrittenInstructions.h"
 
 namespace tess::ui {
 
@@ -36,16 +38,25 @@ class CountsWindow : public QDialog {
     std::string text_;
 };
 
-// A knitting chart as written rows, flat or "Knitted in the round", with
-// "Copy" and "Save as Text...".
+// A knitting chart as written rows, flat or "Knitted in the round", from a
+// wrong-side row if asked, of the drawn area, the "Whole sheet" or the sheet's
+// selection; rows whose stitch count does not add up are marked. "Copy" and
+// "Save as Text..." take the whole text.
 class InstructionsWindow : public QDialog {
     Q_OBJECT
   public:
     InstructionsWindow(MainController& controller, QWidget* parent);
     // Writes the rows again; a chart that is no longer a knitting chart has none.
     void refresh();
+    // The options the window writes with: its boxes and the sheet's selection.
+    InstructionOptions options() const;
+    // The text lines (0 is the cast-on) marked for a warning.
+    std::vector<int> markedLines() const;
 
     QCheckBox* chkRound;
+    QCheckBox* chkFirstWs;
+    QCheckBox* chkWhole;
+    QLabel* lblArea;
     QPlainTextEdit* txtInstructions;
     QPushButton* cmdCopy;
     QPushButton* cmdSave;

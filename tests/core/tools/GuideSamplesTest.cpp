@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "AppFixture.h"
 #include "app/ChangeTracker.h"
+#include "chart/StitchTable.h"
 
 namespace tess::test {
 namespace {
@@ -52,6 +55,50 @@ TEST(GuideSamples, EachOpensWithItsGridTypeAndContent) {
         EXPECT_EQ(f.app.sheets().activeSheet()->gatherNotes().size() > 1, c.lineAndNote);
         EXPECT_FALSE(has_change(f.s, *f.app.sheets().activeSheet()));
     }
+}
+
+// The cable key holds every cable once, named in the legend by its abbreviation,
+// and the guide gives each one's name and its steps on both sides.
+TEST(GuideSamples, TheCableKeyAndTheGuideShowEveryCable) {
+    const std::string path = std::string(TESSARINE_GUIDE_SAMPLES_DIR) + "/cablekey.kgd";
+    ASSERT_TRUE(std::filesystem::is_regular_file(path)) << path;
+    AppFixture f;
+    f.start();
+    f.prompter.expectOpenFile(path);
+    f.app.session().mnuFileOpen_Click();
+    ASSERT_TRUE(f.s.projectOpen());
+    EXPECT_EQ(f.s.gridType, "k");
+    std::ifstream file(std::string(TESSARINE_GUIDE_SOURCE_DIR) + "/index.html");
+    ASSERT_TRUE(file) << "the guide's page";
+    std::stringstream guide;
+    guide << file.rdbuf();
+    int cables = 0;
+    for (const StitchEntry* e = stitchTableBegin(); e != stitchTableEnd(); ++e) {
+        if (e->kind != StitchKind::Cable)
+            continue;
+        ++cables;
+        const std::string key(e->key), name(e->rs.text);
+        SCOPED_TRACE(key);
+        int firstParts = 0;
+        for (int r = 1; r <= f.s.chart.cells.rows(); ++r)
+            for (int c = 1; c + e->takes - 1 <= f.s.chart.cells.cols(); ++c)
+                if (f.s.chart.cells(r, c).symbol == key + "_cell1" &&
+                    f.s.chart.cells(r, c + e->takes - 1).symbol == key + "_cell" + std::to_string(e->takes))
+                    ++firstParts;
+        EXPECT_EQ(firstParts, 1);
+        bool named = false;
+        for (const SymbolItem& item : f.s.chart.paletteSymbols)
+            named =
+                named || (item.symbolKey == "image" + key && item.description == name && item.inLegend != 0);
+        EXPECT_TRUE(named) << "in the legend as " << name;
+        // "1/1 left cross: slip ..." gives the name and the steps as the guide's table shows them.
+        for (const std::string_view meaning : {e->rs.meaning, e->ws.meaning}) {
+            const std::string steps(meaning.substr(meaning.find(": ") + 2));
+            EXPECT_NE(guide.str().find("<td>" + steps + "</td>"), std::string::npos) << steps;
+        }
+        EXPECT_NE(guide.str().find("<tr><td>" + name + "</td>"), std::string::npos) << name;
+    }
+    EXPECT_EQ(cables, 8);
 }
 
 } // namespace

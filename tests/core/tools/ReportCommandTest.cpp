@@ -75,13 +75,58 @@ TEST_F(ReportCommand, CountsAsTextAndJson) {
 }
 
 TEST_F(ReportCommand, InstructionsFlatAndInTheRound) {
+    // Row 1 is the sheet's bottom row, with the purl and the cable; row 2 the red one.
     const std::string path = project("k");
+    const std::string key =
+        "\nStitch key\n"
+        "k: knit\n"
+        "p: purl\n"
+        "1/1 LC: 1/1 left cross: slip 1 st to cable needle and hold in front, k1, k1 from "
+        "cable needle\n"
+        "MC: no colour (cells left blank)\n"
+        "CC1: Red (#FF0000)\n";
     ASSERT_EQ(run({"instructions", path}), 0) << err_.str();
-    EXPECT_EQ(out_.str(), "Row 1 (RS): Cable 2 Left, Knit 1, Purl 1. (4 stitches)\n"
-                          "Row 2 (WS): Purl 4. (4 stitches)\n");
+    EXPECT_EQ(out_.str(), "Cast on 4 sts.\n"
+                          "Row 1 (RS): with MC, 1/1 LC, k1, p1 (4 sts)\n"
+                          "Row 2 (WS): p2 CC1, p2 MC (4 sts)\n" +
+                              key);
     ASSERT_EQ(run({"instructions", path, "--round"}), 0) << err_.str();
-    EXPECT_EQ(out_.str(), "Round 1: Cable 2 Left, Knit 1, Purl 1. (4 stitches)\n"
-                          "Round 2: Knit 4. (4 stitches)\n");
+    EXPECT_EQ(out_.str(), "Cast on 4 sts.\n"
+                          "Round 1: with MC, 1/1 LC, k1, p1 (4 sts)\n"
+                          "Round 2: k2 MC, k2 CC1 (4 sts)\n" +
+                              key);
+    ASSERT_EQ(run({"instructions", path, "--first-ws", "--json"}), 0) << err_.str();
+    EXPECT_NE(out_.str().find("{\"row\": 1, \"side\": \"WS\", \"stitches\": [{\"abbr\": \"k\", \"count\": 1, "
+                              "\"colour\": \"MC\"}, {\"abbr\": \"p\", \"count\": 1, \"colour\": \"MC\"}, "
+                              "{\"abbr\": \"1/1 LC (WS)\", \"count\": 1, \"colour\": \"MC\"}], "
+                              "\"stitchesIn\": 4, \"stitchesOut\": 4, \"warnings\": []}"),
+              std::string::npos)
+        << out_.str();
+    EXPECT_NE(out_.str().find("{\"row\": 2, \"side\": \"RS\", \"stitches\": [{\"abbr\": \"k\", \"count\": 2, "
+                              "\"colour\": \"MC\"}, {\"abbr\": \"k\", \"count\": 2, \"colour\": \"CC1\"}]"),
+              std::string::npos)
+        << out_.str();
+}
+
+TEST_F(ReportCommand, InstructionsOfTheDrawnAreaOrTheWholeSheet) {
+    ProjectFileData d;
+    d.paletteColors = startupDefaultColors();
+    d.paletteSymbols = defaultSymbols();
+    d.setup.gridType = "k";
+    d.cells.allocate(30, 20);
+    d.cells(2, 3).symbol = "dash";
+    d.cells(3, 4).symbol = "circle";
+    d.lines.resize(1);
+    d.notes.resize(1);
+    const std::string path = (dir_ / "motif.kgd").string();
+    writeFileAtomically(disk_, path, encodeProjectFile(d));
+    ASSERT_EQ(run({"instructions", path}), 0) << err_.str();
+    EXPECT_EQ(out_.str().substr(0, out_.str().find("\n\n")), "Cast on 1 st.\n"
+                                                             "Row 1 (RS): yo, k1 (2 sts)\n"
+                                                             "Row 2 (WS): k1, p1 (2 sts)");
+    ASSERT_EQ(run({"instructions", path, "--whole", "--round"}), 0) << err_.str();
+    EXPECT_EQ(out_.str().rfind("Cast on 20 sts.\nRound 1: k20 (20 sts)\n", 0), 0u) << out_.str();
+    EXPECT_NE(out_.str().find("\nRound 30: k20 (20 sts)\n"), std::string::npos);
 }
 
 TEST_F(ReportCommand, FailuresAndUsage) {
@@ -100,7 +145,9 @@ TEST_F(ReportCommand, FailuresAndUsage) {
     const std::string good = project("k");
     const std::vector<std::vector<std::string>> usage = {{"counts"},
                                                          {"counts", good, "--round"},
-                                                         {"instructions", good, "--json"},
+                                                         {"counts", good, "--whole"},
+                                                         {"instructions", good, "--round", "--round"},
+                                                         {"instructions", good, "--wholesheet"},
                                                          {"instructions", good, "x", "y"}};
     for (const auto& args : usage) {
         SCOPED_TRACE(testing::PrintToString(args));

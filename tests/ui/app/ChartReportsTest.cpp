@@ -9,6 +9,7 @@
 #include "UiFixture.h"
 #include "chart/Counts.h"
 #include "chart/WrittenInstructions.h"
+#include "sheet/SheetWindow.h"
 #include "ui/app/ChartReports.h"
 #include "ui/app/ToolPanel.h"
 
@@ -73,21 +74,64 @@ TEST(ChartReports, WrittenInstructionsOnKnittingChartsOnly) {
     ASSERT_EQ(f.state.chart.settings.gridKind, GridKind::Knitting);
     EXPECT_TRUE(entry->isEnabled());
 
-    f.state.chart.cells(f.state.chart.cells.rows(), 1).symbol = "dash";
+    const int rows = f.state.chart.cells.rows(), cols = f.state.chart.cells.cols();
+    f.state.chart.cells(rows, 1).symbol = "dash";
+    f.state.chart.cells(rows, 3).symbol = "circle";
+    f.state.chart.cells(rows - 1, 5).symbol = "forwardslash";
     entry->trigger();
     auto* w = f.window.findChild<ui::InstructionsWindow*>("frmInstructions");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Written Instructions");
     EXPECT_EQ(w->chkRound->text(), "Knitted in the round");
-    const int cols = f.state.chart.cells.cols();
-    const QString row1 = w->txtInstructions->toPlainText().section('\n', 0, 0);
-    EXPECT_EQ(row1.toStdString(), "Row 1 (RS): Knit " + std::to_string(cols - 1) + ", Purl 1. (" +
-                                      std::to_string(cols) + " stitches)");
+    EXPECT_EQ(w->chkFirstWs->text(), "Start on a wrong-side row");
+    EXPECT_EQ(w->chkWhole->text(), "Whole sheet");
+    auto line = [w](int n) { return w->txtInstructions->toPlainText().section('\n', n, n).toStdString(); };
+    // The drawn area: two rows at the bottom left, nothing above them. The k2tog
+    // takes one stitch more than the row below made: that row is marked.
+    EXPECT_EQ(w->lblArea->text().toStdString(), "The drawn area, row 1 at its bottom.");
+    EXPECT_EQ(line(0), "Cast on 4 sts.");
+    EXPECT_EQ(line(1), "Row 1 (RS): k2, yo, k1, p1 (5 sts)");
+    EXPECT_EQ(line(2), "Row 2 (WS): p4, p2tog (5 sts) [warning: takes 6 sts; the row below made 5]");
+    EXPECT_EQ(line(3), "");
+    EXPECT_EQ(w->markedLines(), std::vector<int>{2});
 
-    w->chkRound->click(); // the box is wider than its caption, so a click on its middle misses
-    EXPECT_TRUE(w->txtInstructions->toPlainText().startsWith("Round 1: Knit "));
+    w->chkFirstWs->click(); // the boxes are wider than their captions, so a click on the middle misses
+    EXPECT_EQ(line(1), "Row 1 (WS): k1, p1, yo, p2 (5 sts)");
+    EXPECT_EQ(line(2), "Row 2 (RS): k2tog, k4 (5 sts) [warning: takes 6 sts; the row below made 5]");
+    w->chkFirstWs->click();
+
+    // The whole sheet: every row and column.
+    w->chkWhole->click();
+    EXPECT_EQ(line(1),
+              "Row 1 (RS): k" + std::to_string(cols - 3) + ", yo, k1, p1 (" + std::to_string(cols) + " sts)");
+    EXPECT_EQ(line(2), "Row 2 (WS): p4, p2tog, p" + std::to_string(cols - 5) + " (" + std::to_string(cols) +
+                           " sts) [warning: takes " + std::to_string(cols + 1) + " sts; the row below made " +
+                           std::to_string(cols) + "]");
+    EXPECT_EQ(line(3), "Row 3 (RS): k" + std::to_string(cols) + " (" + std::to_string(cols) + " sts)");
+    EXPECT_EQ(w->markedLines(), std::vector<int>{2});
+
+    // A selection on the sheet is written alone.
+    SheetWindow* sheet = f.controller.sheets().activeSheet();
+    ASSERT_NE(sheet, nullptr);
+    sheet->shapeSelectVisible = true;
+    sheet->selStartRow = rows - 1;
+    sheet->selStartCol = 2;
+    sheet->selEndRow = rows;
+    sheet->selEndCol = 3;
+    w->refresh();
+    EXPECT_EQ(w->lblArea->text().toStdString(), "The selection: rows " + std::to_string(rows - 1) + " to " +
+                                                    std::to_string(rows) + ", columns 2 to 3 of the sheet.");
+    EXPECT_EQ(line(1), "Row 1 (RS): yo, k1 (2 sts)");
+    EXPECT_EQ(line(2), "Row 2 (WS): p2 (2 sts)");
+    sheet->shapeSelectVisible = false;
+    w->chkWhole->click();
+
+    w->chkRound->click();
+    EXPECT_FALSE(w->chkFirstWs->isEnabled()) << "in the round every row is a right-side row";
+    EXPECT_EQ(line(1), "Round 1: k2, yo, k1, p1 (5 sts)");
     QTest::mouseClick(w->cmdCopy, Qt::LeftButton);
-    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), writtenInstructions(f.state.chart, true));
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+              writtenInstructions(f.state.chart, w->options()));
 
     // Save as Text writes what the window shows; an existing file is replaced only on Yes.
     const std::string path = (f.folder.path / "rows.txt").string();
@@ -98,16 +142,17 @@ TEST(ChartReports, WrittenInstructionsOnKnittingChartsOnly) {
     EXPECT_EQ(f.prompter.fileRequests()[0].initialName, "Project1.txt");
     QFile file(QString::fromStdString(path));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll().toStdString(), writtenInstructions(f.state.chart, true));
+    EXPECT_EQ(file.readAll().toStdString(), writtenInstructions(f.state.chart, w->options()));
     file.close();
     f.prompter.expectSaveFile(path);
     f.prompter.expectMessage("File Name already exists...do you wish to replace?\n[" + path + "]",
                              "Save as Text", MsgAnswer::No, MsgButtons::YesNo);
-    f.state.chart.cells(f.state.chart.cells.rows(), 2).symbol = "dash";
+    f.state.chart.cells(rows, 2).symbol = "dash";
     f.window.run([] {});
     QTest::mouseClick(w->cmdSave, Qt::LeftButton);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_NE(file.readAll().toStdString(), writtenInstructions(f.state.chart, true)) << "kept the old rows";
+    EXPECT_NE(file.readAll().toStdString(), writtenInstructions(f.state.chart, w->options()))
+        << "kept the old rows";
     file.close();
     EXPECT_TRUE(f.prompter.done());
 
