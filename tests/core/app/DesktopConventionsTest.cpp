@@ -85,7 +85,7 @@ TEST(FileDialogFolder, OpenStartsWhereTheChartIsWithNoNameTyped) {
     f.prompter.expectSaveFile((other / "mitten.kgd").string());
     ASSERT_TRUE(f.app.session().mnuFileSaveAs_Click());
 
-    // Open closes the chart first, but still starts in its folder.
+    // Open starts in the open chart's folder; cancelled, it leaves the chart open.
     f.prompter.expectOpenFile("");
     f.app.session().mnuFileOpen_Click();
     ASSERT_EQ(f.prompter.fileRequests().size(), 2u);
@@ -94,6 +94,8 @@ TEST(FileDialogFolder, OpenStartsWhereTheChartIsWithNoNameTyped) {
     EXPECT_EQ(f.prompter.fileRequests()[1].initialName, "");
 
     // Without a chart and without a documents folder: home, still no name.
+    ASSERT_TRUE(f.s.projectOpen());
+    ASSERT_EQ(f.app.session().mnuFileClose_Click(), CloseResult::Closed);
     fs::remove_all(f.platform.docs);
     f.prompter.expectOpenFile("");
     f.app.session().mnuFileOpen_Click();

@@ -110,10 +110,12 @@ TEST(LegendFile, EveryCutIsRefusedAndATailIsIgnored) {
 }
 
 TEST(LegendNames, OnlyPlainFileNamesAreValid) {
-    for (const char* bad : {"", "[Project Legend]", ".", "..", "a/b", "/etc/x", "../up", "sub/"})
+    // A name that starts with "." would be saved but never listed again.
+    for (const char* bad :
+         {"", "[Project Legend]", ".", "..", "...", ".hidden", "a/b", "/etc/x", "../up", "sub/"})
         EXPECT_FALSE(isValidLegendName(bad)) << bad;
     EXPECT_FALSE(isValidLegendName(std::string("a\0b", 3)));
-    for (const char* good : {"autumn", "[project legend]", "...", ".hidden", "a b", "a\\b", "caf\xC3\xA9"})
+    for (const char* good : {"autumn", "[project legend]", "a b", "a\\b", "caf\xC3\xA9"})
         EXPECT_TRUE(isValidLegendName(good)) << good;
     EXPECT_EQ(trimLegendName("   "), "");
     EXPECT_EQ(trimLegendName("  a b "), "a b");

@@ -166,7 +166,7 @@ TEST(ChartReports, WrittenInstructionsOnKnittingChartsOnly) {
     EXPECT_TRUE(f.prompter.done());
     EXPECT_FALSE(std::filesystem::exists(bare));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll().toStdString(), writtenInstructions(f.state.chart, true));
+    EXPECT_EQ(file.readAll().toStdString(), writtenInstructions(f.state.chart, w->options()));
     file.close();
 
     // Back on squares the entry is disabled and the open window has no rows to give.
