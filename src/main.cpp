@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Tessarine");
     QApplication::setOrganizationName("Tessarine");
     // Lets the desktop match the window to its menu entry (name and icon).
-    QGuiApplication::setDesktopFileName("tessarine");
+    QGuiApplication::setDesktopFileName("org.tessarine.Tessarine");
 
     tess::ui::QtPrompter prompter;
     tess::ui::InstanceLock lock;
