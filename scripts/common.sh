@@ -35,7 +35,9 @@ prepare_runtime_dir() {
   chmod 700 "$XDG_RUNTIME_DIR"
 }
 
+# TESSARINE_WERROR=ON (CI sets it) makes every compiler warning an error.
 build_all() {
-  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTESSARINE_WERROR="${TESSARINE_WERROR:-OFF}" >/dev/null
   cmake --build "$BUILD_DIR" --parallel "$(nproc)"
 }
