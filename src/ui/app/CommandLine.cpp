@@ -1,8 +1,9 @@
 #include "ui/app/CommandLine.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "BuildInfo.h"
 
@@ -11,27 +12,15 @@ namespace {
 
 // QGuiApplication's and QApplication's own options, written with one dash or
 // two; Qt takes them out of the command line itself.
-constexpr std::array kToolkitWithValue = {
-    std::string_view("platform"),
-    "platformpluginpath",
-    "platformtheme",
-    "plugin",
-    "qwindowgeometry",
-    "qwindowicon",
-    "qwindowtitle",
-    "session",
-    "display",
-    "geometry",
-    "style",
-    "stylesheet",
-    "qmljsdebugger",
+constexpr std::string_view kToolkitWithValue[] = {
+    "platform",        "platformpluginpath", "platformtheme", "plugin",
+    "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
+    "display",         "geometry",           "style",         "stylesheet",
 };
-constexpr std::array kToolkitFlags = {
-    std::string_view("reverse"), "widgetcount", "nograb", "dograb", "sync",
-};
+constexpr std::string_view kToolkitFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 bool among(std::string_view name, const auto& names) {
-    return std::find(names.begin(), names.end(), name) != names.end();
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
 }
 
 StartCommand misuse(std::string error) {
