@@ -7,7 +7,7 @@
 # document every option the help names and that groff reads them cleanly.
 #   check_command_line.sh TESSARINE TESSARINE_FILE MAN_DIR SAMPLE.kgd
 set -uo pipefail
-tessarine="$1" tessarine_file="$2" man_dir="$3" sample="$4"
+tessarine="$(realpath "$1")" tessarine_file="$(realpath "$2")" man_dir="$3" sample="$4"
 
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/tessarine-cli.XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
@@ -59,7 +59,7 @@ CASES
 # Every command the overview lists has its own help.
 run 0 "$tessarine_file" --help
 overview="$out"
-commands="$(sed -n '/^Commands:/,/^$/p' <<<"$overview" | awk 'NF && $1 != "Commands:" && $1 ~ /^[a-z]+$/ { print $1 }')"
+commands="$(sed -n '/^Commands:/,/^$/p' <<<"$overview" | awk '/^  [a-z]+( |$)/ { print $1 }')"
 [ -n "$commands" ] || fail "the overview lists no commands"
 for c in $commands; do
   run 0 "$tessarine_file" help "$c"
@@ -150,7 +150,7 @@ for program in tessarine tessarine-file; do
   page="$man_dir/$program.1"
   [ -f "$page" ] || { fail "no manual page $page"; continue; }
   run 0 "$bin" --help
-  for option in $(grep -oE -- '(^|[ ,])--?[a-z][a-z-]*' <<<"$out" | tr -d ' ,' | sort -u); do
+  for option in $(grep -oE -- '(^|[] ,[|])--?[a-z][a-z-]*' <<<"$out" | tr -d '[] ,|' | sort -u); do
     grep -qF -- "${option//-/\\-}" "$page" || fail "$program.1 does not document $option"
   done
   if command -v groff >/dev/null 2>&1; then
