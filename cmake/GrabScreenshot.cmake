@@ -19,7 +19,10 @@ set(ENV{HOME} "${SCRATCH}/home")
 set(ENV{XDG_CONFIG_HOME} "${SCRATCH}/config")
 set(ENV{XDG_DATA_HOME} "${SCRATCH}/data")
 set(ENV{XDG_RUNTIME_DIR} "${SCRATCH}/runtime")
-set(ENV{QT_QPA_PLATFORM} offscreen)
+# A screen larger than the picture, so the window can take the picture's size.
+file(WRITE "${SCRATCH}/screen.json"
+     "{ \"screens\": [ { \"name\": \"shot\", \"x\": 0, \"y\": 0, \"width\": 1600, \"height\": 1000, \"logicalDpi\": 96, \"dpr\": 1 } ] }")
+set(ENV{QT_QPA_PLATFORM} "offscreen:configfile=${SCRATCH}/screen.json")
 set(ENV{TESSARINE_QUIT_WHEN_SHOWN} 1)
 set(ENV{TESSARINE_GRAB_WINDOW} "${OUTPUT}")
 execute_process(COMMAND "${PROGRAM}" "${CHART}" TIMEOUT 120

@@ -33,10 +33,6 @@ void quitWhenShown(QWidget& window, const tess::AppState& state) {
     if (qEnvironmentVariableIsEmpty("TESSARINE_QUIT_WHEN_SHOWN"))
         return;
     const QString grabTo = qEnvironmentVariable("TESSARINE_GRAB_WINDOW");
-    if (!grabTo.isEmpty()) {
-        window.setWindowState(Qt::WindowNoState);
-        window.resize(1280, 800);
-    }
     auto* poll = new QTimer(&window);
     QObject::connect(poll, &QTimer::timeout, &window, [&window, &state, poll, grabTo] {
         const QWindow* handle = window.windowHandle();
@@ -111,10 +107,17 @@ int main(int argc, char** argv) {
     prompter.setParent(&window);
 
     window.addGridColorItems();
-    // Without a window manager "maximized" means nothing; fill the screen anyway.
-    if (const QScreen* screen = QApplication::primaryScreen())
-        window.setGeometry(screen->availableGeometry());
-    window.showMaximized();
+    if (!qEnvironmentVariableIsEmpty("TESSARINE_QUIT_WHEN_SHOWN") &&
+        !qEnvironmentVariableIsEmpty("TESSARINE_GRAB_WINDOW")) {
+        // The picture has the same size on every machine.
+        window.resize(1280, 800);
+        window.show();
+    } else {
+        // Without a window manager "maximized" means nothing; fill the screen anyway.
+        if (const QScreen* screen = QApplication::primaryScreen())
+            window.setGeometry(screen->availableGeometry());
+        window.showMaximized();
+    }
     controller.session().startup(command.projectPath);
     window.syncFromState();
     quitWhenShown(window, state);
