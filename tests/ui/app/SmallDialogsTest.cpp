@@ -212,10 +212,12 @@ TEST(SmallDialogs, AboutNamesTheLicenceInFullView) {
         EXPECT_TRUE(licence->wordWrap());
         EXPECT_LE(licence->heightForWidth(licence->width()), licence->height());
         EXPECT_TRUE(frame->contentsRect().contains(licence->geometry()));
-        for (QWidget* other : frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (other != licence)
+        for (QWidget* other : frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (other != licence) {
                 EXPECT_FALSE(other->geometry().intersects(licence->geometry()))
                     << other->objectName().toStdString();
+            }
+        }
         child<QPushButton>(d, "cmdOK")->click();
     });
     f.window.action("mnuHelpAbout")->trigger();
