@@ -17,13 +17,16 @@ endif()
 set(CPACK_PACKAGE_VERSION
     ${CPACK_PACKAGE_VERSION_MAJOR}.${CPACK_PACKAGE_VERSION_MINOR}.${CPACK_PACKAGE_VERSION_PATCH})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "design knitting, bead and graph-paper charts")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Tessarine is a desktop program for designing needlecraft and bead charts: knitting charts \
-with stitch symbols and two- and three-stitch cables, graph-paper charts for cross stitch, \
-crochet and patchwork, and brick-stitch bead charts. A chart is one US Letter sheet as it will \
-print, with a header box, a numbered grid, a legend, lines and notes. The package also holds \
-tessarine-file, which looks into chart files and exports a chart's pages as PDF or PNG from the \
-command line.")
+# Lines kept short, as Debian's control files want them.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Tessarine is a desktop program for designing needlecraft and bead charts:"
+  "knitting charts with stitch symbols and two- and three-stitch cables,"
+  "graph-paper charts for cross stitch, crochet and patchwork, and brick-stitch"
+  "bead charts. A chart is one US Letter sheet as it will print, with a header"
+  "box, a numbered grid, a legend, lines and notes."
+  "."
+  "The package also holds tessarine-file, which looks into chart files and"
+  "exports a chart's pages as PDF or PNG from the command line.")
 set(CPACK_PACKAGE_HOMEPAGE_URL ${TESSARINE_HOMEPAGE})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 
