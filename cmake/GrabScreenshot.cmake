@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Saves a picture of Tessarine's main window with a chart open, drawn offscreen.
 #   cmake -DPROGRAM=<tessarine> -DCHART=<file.kgd> -DOUTPUT=<file.png> -DSCRATCH=<dir> -P GrabScreenshot.cmake
 # The program runs in a scratch home of its own (settings, data and runtime

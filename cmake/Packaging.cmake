@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, made by `cpack -G DEB` (or plain `cpack`) in the build
 # folder: tessarine_<version>_<arch>.deb, installing under /usr. Its library
 # dependencies come from the programs themselves (dpkg-shlibdeps, from the

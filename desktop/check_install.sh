@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch prefix, checks that every file lands where a
 # desktop looks for it, validates the menu entry and the file types, and lets
 # the MIME database tool read our package, and validates the AppStream

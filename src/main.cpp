@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tessarine: needlecraft and bead chart designer.
 #include <QApplication>
 #include <QPixmap>

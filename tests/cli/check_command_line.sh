@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The command-line conventions of both programs, run as a user runs them:
 # --help, --version and help COMMAND on standard output with status 0, a wrong
 # option on standard error with the usage and status 2, all without a display;

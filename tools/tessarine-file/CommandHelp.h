@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // tessarine-file's help texts and the conventions around its commands:
 // --help, --version, help COMMAND, and usage errors.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tessarine-file: looks into project and legend files from the command line.
 //   tessarine-file dump FILE.kgd            prints the file as JSON
 //   tessarine-file dump FILE.kgl            prints the legend file's two lists as JSON

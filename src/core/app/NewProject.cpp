@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > New.
 #include "app/MainController.h"
 #include "model/ChangeTracker.h"

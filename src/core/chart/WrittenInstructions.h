@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A knitting chart as written rows: "Row 1 (RS): Knit 3, Purl 2. (5 stitches)".
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The legend box on a sheet ("frameLegend"): the palette entries marked for the
 // legend, each with its description, and the box's mouse handling.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Note labels on a sheet ("lblNote"): index 0 is the hidden template, notes
 // keep their index as identity, and a new note takes the highest index + 1.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plain geometry of the controls that sheet windows place, in sheet twips.
 #include <string>

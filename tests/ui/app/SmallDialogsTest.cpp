@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Project > Properties, Options > Default Data file Path, Help > Help and
 // Help > About through the real menus and dialogs, every prompt scripted.
 #include <gtest/gtest.h>
