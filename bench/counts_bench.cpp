@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counts and written instructions of the densest chart: every cell coloured and
 // carrying a symbol, read as a knitting chart with a band of three-cell cables
 // in every fourth row. Target: under 5 ms each.

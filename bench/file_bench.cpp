@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and opening the densest chart: every cell painted, 20 lines, 10 notes.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo on the densest chart, through the whole program as the Edit menu runs
 // it, and what the history holds after a long evening of strokes and fills.
 #include <benchmark/benchmark.h>

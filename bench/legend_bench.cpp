@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Customize dialog: opening, filling and closing it (about ninety rows of
 // widgets, painted once), and the rows built again after a legend file import.
 #include <benchmark/benchmark.h>

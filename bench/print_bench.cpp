@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing and export speed on the densest chart: every cell coloured and
 // carrying a symbol, 20 overlay lines, 10 notes, a full legend box.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Pictures for the user guide, drawn by the program itself.
 #
 # tessarine_guide_pictures(TARGET <target> SAMPLES_DIR <dir> IMAGES_DIR <dir> SAMPLES <name>...)

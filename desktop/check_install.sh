@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch prefix, checks that every file lands where a
 # desktop looks for it, validates the menu entry and the file types, and lets
-# the MIME database tool read our package.
-#   check_install.sh BUILD_DIR BINDIR DATADIR PICTURES(ON/OFF)
+# the MIME database tool read our package, and validates the AppStream
+# description with the menu entry, icon and screenshot it names.
+#   check_install.sh BUILD_DIR BINDIR DATADIR PICTURES(ON/OFF) APP_ID MANDIR
 set -euo pipefail
-build="$1" bindir="$2" datadir="$3" pictures="${4:-OFF}"
+build="$1" bindir="$2" datadir="$3" pictures="${4:-OFF}" app_id="${5:-org.tessarine.Tessarine}"
+mandir="${6:-$datadir/man}"
 validate="${DESKTOP_FILE_VALIDATE:-desktop-file-validate}"
 xmllint="${XMLLINT:-xmllint}"
 update_mime="${UPDATE_MIME_DATABASE:-update-mime-database}"
+appstreamcli="${APPSTREAMCLI:-appstreamcli}"
+source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 prefix="$(mktemp -d "${TMPDIR:-/tmp}/tessarine-install.XXXXXX")"
 trap 'rm -rf "$prefix"' EXIT
@@ -21,9 +26,14 @@ for program in tessarine tessarine-file; do
   [ -x "$prefix/$bindir/$program" ] || fail "$bindir/$program missing or not executable"
 done
 expected=(
-  "$share/applications/tessarine.desktop"
-  "$share/icons/hicolor/scalable/apps/tessarine.svg"
+  "$share/applications/$app_id.desktop"
+  "$share/icons/hicolor/scalable/apps/$app_id.svg"
+  "$share/metainfo/$app_id.metainfo.xml"
+  "$share/tessarine/screenshots/main-window.png"
   "$share/mime/packages/tessarine.xml"
+  "$share/doc/tessarine/LICENSE"
+  "$prefix/$mandir/man1/tessarine.1.gz"
+  "$prefix/$mandir/man1/tessarine-file.1.gz"
   "$share/tessarine/help/index.html"
   "$share/tessarine/help/guide.css"
   "$share/tessarine/samples/heart.kgd"
@@ -42,9 +52,10 @@ done
 stray="$(find "$prefix" -type f | grep -v -e "^$prefix/$bindir/" -e "^$share/" || true)"
 [ -z "$stray" ] || fail "files outside bin and share: $stray"
 
-desktop="$share/applications/tessarine.desktop"
+desktop="$share/applications/$app_id.desktop"
 if [ -f "$desktop" ]; then
   out="$(XDG_DATA_DIRS="$share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}" "$validate" "$desktop" 2>&1)" || fail "desktop-file-validate: $out"
+  grep -qx "Icon=$app_id" "$desktop" || fail "the menu entry's icon is not $app_id"
   grep -qx "Exec=\"$prefix/$bindir/tessarine\" %f" "$desktop" || fail "Exec does not name the installed program with %f"
   grep -qx "MimeType=application/x-tessarine-chart;" "$desktop" || fail "MimeType is not the chart type"
 fi
@@ -61,8 +72,44 @@ if [ -f "$mime" ]; then
   grep -q "application/x-tessarine-legend:\*\.kgl" "$share/mime/globs2" || fail "the database does not map *.kgl"
 fi
 
-svg="$share/icons/hicolor/scalable/apps/tessarine.svg"
+svg="$share/icons/hicolor/scalable/apps/$app_id.svg"
 [ ! -f "$svg" ] || "$xmllint" --noout "$svg" || fail "xmllint: the icon is not well-formed SVG"
+# The software-centre description: valid, and naming what was installed.
+metainfo="$share/metainfo/$app_id.metainfo.xml"
+if [ -f "$metainfo" ]; then
+  out="$("$appstreamcli" validate --no-net "$metainfo" 2>&1)" || fail "appstreamcli validate: $out"
+  meta() { "$xmllint" --xpath "string($1)" "$metainfo"; }
+  [ "$(meta /component/id)" = "$app_id" ] || fail "the metainfo's id is not $app_id"
+  [ "$(meta "/component/launchable[@type='desktop-id']")" = "$app_id.desktop" ] ||
+    fail "the metainfo does not launch $app_id.desktop"
+  [ "$(meta /component/project_license)" = "GPL-3.0-or-later" ] || fail "the metainfo's licence is not GPL-3.0-or-later"
+  # The newest release is the version the installed programs report.
+  release="$(meta "/component/releases/release[1]/@version")"
+  for program in tessarine tessarine-file; do
+    version="$("$prefix/$bindir/$program" --version | head -n 1)"
+    [ "$version" = "$program $release" ] || fail "$program --version says '$version', the metainfo's release is $release"
+  done
+  # The screenshot is the picture the build drew, at the size the metainfo gives.
+  png="$share/tessarine/screenshots/main-window.png"
+  if [ -f "$png" ]; then
+    [ "$(head -c 8 "$png" | od -An -tx1 | tr -d ' ')" = "89504e470d0a1a0a" ] || fail "the screenshot is not a PNG"
+    size="$(od -An -tu1 -j16 -N8 "$png" | awk '{ printf "%d %d", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }')"
+    declared="$(meta "/component/screenshots/screenshot[1]/image[1]/@width") $(meta "/component/screenshots/screenshot[1]/image[1]/@height")"
+    [ "$size" = "$declared" ] || fail "the screenshot is $size pixels, the metainfo says $declared"
+    image="$(meta "/component/screenshots/screenshot[1]/image[1]")"
+    [ "${image##*/}" = "main-window.png" ] || fail "the metainfo's screenshot is $image, not main-window.png"
+  fi
+fi
+
+# The licence travels with the program, and each program has its manual page.
+cmp -s "$source_dir/LICENSE" "$share/doc/tessarine/LICENSE" || fail "share/doc/tessarine/LICENSE differs from LICENSE"
+for program in tessarine tessarine-file; do
+  page="$prefix/$mandir/man1/$program.1.gz"
+  [ -f "$page" ] || continue
+  gzip -t "$page" || fail "$program.1.gz is not a good gzip file"
+  gzip -dc "$page" | grep -q "^\.TH ${program^^} 1 " || fail "$program.1.gz has no .TH line for section 1"
+done
+
 # The guide reads offline: nothing it loads comes from the network.
 for page in "$share"/tessarine/help/*.html "$share"/tessarine/help/*.css; do
   [ -f "$page" ] || continue

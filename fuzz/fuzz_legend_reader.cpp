@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the legend file reader. Whatever it accepts must
 // save and read again to the same lists, and saving must give back the bytes
 // it read (up to the last symbol record) unless a text was too long to save

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the project reader. Whatever it accepts must save
 // and open again to the same project, and saving must give back the bytes it
 // read (up to the end of the notes) unless a text was too long to save whole.

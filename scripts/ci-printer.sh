@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CI only: a real default printer for the end-to-end print test. Installs CUPS
 # with the cups-pdf back end, starts the scheduler and makes a cups-pdf queue
 # named PDF the default printer; printed jobs land as PDF files in the job

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by scripts/run and scripts/test: install what is missing, configure, build.
 set -euo pipefail
 
@@ -6,7 +7,8 @@ BUILD_DIR="${TESSARINE_BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation fontconfig xvfb xauth clang-format git
-          desktop-file-utils libxml2-utils shared-mime-info)
+          desktop-file-utils libxml2-utils shared-mime-info appstream
+          dpkg-dev file)
 # Only scripts/fuzz and CI need these: libFuzzer comes with clang.
 FUZZ_PACKAGES=(clang)
 
@@ -35,7 +37,9 @@ prepare_runtime_dir() {
   chmod 700 "$XDG_RUNTIME_DIR"
 }
 
+# TESSARINE_WERROR=ON (CI sets it) makes every compiler warning an error.
 build_all() {
-  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTESSARINE_WERROR="${TESSARINE_WERROR:-OFF}" >/dev/null
   cmake --build "$BUILD_DIR" --parallel "$(nproc)"
 }

@@ -1,10 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tessarine: needlecraft and bead chart designer.
 #include <QApplication>
+#include <QPixmap>
 #include <QScreen>
-#include <QStringList>
+#include <QTimer>
+#include <QWindow>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/AppState.h"
 #include "app/MainController.h"
+#include "ui/app/CommandLine.h"
 #include "ui/app/MainWindow.h"
 #include "ui/platform/InstanceLock.h"
 #include "ui/platform/QtPlatform.h"
@@ -15,12 +24,73 @@
 #include "ui/platform/WindowFonts.h"
 #include "ui/print/QtPrinterInfo.h"
 
+namespace {
+
+// For checks of an installed or freshly built program, which have no one to
+// close the window: with TESSARINE_QUIT_WHEN_SHOWN set, the program ends with
+// status 0 as soon as its main window is on the screen, after saving a picture
+// of the window to the PNG file TESSARINE_GRAB_WINDOW names, when set (at
+// 1280 x 800 pixels; status 1 if it cannot be written). It says on standard
+// output which project is open.
+void quitWhenShown(QWidget& window, const tess::AppState& state) {
+    if (qEnvironmentVariableIsEmpty("TESSARINE_QUIT_WHEN_SHOWN"))
+        return;
+    const QString grabTo = qEnvironmentVariable("TESSARINE_GRAB_WINDOW");
+    auto* poll = new QTimer(&window);
+    QObject::connect(poll, &QTimer::timeout, &window, [&window, &state, poll, grabTo] {
+        const QWindow* handle = window.windowHandle();
+        if (!window.isVisible() || !handle || !handle->isExposed())
+            return;
+        poll->stop();
+        int status = 0;
+        if (!grabTo.isEmpty() && !window.grab().save(grabTo, "PNG")) {
+            std::fprintf(stderr, "tessarine: cannot write %s\n", qPrintable(grabTo));
+            status = 1;
+        }
+        if (state.projectOpen())
+            std::printf("tessarine: the main window is shown, with %s open\n", state.fileName.c_str());
+        else
+            std::printf("tessarine: the main window is shown, with no project open\n");
+        std::fflush(stdout);
+        QApplication::exit(status);
+    });
+    poll->start(50);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    // The command line is read before the toolkit starts: --help, --version and
+    // a wrong option need no display.
+    const tess::ui::StartCommand command =
+        tess::ui::parseStartCommand(std::vector<std::string>(argv + 1, argv + argc));
+    switch (command.action) {
+    case tess::ui::StartCommand::Action::Help:
+        std::cout << tess::ui::startUsage() << std::flush;
+        return 0;
+    case tess::ui::StartCommand::Action::Version:
+        std::cout << tess::ui::versionText("tessarine") << std::flush;
+        return 0;
+    case tess::ui::StartCommand::Action::Misuse:
+        std::cerr << "tessarine: " << command.error << "\n\n" << tess::ui::startUsage() << std::flush;
+        return 2;
+    case tess::ui::StartCommand::Action::Run:
+        break;
+    }
+    // The toolkit sees its own options only; the project path stays ours.
+    std::vector<std::string> toolkitArgs{argv[0]};
+    toolkitArgs.insert(toolkitArgs.end(), command.toolkitArgs.begin(), command.toolkitArgs.end());
+    std::vector<char*> toolkitArgv;
+    for (std::string& a : toolkitArgs)
+        toolkitArgv.push_back(a.data());
+    toolkitArgv.push_back(nullptr);
+    int toolkitArgc = static_cast<int>(toolkitArgs.size());
+
+    QApplication app(toolkitArgc, toolkitArgv.data());
     QApplication::setApplicationName("Tessarine");
     QApplication::setOrganizationName("Tessarine");
     // Lets the desktop match the window to its menu entry (name and icon).
-    QGuiApplication::setDesktopFileName("tessarine");
+    QGuiApplication::setDesktopFileName("org.tessarine.Tessarine");
     // The windows' Windows face names find faces of the same widths.
     tess::ui::installFontSubstitutes();
     // A dialog larger than the screen scrolls rather than running off it.
@@ -44,14 +114,19 @@ int main(int argc, char** argv) {
     prompter.setParent(&window);
 
     window.addGridColorItems();
-    // At most one argument: a project path, possibly split by the shell at blanks.
-    QStringList args = QApplication::arguments();
-    args.removeFirst();
-    // Without a window manager "maximized" means nothing; fill the screen anyway.
-    if (const QScreen* screen = QApplication::primaryScreen())
-        window.setGeometry(screen->availableGeometry());
-    window.showMaximized();
-    controller.session().startup(args.join(' ').toStdString());
+    if (!qEnvironmentVariableIsEmpty("TESSARINE_QUIT_WHEN_SHOWN") &&
+        !qEnvironmentVariableIsEmpty("TESSARINE_GRAB_WINDOW")) {
+        // The picture has the same size on every machine.
+        window.resize(1280, 800);
+        window.show();
+    } else {
+        // Without a window manager "maximized" means nothing; fill the screen anyway.
+        if (const QScreen* screen = QApplication::primaryScreen())
+            window.setGeometry(screen->availableGeometry());
+        window.showMaximized();
+    }
+    controller.session().startup(command.projectPath);
     window.syncFromState();
+    quitWhenShown(window, state);
     return app.exec();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the starting corpus for the legend reader's fuzz target into the
 // folder given on the command line: a few legends built in code.
 #include <cstdio>

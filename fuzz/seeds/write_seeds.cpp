@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpus of the project reader's fuzz target (committed in
 // fuzz/corpus/fuzz_project_reader) into the folder given on the command line:
 // a few small projects built in code.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program over the core that edits a chart until it is killed, for the
 // crash-recovery test.
 //   tessarine_recovery_driver ROOT

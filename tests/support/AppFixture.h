@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A main controller wired to in-memory fakes: settings, folders, printer and
 // recording sheet surfaces, with scripted prompts.

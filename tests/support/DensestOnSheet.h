@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The densest chart open on the square sheet, as Open leaves it, with its
 // lines, notes and a legend box holding every palette entry: the page the

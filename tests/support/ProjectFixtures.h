@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Project files built in code for the tests, the fuzz seeds and the benchmarks.
 // Header only so the seed writer and the benchmarks can use it without the

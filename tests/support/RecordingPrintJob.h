@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A print job for tests: the page is a recording surface at the printer's
 // 600 dots per inch, and every job step is logged in order.

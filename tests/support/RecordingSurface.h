@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A DrawSurface that draws nothing and logs every call with its arguments, so
 // tests can compare what was drawn against expected coordinates. Text is

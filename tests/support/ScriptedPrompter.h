@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A Prompter for tests: each expected prompt is queued with its exact text and
 // title and the answer to give. An unexpected prompt, or a text or title that

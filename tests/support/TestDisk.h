@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The test twin of the platform's durable writer: real files under the test's
 // folder, a log of every write and folder sync, and faults on request (a disk

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real main window over a main controller wired to the in-memory fakes,
 // with sheet surfaces that are QImage buffers like the program's own. Prompts

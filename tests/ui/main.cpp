@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GUI tests run offscreen with scripted dialogs; nothing here waits for a person.
 #include <gtest/gtest.h>
 

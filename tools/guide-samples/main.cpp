@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tessarine-guide-samples: writes the sample charts the user guide shows.
 //   tessarine-guide-samples OUTDIR     writes OUTDIR/<sample>.kgd for every sample
 // Each chart is made the way the program makes one (File > New with stored

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A project file as JSON, for looking into files and comparing them, and the
 // tessarine-file command-line tool built on it.

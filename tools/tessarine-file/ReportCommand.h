@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tessarine-file commands that report on a chart rather than on its file:
 //   counts IN.kgd [--json]          colours and symbols used, tab-separated or JSON

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tessarine-file: looks into project and legend files from the command line.
 //   tessarine-file dump FILE.kgd            prints the file as JSON
 //   tessarine-file dump FILE.kgl            prints the legend file's two lists as JSON
@@ -7,11 +8,13 @@
 //                                            a knitting chart as written rows
 //   tessarine-file export IN.kgd OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N]
 //                                            draws the chart's pages, no window needed
+//   tessarine-file help [COMMAND], --help, --version
 #include <QGuiApplication>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "CommandHelp.h"
 #include "ProjectJson.h"
 #include "ui/platform/PosixDisk.h"
 #include "ui/print/ExportCommand.h"
@@ -19,6 +22,8 @@
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (const auto status = tess::filetool::answerConventions(args, std::cout, std::cerr))
+        return *status;
     if (!args.empty() && args[0] == "export") {
         // Fonts and the PDF writer need a GUI application, never a display.
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The process-wide project state, kept in one plain struct that the application
 // owns and hands around by reference (tests make fresh ones).

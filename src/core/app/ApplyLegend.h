@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Apply to Project" of the Customize dialog: the one edit that puts a
 // customised legend into the open chart.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether the open project differs from its last saved, opened or new state.
 #include "app/AppState.h"

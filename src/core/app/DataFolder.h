@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Options > Default Data file Path: the folder where new projects go and the
 // Open dialog starts, stored under "paths"/"mydocuments".

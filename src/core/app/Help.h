@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Help > Help: the user guide, an HTML page shipped with the program.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The owner of the application's parts: builds them and ties the chart's door
 // to the recovery copy, the undo history and the open sheet.
 #include "app/MainController.h"

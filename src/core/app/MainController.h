@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's behaviour without its widgets. This class owns the parts
 // and hands each out; every part has one job:

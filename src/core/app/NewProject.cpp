@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > New.
 #include "app/ChangeTracker.h"
 #include "app/MainController.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pen palette: colour wells, symbol buttons, the symbol groups and the
 // tool panel's arrangement for each grid type.
 #include "app/PenPalette.h"

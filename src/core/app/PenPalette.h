@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pen and the tool panel: colour wells, symbol buttons, the symbol groups
 // and where the panel's frames and lists stand for each grid type.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a project file into the open chart and its sheet, and writing the
 // open chart to a file.
 #include "app/ProjectFiles.h"

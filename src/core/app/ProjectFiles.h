@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a project file into the open chart and its sheet, and writing the
 // open chart to a file. Each reports its own failure once and says whether

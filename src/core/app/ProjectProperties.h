@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Project > Properties: the project's three texts, shown and given back.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, closing and shutdown, and the recent files.
 #include "app/ProjectSession.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The project's life: start-up, New, Open, Save, Save As, Close, Exit and the
 // recent files. Each command shows its own failure once, where it is caught;

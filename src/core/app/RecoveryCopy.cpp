@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery copy: written while the project has unsaved changes, removed by
 // a completed Save, Close or Exit, and offered at the next start when the
 // program did not get that far.

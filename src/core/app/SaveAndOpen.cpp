@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save, Save As, Open and the recent list, with the save question before a
 // project is replaced.
 #include "app/ChangeTracker.h"

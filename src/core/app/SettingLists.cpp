@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setting lists, and the lists shown as the chart's settings or the stored defaults say.
 #include <optional>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The setting lists: what the user changes there goes into the chart's
 // settings through its door; and the lists as the settings or the stored

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Grid menu's grid types and the Options menu.
 #include "app/SettingMenus.h"
 

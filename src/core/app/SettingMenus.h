@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Grid menu's grid types and the Options menu: Show or Hide Grid and
 // Legend, and the copy and move confirmations.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings store's sections "defaults", "recentFiles", "paths" and
 // "margins", and the recent-file list of the File menu.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and unloading the sheet windows.
 #include "app/SheetHost.h"
 

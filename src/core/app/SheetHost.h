@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sheet window of the open project: the square/knitting sheet or the
 // brick sheet, each with the drawing surface the platform made for it.

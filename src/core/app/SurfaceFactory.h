@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sheet windows draw on surfaces the platform makes: a back buffer on screen,
 // a recording surface in tests.

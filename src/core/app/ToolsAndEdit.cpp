@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool modes and what each does to the tool buttons and the sheet; the
 // Edit menu's clearing entries and notes.
 #include <array>

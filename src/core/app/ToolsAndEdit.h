@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tool buttons and the Edit menu's clearing entries and notes.
 #include "app/AppState.h"

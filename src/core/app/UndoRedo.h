@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Edit > Undo and Redo: the history's steps put back through the chart's door,
 // then the lists, the sheet and its boxes shown as the chart now holds them.

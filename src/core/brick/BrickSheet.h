@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The brick chart sheet ("frmGridBrick"): beads in brick stitch, every second
 // row (or column) shifted by half a bead and one bead short. Beads carry

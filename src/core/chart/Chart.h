@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The chart: everything a project file holds, typed, and nothing of the windows.
 // The sheets lay themselves out from it, the file codec converts it to and from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one way in for edits of the chart. A user action opens an edit, writes
 // through the door while it is open, and when it closes the door tells its

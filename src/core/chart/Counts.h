@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How many cells of each colour and how many of each symbol a chart uses, with
 // the legend's words for them: the shopping list for beads and yarn.

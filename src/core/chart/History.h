@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The undo history of the open project: one step per user action, as the
 // chart's door reported it. A step holds only what its action changed (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plain names for the knitting symbols, used where the legend leaves a symbol
 // without a description.

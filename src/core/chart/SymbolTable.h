@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The palette's symbols: the control that shows each, the key the pen and the
 // cells hold, and the legend entry it belongs to.

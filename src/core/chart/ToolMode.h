@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a press on the sheet does. The names are the ones the tool buttons have
 // always been known by.

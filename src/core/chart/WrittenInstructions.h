@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A knitting chart as rows a knitter can follow: "Row 2 (WS): k1, p2tog, yo, p3 (6 sts)".
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The custom colour dialog (frmColor) without its widgets: twelve preset
 // wells, the preview, three sliders and three text boxes that follow each

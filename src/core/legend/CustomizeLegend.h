@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Customize Color Palette and Symbols dialog (frmLegend) without its
 // widgets: the working copies of the project's two legend lists, the item

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The eleven grid line colours of the grid colour list, in list order.
 #include <array>

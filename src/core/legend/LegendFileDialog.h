@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Manage Legend Files dialog (frmLegendFile) without its widgets: the list
 // of legends in the data folder, and Save, Import and Delete in its two modes.

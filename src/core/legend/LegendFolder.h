@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Legend files in the data folder: read, write and delete by legend name,
 // never reaching outside the folder, and the warning text for a failure.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Legend names and the data folder: which names may be used, where a legend's
 // file lies, and the names the folder holds.

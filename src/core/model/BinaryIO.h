@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Little-endian blocks of the program's binary files: Int16, Int32, Single and
 // strings as a 16-bit byte count followed by Windows-1252 text.

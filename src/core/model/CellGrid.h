@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The cell array, indexed (row, col) with bounds 0..rows and 0..cols. Row 0 and
 // column 0 exist and stay empty; the chart is rows 1..rows by columns 1..cols.

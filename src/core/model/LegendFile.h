@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The legend file (.kgl): the 19 colour records and the 25 symbol records of a
 // project file's palette blocks, nothing before them; bytes after them are

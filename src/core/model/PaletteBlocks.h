@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The colour and symbol blocks a project file and a legend file share: the
 // records one after another, field by field, with no count in front.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The few file-system and desktop facts the project logic asks of the platform.
 #include <cstdint>

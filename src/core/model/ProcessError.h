@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Run-time errors carry a number and a description; each user-level operation
 // catches them at its boundary and shows the standard "Process Error:" box.

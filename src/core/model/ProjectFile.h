@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The project file (.kgd): twelve blocks in a fixed order, no signature.
 //  1 project texts   2 colour palette (19)   3 symbol palette (25)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything that asks or tells the user goes through this interface: the Qt
 // implementation shows real dialogs, tests script the answers and check the texts.

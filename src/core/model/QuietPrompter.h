@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A prompter for work without a user: benchmarks and command-line tools. It
 // answers OK to what only needs acknowledging, No to every question, cancels

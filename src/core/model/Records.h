@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The project records. Field order is the order the project file writes them in.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The recovery copy of the open project, kept in <data folder>/recovery while
 // the project has unsaved changes, so a crash or a power cut loses at most the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A deep copy of the project taken when it was created, opened or saved.
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small text helpers with the number-reading rules the stored texts rely on.
 #include <optional>

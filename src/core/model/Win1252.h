@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Project and legend files hold their texts in Windows-1252; the program works
 // in UTF-8. Characters outside Windows-1252 are written as "?".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Paper margins against the default printer's unprintable border and the room
 // the printed row and column numbers need.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The margins dialog (frmMargins, "Paper Margins") without its widgets: the
 // two margins in inches, the printer's minimums, the check's verdict, and

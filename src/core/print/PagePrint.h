@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The chart sheet and the legend sheet on paper: the print run's pages, painted
 // by the page painter on any DrawSurface (the printer, a PDF page, a page-sized

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Print dialog (frmPrint) without its widgets: the default printer's name,
 // the copies, which sheets, and the print run behind OK. The Qt dialog mirrors

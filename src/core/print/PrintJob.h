@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The job side of the default printer: what a print run needs beyond the set-up
 // that the margin check makes (PrinterInfo). The Qt printer implements both;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which cells a symbol covers, and where those cells are on the device.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Stamping, erasing and redrawing cells on the square and knitting sheets, and
 // the two fills every sheet and the printer share.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Colour values as the chart keeps them: red + 256*green + 65536*blue, stored
 // in cells as decimal text ("" = no colour, "0" = black).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A drawing target: a sheet window's back buffer or the printer. Logical
 // coordinates are twips from the top-left of the drawing area; fills take device

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The symbols a cell can carry, drawn into a rectangle on any surface, so the
 // sheet, the palette buttons, the legend and printing all draw them alike.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One painter for a chart page on any DrawSurface: the cells, the grid lines,
 // the row and column numbers, the overlay lines, the header box, the legend box

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Grid arithmetic shared by the sheet layout, printing and the benchmarks.
 #include "model/CellGrid.h"

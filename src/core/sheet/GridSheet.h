@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The square and knitting chart sheet ("frmGrid"): page, header, grid of
 // cells, grid lines and the row and column numbers.

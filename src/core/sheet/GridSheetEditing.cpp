@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cell lookup, the full repaint, re-layout keeping contents, overlay lines.
 #include <algorithm>
 #include <cmath>

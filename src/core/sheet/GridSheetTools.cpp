@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editing tools on the square and knitting sheet: pen, eraser, selection
 // fill and erase, copy and move, overlay lines and panning.
 #include <algorithm>

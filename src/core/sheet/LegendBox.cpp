@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The legend box of a sheet window: its contents, placement and mouse handling.
 #include <algorithm>
 #include <cmath>

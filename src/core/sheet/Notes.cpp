@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Note labels of a sheet window.
 #include "sheet/SheetWindow.h"
 

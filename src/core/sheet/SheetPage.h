@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sheet's back buffer painted by the page painter: the screen's medium, no
 // offsets, lines as wide as the surface's own pixels. The header box, legend

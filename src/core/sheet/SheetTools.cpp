@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the square and the brick sheet share of the editing tools: the
 // selection rectangle, copy and move drags, panning, Esc, and the notes.
 #include <algorithm>

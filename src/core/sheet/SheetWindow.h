@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every sheet window owns, in twips: the page, its place in the main
 // window and the header box. The square/knitting sheet and the brick sheet

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/app/AboutDialog.h"
 
 #include <QGroupBox>
@@ -59,6 +60,10 @@ QLabel* numberBox(const char* name, int value, QWidget* parent, const QRect& at)
 
 } // namespace
 
+const char* const kLicenseNotice =
+    "Copyright \u00a9 2026 the Tessarine developers. Tessarine is free software under the GNU General "
+    "Public License, version 3 or later (GPL-3.0-or-later), and comes with no warranty.";
+
 AboutDialog::AboutDialog(int major, int minor, int revision, QWidget* parent) : QDialog(parent) {
     setObjectName("frmAbout");
     setWindowTitle("About Tessarine");
@@ -88,6 +93,12 @@ AboutDialog::AboutDialog(int major, int minor, int revision, QWidget* parent) : 
     txtBuild->setObjectName("txtBuild");
     txtBuild->setReadOnly(true);
     txtBuild->setGeometry(pxRect(4320, 2340, 2520, 360));
+
+    // Below the version: who may use, change and share the program.
+    lblLicense = new QLabel(QString::fromUtf8(kLicenseNotice), frameAbout);
+    lblLicense->setObjectName("lblLicense");
+    lblLicense->setWordWrap(true);
+    lblLicense->setGeometry(pxRect(240, 3330, 6920, 780));
 
     cmdOK = new QPushButton("OK", this);
     cmdOK->setObjectName("cmdOK");

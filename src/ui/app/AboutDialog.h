@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// frmAbout: the program's version and build number over a picture of beads.
+// frmAbout: the program's version, build number and licence over a picture of beads.
 #include <QDialog>
 
 class QGroupBox;
@@ -20,10 +21,14 @@ class AboutDialog : public QDialog {
     QLabel* lblVerMinor;
     QLabel* lblRev;
     QLineEdit* txtBuild;
+    QLabel* lblLicense;
     QPushButton* cmdOK;
 };
 
 // The About window with this build's version.
 void showAbout(QWidget* parent);
+
+// The copyright and licence line of the About window and of --version.
+extern const char* const kLicenseNotice;
 
 } // namespace tess::ui

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Project > Counts and Project > Written Instructions: two windows that stay
 // open beside the chart and follow its changes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // frmDataFilePath: shows the default data folder; "Change" asks for another.
 #include <QDialog>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window (MDIForm1): menus, the left tool panel, the top tool bar and
 // the client area that holds the splash or the open sheet. Behaviour lives in

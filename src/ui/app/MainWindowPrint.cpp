@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's printing commands: File > Print, Options > Margins and
 // the PDF and PNG exports.
 #include <QFileInfo>

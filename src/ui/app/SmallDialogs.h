@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's small dialogs: Project > Properties, Options > Default Data
 // file Path, Help > Help and Help > About.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures of the palette symbols, drawn with the same glyph code as the chart.
 #include <QPixmap>

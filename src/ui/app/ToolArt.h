@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tool button pictures and the sheet's mouse pointers, all drawn in code.
 #include <QCursor>

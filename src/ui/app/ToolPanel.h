@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The left tool panel (picMain): tool buttons, the pen indicator, the colour
 // wells, the symbol groups with their selector, and the setting lists. Every

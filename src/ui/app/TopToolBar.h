@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tool bar docked at the top (picToolbar): sheet orientation, view scale,
 // the note button, the two line tools and the line width list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // frmColor: the custom colour dialog, a view of a ColorMixer.
 #include <QDialog>

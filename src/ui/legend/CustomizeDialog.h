@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // frmLegend: the Customize Color Palette and Symbols dialog, a view of a
 // CustomizeLegend, and the menu command that opens it over the open project.

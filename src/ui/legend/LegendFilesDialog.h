@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // frmLegendFile: the Manage Legend Files dialog, a view of a LegendFileDialog.
 #include <QDialog>

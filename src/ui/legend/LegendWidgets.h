@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the legend dialogs share: a label that reports a left click (the
 // colour boxes, Y/N boxes and preset wells), colours, and modal runs.

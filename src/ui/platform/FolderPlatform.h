@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The outside world of a program run without a desktop (the sample writer,
 // the benchmarks): every folder is one given folder, files reach the disk

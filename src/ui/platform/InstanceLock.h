@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One Tessarine per user: a lock file in the runtime (or temporary) folder.
 #include <QLockFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Files that reach the disk: write, fsync, and fsync of the folder after a
 // rename. Plain POSIX, no Qt, so the command-line tools can use it too.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A sheet window's back buffer: a DrawSurface over a QImage in device pixels.
 // Fills, lines and circles write the pixels directly; beads and text go

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Folders and file facts from Qt; durable writes from POSIX.
 #include "model/Platform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Message boxes, the input box and the file dialogs as real Qt dialogs.
 #include <QPointer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Makes the back buffers of the sheet windows.
 #include "app/SurfaceFactory.h"

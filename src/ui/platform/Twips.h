@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Twips on the screen: 1440 per logical inch (15 per pixel at 96 DPI).
 #include <QPoint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The chart and legend sheets as a PDF or a PNG file, drawn by the print
 // run's page routines with no unprintable border: the same pages as paper.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // tessarine-file export: a project file to a PDF or PNG without a window.
 #include <ostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A page-sized image as the printer: the sheet's own image surface (its fast
 // fills, cached strokes and laid-out symbols, the same pixel rules) at the

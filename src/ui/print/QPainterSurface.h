@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Paper as a DrawSurface: a QPainter on the printer, a QPdfWriter or a
 // page-sized QImage. Logical coordinates are twips from the painter's origin

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The default printer: the margin check's view of it and the print job. A
 // system without any printer gets Qt's PDF writer in its place ("PDF file",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The legend box on a sheet: a framed box captioned "LEGEND" whose entries and
 // mouse handling come from the sheet model.

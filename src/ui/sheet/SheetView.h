@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A sheet window on screen: shows the sheet model's back buffer and places the
 // model's controls (header box, ...) from their twips. Mouse events go to the

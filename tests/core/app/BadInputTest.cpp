@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a user or a hostile file can throw at opening and saving: each case
 // ends in the documented message, with nothing lost.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Project properties, the default data folder and the help command.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery copy: when it is written, what removes it, what the next start
 // does with it, and a real crash in a child process.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every command that saves on the user's behalf before dropping the project
 // stops when that save wrote nothing, and leaves the project as it was.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A chart open in the program with the copy and move questions off, and the
 // user's actions of every kind as a table, each drawing its places from a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart's one door: every user action is heard, once, and what the notice
 // recorded puts the chart back exactly as it was.
 #include <gtest/gtest.h>

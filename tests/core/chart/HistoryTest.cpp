@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo: every user action is one step, undoing them all gives back
 // the very file the chart started as, and redoing them all the final one.
 #include <gtest/gtest.h>

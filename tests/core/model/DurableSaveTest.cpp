@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving reaches the disk before it replaces anything, keeps the replaced
 // file's permission bits, writes through symbolic links, and leaves the old
 // file whole when the disk refuses.

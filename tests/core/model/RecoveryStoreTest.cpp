@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The note beside a recovery copy that says where the project belongs.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user guide's sample charts, written at build time, open in the program
 // as the charts the guide describes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Project > Counts and Project > Written Instructions, reached through the menus.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window driven the way the user drives it: menu entries, clicks on
 // the tool panel and list picks, with every prompt scripted.
 #include "ui/app/MainWindow.h"

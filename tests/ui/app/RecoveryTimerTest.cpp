@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window feeds the recovery copy: a finished stroke on the sheet and
 // a command count as changes, and a one-minute timer gives the copy its turn.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The standard keys run exactly what their menu entries run.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Project > Properties, Options > Default Data file Path, Help > Help and
 // Help > About through the real menus and dialogs, every prompt scripted.
 #include <gtest/gtest.h>
@@ -191,6 +192,34 @@ TEST(SmallDialogs, AboutShowsTheBuildVersion) {
         EXPECT_EQ(ok->text(), "OK");
         EXPECT_EQ(ok->pos(), QPoint(ui::px(7900), ui::px(3875)));
         ok->click();
+    });
+    f.window.action("mnuHelpAbout")->trigger();
+    EXPECT_TRUE(seen);
+}
+
+TEST(SmallDialogs, AboutNamesTheLicenceInFullView) {
+    UiFixture f;
+    bool seen = false;
+    whenShown("frmAbout", [&](QDialog* d) {
+        seen = true;
+        auto* frame = child<QGroupBox>(d, "frameAbout");
+        auto* licence = child<QLabel>(d, "lblLicense");
+        EXPECT_TRUE(licence->text().contains("GPL-3.0-or-later")) << licence->text().toStdString();
+        EXPECT_TRUE(licence->text().contains("GNU General Public License, version 3 or later"));
+        EXPECT_TRUE(licence->text().contains("no warranty"));
+        EXPECT_EQ(licence->parentWidget(), frame);
+        // The whole text is readable: it fits its box when wrapped, the box lies
+        // inside the frame, and no other part of the frame covers it.
+        EXPECT_TRUE(licence->wordWrap());
+        EXPECT_LE(licence->heightForWidth(licence->width()), licence->height());
+        EXPECT_TRUE(frame->contentsRect().contains(licence->geometry()));
+        for (QWidget* other : frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (other != licence) {
+                EXPECT_FALSE(other->geometry().intersects(licence->geometry()))
+                    << other->objectName().toStdString();
+            }
+        }
+        child<QPushButton>(d, "cmdOK")->click();
     });
     f.window.action("mnuHelpAbout")->trigger();
     EXPECT_TRUE(seen);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Edit > Undo and Redo on screen: their captions name the step, they are greyed
 // out with nothing to do, the keys run them, and what an undo repaints is
 // exactly what a full repaint of the sheet shows.

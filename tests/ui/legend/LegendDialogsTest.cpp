@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Customize, colour and legend-file dialogs driven through their widgets
 // from the main window's menu; modal runs are replaced by scripted steps.
 #include <gtest/gtest.h>

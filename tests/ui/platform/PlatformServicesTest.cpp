@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt side of settings, the single-instance lock, folders and file facts.
 #include <gtest/gtest.h>
 

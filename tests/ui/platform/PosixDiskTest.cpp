@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform's durable writer on the real file system.
 #include <gtest/gtest.h>
 

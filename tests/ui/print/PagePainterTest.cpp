@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page painter on real pixels: a rectangle of the page painted alone comes
 // out as the same rectangle of the whole page, on the screen and on paper.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paper surfaces, the PDF and PNG exports, tessarine-file export, and an
 // end-to-end print through the system's default printer when there is one.
 #include <gtest/gtest.h>

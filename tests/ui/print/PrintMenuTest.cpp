@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Print, Options > Margins and the exports, reached through the menus.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prompts raised from the sheet and the tool bar, driven through the widgets.
 #include <gtest/gtest.h>
 

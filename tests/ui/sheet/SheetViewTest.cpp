@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sheet view on screen: its place from the model, and the mouse going to
 // the model in twips.
 #include "ui/sheet/SheetView.h"
