@@ -6,12 +6,16 @@
 //   tessarine-file instructions IN.kgd [--round]   a knitting chart as written rows
 //   tessarine-file export IN.kgd OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N]
 //                                            draws the chart's pages, no window needed
+//   tessarine-file import IMAGE OUT.kgd [--grid s|k|b] [--density N] [--columns N] [--colours K]
+//                  [--dither] [--background none|auto|#RRGGBB]
+//                                            a picture made into a new chart
 #include <QGuiApplication>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "model/ProjectJson.h"
+#include "ui/app/ImportCommand.h"
 #include "ui/platform/PosixDisk.h"
 #include "ui/print/ExportCommand.h"
 
@@ -23,6 +27,11 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
         return tess::ui::runExportCommand(args, std::cout, std::cerr);
+    }
+    if (!args.empty() && args[0] == "import") {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return tess::ui::runImportCommand(args, std::cout, std::cerr);
     }
     tess::ui::PosixDisk disk;
     return tess::runFileTool(args, std::cout, std::cerr, disk);
