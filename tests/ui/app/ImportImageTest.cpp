@@ -16,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "TestPictures.h"
 #include "UiFixture.h"
@@ -181,9 +182,30 @@ TEST(ImportImage, TheDialogPreviewsTheChartAndOkPaintsItInOneEdit) {
         columns->setValue(30);
         colours->setValue(2);
         EXPECT_EQ(d.plan().palette.size(), 2u);
-        colours->setValue(19);
-        EXPECT_EQ(d.plan().palette.size(), 5u) << "the logo has five colours";
+        colours->setValue(5);
+        EXPECT_EQ(d.plan().palette.size(), 5u);
         EXPECT_EQ(summary->text(), "30 x 30 cells, 5 colours");
+        // Ground, square, disc, band and stroke: each of the five flat colours
+        // has a colour of its own near it (the cells on the edges, averages of
+        // two colours, pull each a little; the thin stroke most).
+        std::set<size_t> matched;
+        for (const auto& [r, g, b] :
+             {std::tuple{255, 255, 255}, std::tuple{200, 16, 46}, std::tuple{0, 82, 155},
+              std::tuple{255, 199, 44}, std::tuple{20, 20, 20}}) {
+            size_t nearest = 0;
+            double best = 1e9;
+            for (size_t i = 0; i < d.plan().palette.size(); ++i) {
+                const ColorValue v = d.plan().palette[i].color;
+                const double e = deltaE2000(srgbToLab(r, g, b), srgbToLab(v & 255, (v >> 8) & 255, v >> 16));
+                if (e < best) {
+                    best = e;
+                    nearest = i;
+                }
+            }
+            EXPECT_LT(best, 10) << r << " " << g << " " << b;
+            matched.insert(nearest);
+        }
+        EXPECT_EQ(matched.size(), 5u);
         // The preview shows the plan: the top-left cell's colour at its place.
         const QImage& preview = d.preview();
         EXPECT_EQ(preview.width(), preview.height());
@@ -192,9 +214,10 @@ TEST(ImportImage, TheDialogPreviewsTheChartAndOkPaintsItInOneEdit) {
         EXPECT_EQ(preview.pixel(1, 1), qRgb(value & 255, (value >> 8) & 255, value >> 16));
         // A click on the white ground leaves the white cells empty.
         d.pickBackgroundAt(QPoint(1, 1));
+        EXPECT_EQ(d.findChild<QComboBox*>("comboImportBackground")->currentIndex(), 2);
         for (const LegendItem& item : d.plan().palette)
             EXPECT_NE(item.color, 16777215);
-        EXPECT_EQ(d.plan().palette.size(), 4u);
+        EXPECT_EQ(d.plan().cellColors[0], "");
         shown = d.plan();
         return true;
     });
