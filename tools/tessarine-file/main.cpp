@@ -8,6 +8,9 @@
 //                                            a knitting chart as written rows
 //   tessarine-file export IN.kgd OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N]
 //                                            draws the chart's pages, no window needed
+//   tessarine-file import IMAGE OUT.kgd [--grid s|k|b] [--density N] [--columns N] [--colours K]
+//                  [--dither] [--background none|auto|#RRGGBB]
+//                                            a picture made into a new chart
 //   tessarine-file help [COMMAND], --help, --version
 #include <QGuiApplication>
 #include <iostream>
@@ -16,6 +19,7 @@
 
 #include "CommandHelp.h"
 #include "ProjectJson.h"
+#include "ui/app/ImportCommand.h"
 #include "ui/platform/PosixDisk.h"
 #include "ui/print/ExportCommand.h"
 
@@ -29,6 +33,11 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
         return tess::ui::runExportCommand(args, std::cout, std::cerr);
+    }
+    if (!args.empty() && args[0] == "import") {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return tess::ui::runImportCommand(args, std::cout, std::cerr);
     }
     tess::ui::PosixDisk disk;
     return tess::runFileTool(args, std::cout, std::cerr, disk);

@@ -16,6 +16,7 @@
 #include "app/Settings.h"
 #include "legend/GridColors.h"
 #include "ui/app/ChartReports.h"
+#include "ui/app/ImportImageMenu.h"
 #include "ui/app/Shortcuts.h"
 #include "ui/app/SmallDialogs.h"
 #include "ui/app/Splash.h"
@@ -116,6 +117,7 @@ void MainWindow::buildMenus() {
     mnuFile_->menuAction()->setObjectName("mnuFile");
     addEntry(mnuFile_, "mnuFileNew", "&New");
     addEntry(mnuFile_, "mnuFileOpen", "&Open");
+    addEntry(mnuFile_, "mnuFileImportImage", "Import Image...");
     addSeparator(mnuFile_, "mnuFileBar1");
     addEntry(mnuFile_, "mnuFilePrint", "&Print");
     addEntry(mnuFile_, "mnuFileExportPdf", "Export PDF...");
@@ -229,6 +231,7 @@ void MainWindow::connectMenus() {
     connect(action("mnuProjectCustomize"), &QAction::triggered, this,
             [this] { run([this] { runCustomizeDialog(controller_, this, [this] { syncFromState(); }); }); });
     connectPrintMenus();
+    connectImportImage(*this);
     connectChartReports(*this);
     connect(action("mnuFileExit"), &QAction::triggered, this, [this] { onExit(); });
     connect(action("mnuFileClose"), &QAction::triggered, this, [this] { onClose(); });

@@ -56,8 +56,9 @@ const char* const kProjectEntries[] = {"mnuFilePrint",
                                        "mnuEdit",
                                        "mnuProject",
                                        "mnuGridType"};
-const char* const kAlwaysEntries[] = {"mnuFileNew", "mnuFileOpen", "mnuFileExit", "mnuOptionsDataPath",
-                                      "mnuFile",    "mnuOptions",  "mnuHelp"};
+const char* const kAlwaysEntries[] = {
+    "mnuFileNew",         "mnuFileOpen", "mnuFileImportImage", "mnuFileExit",
+    "mnuOptionsDataPath", "mnuFile",     "mnuOptions",         "mnuHelp"};
 
 void expectProjectMenus(UiFixture& f, bool visible) {
     for (const char* name : kProjectEntries) {
@@ -93,8 +94,8 @@ TEST(MainWindow, StartsWithTheSplashAndNoProjectMenus) {
     expectProjectMenus(f, false);
 
     EXPECT_EQ(captions(f.window.action("mnuFile")->menu()),
-              (QStringList{"&New", "&Open", "&Print", "Export PDF...", "Export PNG...", "&Save", "Save &As",
-                           "&Close", "&Exit"}));
+              (QStringList{"&New", "&Open", "Import Image...", "&Print", "Export PDF...", "Export PNG...",
+                           "&Save", "Save &As", "&Close", "&Exit"}));
     EXPECT_EQ(captions(f.window.action("mnuGridType")->menu()),
               (QStringList{"&Knitting", "&Squares", "&Brick"}));
     // The grid type starts as squares.

@@ -1,0 +1,15 @@
+#pragma once
+// tessarine-file import: a picture made into a new chart file without a window.
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tess::ui {
+
+// args without the program name: import IMAGE OUT.kgd [--grid s|k|b]
+// [--density N] [--columns N] [--colours K] [--dither] [--library NAME|FILE.csv]
+// [--background none|auto|#RRGGBB]. Returns 0 after writing OUT.kgd, or 1
+// with one line on err and nothing written. Needs a QGuiApplication.
+int runImportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+} // namespace tess::ui

@@ -1,0 +1,49 @@
+#include "ui/app/ImportImageMenu.h"
+
+#include "app/ImportImage.h"
+#include "model/ProcessError.h"
+#include "ui/app/ImportImageDialog.h"
+#include "ui/app/MainWindow.h"
+#include "ui/platform/PictureReader.h"
+
+namespace tess::ui {
+
+void connectImportImage(MainWindow& window) {
+    QObject::connect(window.action("mnuFileImportImage"), &QAction::triggered, &window,
+                     [&window] { importImage(window); });
+}
+
+void importImage(MainWindow& window) {
+    MainController& controller = window.controller();
+    AppState& s = controller.state();
+    Prompter& prompter = controller.prompter();
+    try {
+        const std::string path =
+            prompter.openFile({"Import Image", "", s.documentsFolder, pictureFileFilter(), true});
+        if (path.empty())
+            return;
+        const PictureRead picture = readPicture(QString::fromStdString(path));
+        if (!picture.ok()) {
+            prompter.message("Can't read this image: " + picture.reason, "Import Image", MsgIcon::Critical,
+                             MsgButtons::Ok);
+            return;
+        }
+        ImportImageDialog dialog(picture.image, s.projectOpen() ? &s.chart.cells : nullptr, &window);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        window.run([&] {
+            // A new chart first closes the open one, asking to save it.
+            if (dialog.toNewChart() && !newChartForImport(controller, dialog.newChartChoice()))
+                return;
+            // Sampled again on the chart now open, laid out as the preview was.
+            const ImportSamples samples = sampleChart(s.chart.cells, picture.view(), dialog.columns());
+            importImageIntoChart(controller, planImport(samples, dialog.options()));
+        });
+    } catch (const std::exception& e) {
+        prompter.reportError(e, err::InvalidPropertyValue,
+                             processErrorTitle("MDIForm1", "mnuFileImportImage_Click"));
+        window.syncFromState();
+    }
+}
+
+} // namespace tess::ui
