@@ -3,9 +3,12 @@
 #include <exception>
 
 #include "chart/Counts.h"
+#include "chart/Materials.h"
 #include "chart/WrittenInstructions.h"
+#include "model/LibraryCatalogue.h"
 #include "model/ProcessError.h"
 #include "model/ProjectFile.h"
+#include "model/TextUtil.h"
 
 namespace tess {
 namespace {
@@ -14,10 +17,41 @@ namespace {
 Chart chartOf(ProjectFileData&& d) {
     Chart chart;
     chart.settings.gridKind = gridKindFromCode(d.setup.gridType);
+    // The squares list index, 0..12 for 3..15 per inch: the fabric count.
+    const std::optional<long> squares = parseInteger(d.setup.squaresIndex);
+    chart.settings.squaresIndex =
+        squares && *squares >= 0 && *squares <= 12 ? static_cast<int>(*squares) : -1;
     chart.paletteColors = std::move(d.paletteColors);
     chart.paletteSymbols = std::move(d.paletteSymbols);
     chart.cells = std::move(d.cells);
     return chart;
+}
+
+const char* const kUsage = "usage: tessarine-file counts IN.kgd [--json] [--fabric-count N] [--strands N] | "
+                           "tessarine-file instructions IN.kgd [--round]\n";
+
+struct Options {
+    bool flagged = false; // --json or --round
+    MaterialOptions materials;
+};
+
+// Reads the options after the path; false on anything it does not know.
+bool readOptions(const std::vector<std::string>& args, bool counts, Options& o) {
+    for (size_t k = 2; k < args.size(); ++k) {
+        const std::string& a = args[k];
+        if (a == (counts ? "--json" : "--round") && !o.flagged) {
+            o.flagged = true;
+        } else if (counts && (a == "--fabric-count" || a == "--strands") && k + 1 < args.size()) {
+            const std::optional<long> v = parseInteger(args[++k]);
+            const bool fabric = a == "--fabric-count";
+            if (!v || *v < 1 || *v > (fabric ? 100 : kSkeinStrands))
+                return false;
+            (fabric ? o.materials.fabricCount : o.materials.strands) = static_cast<int>(*v);
+        } else {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -26,13 +60,12 @@ bool isReportCommand(const std::vector<std::string>& args) {
     return !args.empty() && (args[0] == "counts" || args[0] == "instructions");
 }
 
-int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     const std::vector<std::string>& libraryFolders) {
     const bool counts = args.at(0) == "counts";
-    const std::string flag = counts ? "--json" : "--round";
-    const bool flagged = args.size() == 3 && args[2] == flag;
-    if (args.size() != 2 && !flagged) {
-        err << "usage: tessarine-file counts IN.kgd [--json] | tessarine-file instructions IN.kgd "
-               "[--round]\n";
+    Options options;
+    if (args.size() < 2 || !readOptions(args, counts, options)) {
+        err << kUsage;
         return 2;
     }
     const std::string& path = args[1];
@@ -40,17 +73,20 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
         const std::vector<uint8_t> bytes = readWholeFile(path);
         const Chart chart = chartOf(decodeProjectFile(bytes.data(), bytes.size()));
         if (counts) {
+            LibraryCatalogue libraries;
+            libraries.setFolders(libraryFolders, "");
             const ChartCounts c = countChart(chart);
-            if (flagged)
-                writeCountsJson(c, out);
+            const ChartMaterials m = materialsFor(chart, c, libraries, options.materials);
+            if (options.flagged)
+                writeCountsJson(c, m, out);
             else
-                out << countsText(c);
+                out << countsText(c, m);
         } else {
             if (chart.settings.gridKind != GridKind::Knitting) {
                 err << "tessarine-file: " << path << ": not a knitting chart\n";
                 return 1;
             }
-            out << writtenInstructions(chart, flagged);
+            out << writtenInstructions(chart, options.flagged);
         }
         out.flush();
         if (!out)
