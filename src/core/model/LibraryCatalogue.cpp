@@ -6,6 +6,7 @@
 #include <fstream>
 #include <numeric>
 #include <sstream>
+#include <stdexcept>
 #include <system_error>
 
 #include "model/Platform.h"
@@ -195,10 +196,11 @@ const LoadedLibrary* LibraryCatalogue::find(const std::string& name) {
 
 const LoadedLibrary& LibraryCatalogue::add(ColourLibrary library) {
     load();
+    const std::string name = library.name;
     auto lib = std::make_unique<LoadedLibrary>(loadedFrom(std::move(library)));
     const LoadedLibrary& ref = *lib;
     if (!addLoaded(std::move(lib)))
-        throw std::invalid_argument("a library named " + ref.library.name + " is already loaded");
+        throw std::invalid_argument("a library named " + name + " is already loaded");
     return ref;
 }
 
@@ -249,8 +251,9 @@ std::string LibraryCatalogue::importLibrary(DiskWriter& disk, const std::string&
         return csvPath + ": the file name does not make a library name";
     if (userFolder_.empty())
         return "There is no data folder to keep libraries in.";
-    if (find(lib.name))
-        return "A library named " + lib.name + " already exists.";
+    for (const LoadedLibrary* other : libraries())
+        if (lowered(other->library.name) == lowered(lib.name))
+            return "A library named " + other->library.name + " already exists.";
     const std::string target = (fs::path(userFolder_) / (lib.name + ".csv")).string();
     std::error_code ec;
     if (fs::exists(fs::symlink_status(target, ec)))

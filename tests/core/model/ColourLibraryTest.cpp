@@ -259,6 +259,11 @@ TEST_F(LibraryFolders, ImportCopiesAGoodFileAndNothingOfABadOne) {
     // The same name again is refused and the first copy stays whole.
     EXPECT_EQ(cat.importLibrary(disk_, at("My Threads.csv"), name),
               "A library named My Threads already exists.");
+    // Letter case makes no other name.
+    write(root_ / "my threads.csv", "code,name,r,g,b\nZ,Zed,1,1,1\n");
+    EXPECT_EQ(cat.importLibrary(disk_, at("my threads.csv"), name),
+              "A library named My Threads already exists.");
+    EXPECT_FALSE(fs::exists(root_ / "user" / "libraries" / "my threads.csv"));
 
     // A fresh catalogue over the same folder reads what was imported.
     LibraryCatalogue again;
