@@ -15,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace tess {
+class LibraryCatalogue;
 class MainController;
 class Prompter;
 } // namespace tess
@@ -29,6 +30,13 @@ class CustomizeDialog : public QDialog {
     // The model has been loaded (Form_Load).
     CustomizeDialog(CustomizeLegend& model, Prompter& prompter, std::string dataFolder,
                     QWidget* parent = nullptr);
+
+    // The colour libraries: the colour dialog gets its library picker, and
+    // the button "Match Palette to Library..." runs matchPalette, which
+    // matches the project's palette and returns it (empty when nothing was
+    // done); the working colours and descriptions then follow the project's.
+    using MatchPaletteFn = std::function<std::vector<LegendItem>()>;
+    void setLibraries(LibraryCatalogue* libraries, MatchPaletteFn matchPalette);
 
     // Rebuilds the rows when the model built new ones, else refreshes them.
     void syncFromModel();
@@ -58,6 +66,7 @@ class CustomizeDialog : public QDialog {
     QPushButton* cmdRestore;
     QPushButton* cmdApply;
     QPushButton* cmdClose;
+    QPushButton* cmdMatchLibrary = nullptr;
 
   public slots:
     // "Close" and the close box: asks when the copies differ from the project.
@@ -75,6 +84,8 @@ class CustomizeDialog : public QDialog {
     std::string dataFolder_;
     std::vector<RowWidgets> rows_;
     int builtGeneration_ = -1;
+    LibraryCatalogue* libraries_ = nullptr;
+    MatchPaletteFn matchPalette_;
 };
 
 // Project > "&Customize Palette and Symbols": the dialog over the open
