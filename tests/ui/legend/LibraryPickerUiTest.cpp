@@ -102,7 +102,8 @@ TEST(LibraryPickerUi, PickingAColourSetsTheSlotAndNamesAnEmptyDescription) {
         EXPECT_EQ(dlg.rowWidgets()[1].box->palette().color(QPalette::Window), QColor(199, 43, 59));
 
         // Words of the user's own are not replaced by a later pick.
-        dlg.rowWidgets()[1].description->setText("Roses");
+        dlg.rowWidgets()[1].description->selectAll();
+        QTest::keyClicks(dlg.rowWidgets()[1].description, "Roses");
         script.steps.push_back([&](QDialog& c) {
             auto& mixer = static_cast<ui::ColorDialog&>(c);
             c.show();
