@@ -221,16 +221,16 @@ bool isLegendPath(const std::string& path) {
     return true;
 }
 
-int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                DiskWriter& disk) {
+int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, DiskWriter& disk,
+                const std::vector<std::string>& libraryFolders) {
     if (isReportCommand(args))
-        return runReportCommand(args, out, err);
+        return runReportCommand(args, out, err, libraryFolders);
     const bool dump = args.size() == 2 && args[0] == "dump";
     const bool roundtrip = args.size() == 3 && args[0] == "roundtrip";
     if (!dump && !roundtrip) {
         err << "usage: tessarine-file dump FILE.kgd|FILE.kgl | tessarine-file roundtrip IN OUT\n"
-               "       tessarine-file counts IN.kgd [--json] | tessarine-file instructions IN.kgd "
-               "[--round]\n";
+               "       tessarine-file counts IN.kgd [--json] [--fabric-count N] [--strands N]\n"
+               "       tessarine-file instructions IN.kgd [--round]\n";
         return 2;
     }
     std::string current = args[1];

@@ -4,9 +4,12 @@
 #include <exception>
 
 #include "chart/Counts.h"
+#include "chart/Materials.h"
 #include "chart/WrittenInstructions.h"
+#include "model/LibraryCatalogue.h"
 #include "model/ProcessError.h"
 #include "model/ProjectFile.h"
+#include "model/TextUtil.h"
 
 namespace tess {
 namespace {
@@ -15,10 +18,52 @@ namespace {
 Chart chartOf(ProjectFileData&& d) {
     Chart chart;
     chart.settings.gridKind = gridKindFromCode(d.setup.gridType);
+    // The squares list index, 0..12 for 3..15 per inch: the fabric count.
+    const std::optional<long> squares = parseInteger(d.setup.squaresIndex);
+    chart.settings.squaresIndex =
+        squares && *squares >= 0 && *squares <= 12 ? static_cast<int>(*squares) : -1;
     chart.paletteColors = std::move(d.paletteColors);
     chart.paletteSymbols = std::move(d.paletteSymbols);
     chart.cells = std::move(d.cells);
     return chart;
+}
+
+const char* const kUsage = "usage: tessarine-file counts IN.kgd [--json] [--fabric-count N] [--strands N] | "
+                           "tessarine-file instructions IN.kgd [--json] [--round] [--whole] [--first-ws]\n";
+
+struct Options {
+    bool json = false;
+    MaterialOptions materials;
+    InstructionOptions instructions;
+};
+
+// Reads the options after the path, each at most once; false on anything it
+// does not know.
+bool readOptions(const std::vector<std::string>& args, bool counts, Options& o) {
+    for (size_t k = 2; k < args.size(); ++k) {
+        const std::string& a = args[k];
+        if (counts && (a == "--fabric-count" || a == "--strands") && k + 1 < args.size()) {
+            const std::optional<long> v = parseInteger(args[++k]);
+            const bool fabric = a == "--fabric-count";
+            if (!v || *v < 1 || *v > (fabric ? 100 : kSkeinStrands))
+                return false;
+            (fabric ? o.materials.fabricCount : o.materials.strands) = static_cast<int>(*v);
+            continue;
+        }
+        bool* flag = nullptr;
+        if (a == "--json")
+            flag = &o.json;
+        else if (!counts && a == "--round")
+            flag = &o.instructions.inTheRound;
+        else if (!counts && a == "--whole")
+            flag = &o.instructions.wholeSheet;
+        else if (!counts && a == "--first-ws")
+            flag = &o.instructions.firstRowWrongSide;
+        if (!flag || *flag)
+            return false;
+        *flag = true;
+    }
+    return true;
 }
 
 } // namespace
@@ -27,27 +72,12 @@ bool isReportCommand(const std::vector<std::string>& args) {
     return !args.empty() && (args[0] == "counts" || args[0] == "instructions");
 }
 
-int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     const std::vector<std::string>& libraryFolders) {
     const bool counts = args.at(0) == "counts";
-    bool json = false, usage = args.size() < 2;
-    InstructionOptions options;
-    for (size_t k = 2; k < args.size() && !usage; ++k) {
-        bool* flag = nullptr;
-        if (args[k] == "--json")
-            flag = &json;
-        else if (!counts && args[k] == "--round")
-            flag = &options.inTheRound;
-        else if (!counts && args[k] == "--whole")
-            flag = &options.wholeSheet;
-        else if (!counts && args[k] == "--first-ws")
-            flag = &options.firstRowWrongSide;
-        usage = !flag || *flag;
-        if (flag)
-            *flag = true;
-    }
-    if (usage) {
-        err << "usage: tessarine-file counts IN.kgd [--json] | tessarine-file instructions IN.kgd [--json] "
-               "[--round] [--whole] [--first-ws]\n";
+    Options options;
+    if (args.size() < 2 || !readOptions(args, counts, options)) {
+        err << kUsage;
         return 2;
     }
     const std::string& path = args[1];
@@ -55,18 +85,21 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
         const std::vector<uint8_t> bytes = readWholeFile(path);
         const Chart chart = chartOf(decodeProjectFile(bytes.data(), bytes.size()));
         if (counts) {
+            LibraryCatalogue libraries;
+            libraries.setFolders(libraryFolders, "");
             const ChartCounts c = countChart(chart);
-            if (json)
-                writeCountsJson(c, out);
+            const ChartMaterials m = materialsFor(chart, c, libraries, options.materials);
+            if (options.json)
+                writeCountsJson(c, m, out);
             else
-                out << countsText(c);
+                out << countsText(c, m);
         } else {
             if (chart.settings.gridKind != GridKind::Knitting) {
                 err << "tessarine-file: " << path << ": not a knitting chart\n";
                 return 1;
             }
-            const Instructions written = writeInstructions(chart, options);
-            if (json)
+            const Instructions written = writeInstructions(chart, options.instructions);
+            if (options.json)
                 writeInstructionsJson(written, out);
             else
                 out << instructionsText(written);

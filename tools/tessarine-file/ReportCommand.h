@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tessarine-file commands that report on a chart rather than on its file:
-//   counts IN.kgd [--json]          colours and symbols used, tab-separated or JSON
+//   counts IN.kgd [--json] [--fabric-count N] [--strands N]
+//                                   colours and symbols used, with the library
+//                                   colours and what to buy; tab-separated or JSON
 //   instructions IN.kgd [--json] [--round] [--whole] [--first-ws]
 //                                   a knitting chart as written rows, as text or JSON
 #include <ostream>
@@ -14,7 +16,9 @@ namespace tess {
 bool isReportCommand(const std::vector<std::string>& args);
 
 // Runs one: 0, 1 when the file cannot be read or the chart is not a knitting
-// chart (one line on err), 2 for a usage error.
-int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// chart (one line on err), 2 for a usage error. counts reads the colour
+// libraries from the first of libraryFolders that exists.
+int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     const std::vector<std::string>& libraryFolders = {});
 
 } // namespace tess

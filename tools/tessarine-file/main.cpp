@@ -3,7 +3,9 @@
 //   tessarine-file dump FILE.kgd            prints the file as JSON
 //   tessarine-file dump FILE.kgl            prints the legend file's two lists as JSON
 //   tessarine-file roundtrip IN OUT         reads IN and writes it again (.kgd or .kgl)
-//   tessarine-file counts IN.kgd [--json]   colours and symbols used, with their counts
+//   tessarine-file counts IN.kgd [--json] [--fabric-count N] [--strands N]
+//                                            colours and symbols used, with their counts,
+//                                            library colours and what to buy
 //   tessarine-file instructions IN.kgd [--json] [--round] [--whole] [--first-ws]
 //                                            a knitting chart as written rows
 //   tessarine-file export IN.kgd OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N]
@@ -13,15 +15,34 @@
 //                                            a picture made into a new chart
 //   tessarine-file help [COMMAND], --help, --version
 #include <QGuiApplication>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "BuildInfo.h"
 #include "CommandHelp.h"
 #include "ProjectJson.h"
 #include "ui/app/ImportCommand.h"
 #include "ui/platform/PosixDisk.h"
 #include "ui/print/ExportCommand.h"
+
+namespace {
+
+// Where the shipped colour libraries are: installed beside the other shared
+// files, or in the build tree, where this program sits one folder below them.
+std::vector<std::string> libraryFolders() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return {};
+    const fs::path dir = self.parent_path();
+    return {(dir / tess::ui::kDataFolderFromProgram / "libraries").lexically_normal().string(),
+            (dir / "libraries").string(), (dir.parent_path() / "libraries").string()};
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
@@ -40,5 +61,5 @@ int main(int argc, char** argv) {
         return tess::ui::runImportCommand(args, std::cout, std::cerr);
     }
     tess::ui::PosixDisk disk;
-    return tess::runFileTool(args, std::cout, std::cerr, disk);
+    return tess::runFileTool(args, std::cout, std::cerr, disk, libraryFolders());
 }

@@ -11,9 +11,11 @@
 //   undoRedo()  Edit > Undo and Redo over the chart's history
 //   recovery()  the recovery copy written after a crash-worthy change
 //   sheets()    the loaded sheet window and its drawing surface
+//   libraries() the thread and bead colour libraries, importing and matching
 // The Qt main window mirrors AppState::main and calls in here; tests drive it
 // directly.
 #include "app/AppState.h"
+#include "app/LibraryCommands.h"
 #include "app/PenPalette.h"
 #include "app/ProjectFiles.h"
 #include "app/ProjectSession.h"
@@ -55,6 +57,7 @@ class MainController {
     UndoRedo& undoRedo() { return undoRedo_; }
     RecoveryCopy& recovery() { return recovery_; }
     SheetHost& sheets() { return sheets_; }
+    LibraryCommands& libraries() { return libraries_; }
 
     // A command asks for the focus to go to the sheet; the window moves it
     // after the command.
@@ -80,6 +83,7 @@ class MainController {
     SettingMenus menus_;
     ProjectSession session_;
     ProjectFiles files_;
+    LibraryCommands libraries_;
 };
 
 } // namespace tess

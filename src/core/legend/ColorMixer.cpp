@@ -55,6 +55,12 @@ void ColorMixer::presetClicked(int well) {
     showColor(kColorPresets[well]);
 }
 
+void ColorMixer::libraryColourPicked(ColorValue color, const std::string& description) {
+    showColor(color);
+    pickedColor_ = color;
+    pickedDescription_ = description;
+}
+
 void ColorMixer::showColor(ColorValue color) {
     preview_ = color;
     const int parts[3] = {redOf(color), greenOf(color), blueOf(color)};
@@ -153,6 +159,8 @@ void ColorMixer::cmdApply_Click() {
         edit_ = preview_;
         if (target_)
             target_(slot_, preview_);
+        if (descriptionTarget_ && !pickedDescription_.empty() && preview_ == pickedColor_)
+            descriptionTarget_(slot_, pickedDescription_);
     } catch (const std::exception& e) {
         prompter_.processError(err::InvalidPropertyValue, e.what(),
                                processErrorTitle("frmColor", "cmdApply_Click"));

@@ -30,6 +30,13 @@ class ColorMixer {
     void iniColorForm();
 
     void presetClicked(int well); // 0..11
+    // A library colour chosen in the picker: the preview as for a preset, and
+    // Apply hands its description ("DMC 321 Red") to the description target
+    // as long as the preview still shows that colour.
+    using DescriptionTarget = std::function<void(int slot, const std::string& description)>;
+    void setDescriptionTarget(DescriptionTarget target) { descriptionTarget_ = std::move(target); }
+    void libraryColourPicked(ColorValue color, const std::string& description);
+    const std::string& pickedDescription() const { return pickedDescription_; }
     // "Change": a move ended, or the value was set by code.
     void sliderChange(Channel c, int value);
     // "Scroll": the slider is being dragged.
@@ -73,6 +80,9 @@ class ColorMixer {
 
     Prompter& prompter_;
     ApplyTarget target_;
+    DescriptionTarget descriptionTarget_;
+    std::string pickedDescription_;
+    ColorValue pickedColor_ = 0;
     int slot_ = 0;
     ColorValue edit_ = 0;
     ColorValue preview_ = 0;

@@ -5,12 +5,15 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
 #include "app/DesktopConventions.h"
 #include "chart/Counts.h"
+#include "chart/Materials.h"
 #include "chart/SymbolTable.h"
 #include "chart/WrittenInstructions.h"
 #include "model/CommandLine.h"
@@ -54,7 +57,7 @@ QTableWidgetItem* cell(const QString& text) {
 }
 
 void addRow(QTableWidget* table, const QPixmap& picture, const std::string& item,
-            const std::string& description, long count, bool total) {
+            const std::string& description, long count, bool total, const MaterialLine* material = nullptr) {
     const int row = table->rowCount();
     table->insertRow(row);
     QTableWidgetItem* first = cell(QString::fromStdString(item));
@@ -65,8 +68,13 @@ void addRow(QTableWidget* table, const QPixmap& picture, const std::string& item
     QTableWidgetItem* number = cell(QString::number(count));
     number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     table->setItem(row, 2, number);
+    std::string library;
+    if (material && !material->library.empty())
+        library = material->library + " " + material->code;
+    table->setItem(row, 3, cell(QString::fromStdString(library)));
+    table->setItem(row, 4, cell(QString::fromStdString(material ? toBuyText(*material) : "")));
     if (total)
-        for (int c = 0; c < 3; ++c) {
+        for (int c = 0; c < 5; ++c) {
             QFont f = table->item(row, c)->font();
             f.setBold(true);
             table->item(row, c)->setFont(f);
@@ -75,14 +83,30 @@ void addRow(QTableWidget* table, const QPixmap& picture, const std::string& item
 
 } // namespace
 
-CountsWindow::CountsWindow(const AppState& state, QWidget* parent) : QDialog(parent), s_(state) {
+CountsWindow::CountsWindow(MainController& controller, QWidget* parent)
+    : QDialog(parent), controller_(controller), s_(controller.state()) {
     setObjectName("frmCounts");
     setWindowTitle("Counts");
     setModal(false);
     auto* column = new QVBoxLayout(this);
-    tblCounts = new QTableWidget(0, 3, this);
+    auto* thread = new QHBoxLayout();
+    thread->addWidget(new QLabel("Fabric count:", this));
+    spnFabricCount = new QSpinBox(this);
+    spnFabricCount->setObjectName("spnFabricCount");
+    spnFabricCount->setRange(3, 40);
+    spnFabricCount->setSuffix(" per inch");
+    thread->addWidget(spnFabricCount);
+    thread->addWidget(new QLabel("Strands:", this));
+    spnStrands = new QSpinBox(this);
+    spnStrands->setObjectName("spnStrands");
+    spnStrands->setRange(1, kSkeinStrands);
+    spnStrands->setValue(kDefaultStrands);
+    thread->addWidget(spnStrands);
+    thread->addStretch(1);
+    column->addLayout(thread);
+    tblCounts = new QTableWidget(0, 5, this);
     tblCounts->setObjectName("tblCounts");
-    tblCounts->setHorizontalHeaderLabels({"Item", "Description", "Count"});
+    tblCounts->setHorizontalHeaderLabels({"Item", "Description", "Count", "Library", "To buy"});
     tblCounts->verticalHeader()->hide();
     tblCounts->setIconSize(QSize(3 * kPictureHeight, kPictureHeight));
     tblCounts->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
@@ -92,30 +116,69 @@ CountsWindow::CountsWindow(const AppState& state, QWidget* parent) : QDialog(par
     buttons->addStretch(1);
     cmdCopy = new QPushButton("Copy", this);
     cmdCopy->setObjectName("cmdCopy");
+    cmdSave = new QPushButton("Save as Text...", this);
+    cmdSave->setObjectName("cmdSave");
     cmdClose = new QPushButton("Close", this);
     cmdClose->setObjectName("cmdClose");
     buttons->addWidget(cmdCopy);
+    buttons->addWidget(cmdSave);
     buttons->addWidget(cmdClose);
     column->addLayout(buttons);
-    resize(460, 420);
+    resize(680, 420);
 
     connect(cmdCopy, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(QString::fromStdString(text_)); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { save(); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
+    connect(spnFabricCount, &QSpinBox::valueChanged, this, [this] {
+        fabricChosen_ = true;
+        refresh();
+    });
+    connect(spnStrands, &QSpinBox::valueChanged, this, [this] { refresh(); });
     refresh();
 }
 
 void CountsWindow::refresh() {
+    const bool squares = s_.chart.settings.gridKind == GridKind::Squares;
+    if (!fabricChosen_) {
+        const QSignalBlocker block(spnFabricCount);
+        spnFabricCount->setValue(chartFabricCount(s_.chart));
+    }
+    spnFabricCount->setEnabled(squares);
+    spnStrands->setEnabled(squares);
     const ChartCounts counts = countChart(s_.chart);
-    text_ = countsText(counts);
+    const ChartMaterials materials = materialsFor(s_.chart, counts, controller_.libraries().catalogue(),
+                                                  {spnFabricCount->value(), spnStrands->value()});
+    text_ = countsText(counts, materials);
     tblCounts->setRowCount(0);
-    for (const CountLine& l : counts.colours)
-        addRow(tblCounts, swatch(l.key), l.item, l.description, l.count, false);
+    for (size_t k = 0; k < counts.colours.size(); ++k) {
+        const CountLine& l = counts.colours[k];
+        addRow(tblCounts, swatch(l.key), l.item, l.description, l.count, false, &materials.colours[k]);
+    }
     addRow(tblCounts, {}, "Colour total", "", counts.colourTotal, true);
     for (const CountLine& l : counts.symbols)
         addRow(tblCounts, glyph(l.key), l.item, l.description, l.count, false);
     addRow(tblCounts, {}, "Symbol total", "", counts.symbolTotal, true);
     tblCounts->resizeColumnToContents(0);
+}
+
+void CountsWindow::save() {
+    const char* title = "Save as Text";
+    Prompter& prompter = controller_.prompter();
+    const std::string path = prompter.saveFile({title, s_.chart.projectInfo.projectName + " counts.txt",
+                                                s_.documentsFolder, "Text file (*.txt)|*.txt", false});
+    if (path.empty())
+        return;
+    if (controller_.platform().fileExists(path) &&
+        prompter.message("File Name already exists...do you wish to replace?\n[" + path + "]", title,
+                         MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes)
+        return;
+    try {
+        refresh();
+        writeFileAtomically(controller_.platform(), path, std::vector<uint8_t>(text_.begin(), text_.end()));
+    } catch (const std::exception& e) {
+        prompter.reportError(e, err::PathFileAccessError, processErrorTitle("frmCounts", "cmdSave_Click"));
+    }
 }
 
 InstructionsWindow::InstructionsWindow(MainController& controller, QWidget* parent)
@@ -266,10 +329,10 @@ void InstructionsWindow::save() {
 void connectChartReports(MainWindow& window) {
     MainController& controller = window.controller();
     const AppState& s = controller.state();
-    QObject::connect(window.action("mnuProjectCounts"), &QAction::triggered, &window, [&window, &s] {
+    QObject::connect(window.action("mnuProjectCounts"), &QAction::triggered, &window, [&window, &controller] {
         auto* w = window.findChild<CountsWindow*>("frmCounts");
         if (!w)
-            w = new CountsWindow(s, &window);
+            w = new CountsWindow(controller, &window);
         w->refresh();
         w->show();
         w->raise();

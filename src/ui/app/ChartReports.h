@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <string>
 
@@ -19,24 +20,33 @@ namespace tess::ui {
 class MainWindow;
 
 // Every colour and symbol on the chart with its swatch or glyph, its legend
-// description and its count, a total line for each, and "Copy" for the
-// tab-separated table.
+// description and its count, a total line for each, the library colour a
+// description names and what to buy (skeins on square charts, from the fabric
+// count and strands set here; grams and tubes of beads), "Copy" for the
+// tab-separated table and "Save as Text..." for the same in a file.
 class CountsWindow : public QDialog {
     Q_OBJECT
   public:
-    CountsWindow(const AppState& state, QWidget* parent);
+    CountsWindow(MainController& controller, QWidget* parent);
     // Counts the chart again.
     void refresh();
     // The table as "Copy" puts it on the clipboard.
     const std::string& text() const { return text_; }
 
+    QSpinBox* spnFabricCount;
+    QSpinBox* spnStrands;
     QTableWidget* tblCounts;
     QPushButton* cmdCopy;
+    QPushButton* cmdSave;
     QPushButton* cmdClose;
 
   private:
+    void save();
+
+    MainController& controller_;
     const AppState& s_;
     std::string text_;
+    bool fabricChosen_ = false; // the user set the count; else it follows the chart
 };
 
 // A knitting chart as written rows, flat or "Knitted in the round", from a

@@ -25,6 +25,7 @@
 #include "ui/app/ToolPanel.h"
 #include "ui/app/TopToolBar.h"
 #include "ui/legend/CustomizeDialog.h"
+#include "ui/legend/LibraryPickerPanel.h"
 #include "ui/platform/QImageSurface.h"
 #include "ui/platform/Twips.h"
 #include "ui/platform/WindowFonts.h"
@@ -139,6 +140,8 @@ void MainWindow::buildMenus() {
     mnuProject_->menuAction()->setObjectName("mnuProject");
     addEntry(mnuProject_, "mnuProjectProperties", "&Properties");
     addEntry(mnuProject_, "mnuProjectCustomize", "&Customize Palette and Symbols");
+    addEntry(mnuProject_, "mnuProjectMatchLibrary", "&Match Palette to Library...");
+    addEntry(mnuProject_, "mnuProjectImportLibrary", "Import &Library...");
     addEntry(mnuProject_, "mnuProjectCounts", "Cou&nts");
     addEntry(mnuProject_, "mnuProjectInstructions", "&Written Instructions");
 
@@ -230,6 +233,16 @@ void MainWindow::connectMenus() {
     // Project > Customize: the legend dialog; its Apply shows on the palette and sheet at once.
     connect(action("mnuProjectCustomize"), &QAction::triggered, this,
             [this] { run([this] { runCustomizeDialog(controller_, this, [this] { syncFromState(); }); }); });
+    // Project > Match Palette to Library...: one edit, then the wells and sheet follow.
+    connect(action("mnuProjectMatchLibrary"), &QAction::triggered, this, [this] {
+        run([this] {
+            const std::string name = chooseLibrary(controller_.libraries().catalogue(), this);
+            if (!name.empty())
+                controller_.libraries().matchPalette(name);
+        });
+    });
+    connect(action("mnuProjectImportLibrary"), &QAction::triggered, this,
+            [this] { run([this] { controller_.libraries().mnuProjectImportLibrary_Click(); }); });
     connectPrintMenus();
     connectImportImage(*this);
     connectChartReports(*this);

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "ui/legend/LegendWidgets.h"
+#include "ui/legend/LibraryPickerPanel.h"
 #include "ui/platform/Twips.h"
 #include "ui/platform/TypedKey.h"
 #include "ui/platform/WindowFonts.h"
@@ -29,7 +30,8 @@ ClickLabel* box(QWidget* parent, const QRect& r) {
 
 } // namespace
 
-ColorDialog::ColorDialog(ColorMixer& mixer, QWidget* parent) : QDialog(parent), mixer_(mixer) {
+ColorDialog::ColorDialog(ColorMixer& mixer, QWidget* parent, LibraryCatalogue* libraries)
+    : QDialog(parent), mixer_(mixer) {
     setObjectName("frmColor");
     setWindowTitle("Custom Colors");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -120,6 +122,18 @@ ColorDialog::ColorDialog(ColorMixer& mixer, QWidget* parent) : QDialog(parent), 
     cmdClose->setAutoDefault(false);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 
+    if (libraries) {
+        // The picker to the right of the mixer, as tall as its frame.
+        constexpr double kPickerWidth = 3600;
+        setFixedSize(px(5505 + kPickerWidth), px(5685));
+        picker = new LibraryPickerPanel(*libraries, this);
+        picker->setGeometry(pxRect(5505, 720, kPickerWidth - 240, 4695));
+        connect(picker, &LibraryPickerPanel::picked, this, [this](int colour, const QString& description) {
+            mixer_.libraryColourPicked(colour, description.toStdString());
+            syncFromModel();
+        });
+    }
+
     syncFromModel();
     fitCaptions(this);
 }
@@ -169,6 +183,8 @@ void ColorDialog::syncFromModel() {
             boxes[c]->setCursorPosition(static_cast<int>(mixer_.caret(channel)));
         }
     }
+    if (picker)
+        picker->setReference(mixer_.lblNew());
     const int focus = mixer_.takeFocusBox();
     if (focus >= 0 && focus < 3)
         boxes[focus]->setFocus();

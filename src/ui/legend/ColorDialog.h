@@ -11,14 +11,20 @@ class QLineEdit;
 class QSlider;
 class QPushButton;
 
+namespace tess {
+class LibraryCatalogue;
+}
+
 namespace tess::ui {
 
 class ClickLabel;
+class LibraryPickerPanel;
 
 class ColorDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit ColorDialog(ColorMixer& mixer, QWidget* parent = nullptr);
+    // With libraries, the library picker sits beside the presets.
+    explicit ColorDialog(ColorMixer& mixer, QWidget* parent = nullptr, LibraryCatalogue* libraries = nullptr);
 
     // Brings every widget up to the mixer's state, without raising their signals.
     void syncFromModel();
@@ -31,6 +37,7 @@ class ColorDialog : public QDialog {
     std::array<QLineEdit*, 3> boxes{};
     QPushButton* cmdApply;
     QPushButton* cmdClose;
+    LibraryPickerPanel* picker = nullptr;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -16,6 +16,7 @@
 #include "ui/legend/ColorDialog.h"
 #include "ui/legend/LegendFilesDialog.h"
 #include "ui/legend/LegendWidgets.h"
+#include "ui/legend/LibraryPickerPanel.h"
 #include "ui/platform/Twips.h"
 
 namespace tess::ui {
@@ -119,6 +120,29 @@ CustomizeDialog::CustomizeDialog(CustomizeLegend& model, Prompter& prompter, std
     connect(cmdImport, &QPushButton::clicked, this, [this] { openLegendFiles(false); });
 
     syncFromModel();
+}
+
+void CustomizeDialog::setLibraries(LibraryCatalogue* libraries, MatchPaletteFn matchPalette) {
+    libraries_ = libraries;
+    matchPalette_ = std::move(matchPalette);
+    if (!matchPalette_ || cmdMatchLibrary)
+        return;
+    // Above "Apply to Project", beside the hints.
+    cmdMatchLibrary = new QPushButton("Match Palette to Library...", this);
+    cmdMatchLibrary->setObjectName("cmdMatchLibrary");
+    cmdMatchLibrary->setGeometry(pxRect(10890, 7620, 2590, 375));
+    cmdMatchLibrary->setAutoDefault(false);
+    cmdMatchLibrary->show();
+    connect(cmdMatchLibrary, &QPushButton::clicked, this, [this] {
+        const std::vector<LegendItem> matched = matchPalette_();
+        for (size_t k = 0; k < matched.size() && k < model_.workColors.size(); ++k) {
+            const int number = static_cast<int>(k) + 1;
+            model_.setColorBox(number, matched[k].color);
+            model_.colorDialogClosed(number);
+            model_.colorDescriptionChanged(number, matched[k].description);
+        }
+        syncFromModel();
+    });
 }
 
 void CustomizeDialog::syncFromModel() {
@@ -243,7 +267,15 @@ void CustomizeDialog::refreshRows() {
 void CustomizeDialog::colorBoxClicked(int number) {
     ColorMixer mixer(prompter_);
     model_.openColorDialog(number, mixer);
-    ColorDialog dialog(mixer, this);
+    if (libraries_)
+        // A picked library colour names itself unless the user wrote their own words.
+        mixer.setDescriptionTarget([this](int slot, const std::string& description) {
+            const auto entry = static_cast<size_t>(slot - 1);
+            if (entry < model_.workColors.size() &&
+                libraries_->replaceableDescription(model_.workColors[entry].description))
+                model_.colorDescriptionChanged(slot, description);
+        });
+    ColorDialog dialog(mixer, this, libraries_);
     // Apply writes the colour box at once; the dialog stays open.
     connect(dialog.cmdApply, &QPushButton::clicked, this, [this] { refreshRows(); });
     runModal(dialog);
@@ -286,6 +318,15 @@ void runCustomizeDialog(MainController& app, QWidget* parent, const std::functio
                           });
     model.Form_Load();
     CustomizeDialog dialog(model, app.prompter(), s.dataFolder, parent);
+    dialog.setLibraries(&app.libraries().catalogue(),
+                        [&app, &dialog, &afterApply]() -> std::vector<LegendItem> {
+                            const std::string name = chooseLibrary(app.libraries().catalogue(), &dialog);
+                            if (name.empty() || !app.libraries().matchPalette(name))
+                                return {};
+                            if (afterApply)
+                                afterApply();
+                            return app.state().chart.paletteColors;
+                        });
     runModal(dialog);
 }
 

@@ -16,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace tess {
+class LibraryCatalogue;
 class MainController;
 class Prompter;
 } // namespace tess
@@ -30,6 +31,13 @@ class CustomizeDialog : public QDialog {
     // The model has been loaded (Form_Load).
     CustomizeDialog(CustomizeLegend& model, Prompter& prompter, std::string dataFolder,
                     QWidget* parent = nullptr);
+
+    // The colour libraries: the colour dialog gets its library picker, and
+    // the button "Match Palette to Library..." runs matchPalette, which
+    // matches the project's palette and returns it (empty when nothing was
+    // done); the working colours and descriptions then follow the project's.
+    using MatchPaletteFn = std::function<std::vector<LegendItem>()>;
+    void setLibraries(LibraryCatalogue* libraries, MatchPaletteFn matchPalette);
 
     // Rebuilds the rows when the model built new ones, else refreshes them.
     void syncFromModel();
@@ -59,6 +67,7 @@ class CustomizeDialog : public QDialog {
     QPushButton* cmdRestore;
     QPushButton* cmdApply;
     QPushButton* cmdClose;
+    QPushButton* cmdMatchLibrary = nullptr;
 
   public slots:
     // "Close" and the close box: asks when the copies differ from the project.
@@ -76,6 +85,8 @@ class CustomizeDialog : public QDialog {
     std::string dataFolder_;
     std::vector<RowWidgets> rows_;
     int builtGeneration_ = -1;
+    LibraryCatalogue* libraries_ = nullptr;
+    MatchPaletteFn matchPalette_;
 };
 
 // Project > "&Customize Palette and Symbols": the dialog over the open

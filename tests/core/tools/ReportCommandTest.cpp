@@ -45,10 +45,10 @@ class ReportCommand : public testing::Test {
         writeFileAtomically(disk_, path, encodeProjectFile(d));
         return path;
     }
-    int run(const std::vector<std::string>& args) {
+    int run(const std::vector<std::string>& args, const std::vector<std::string>& libraryFolders = {}) {
         out_.str("");
         err_.str("");
-        return runFileTool(args, out_, err_, disk_);
+        return runFileTool(args, out_, err_, disk_, libraryFolders);
     }
 
     fs::path dir_;
@@ -153,6 +153,55 @@ TEST_F(ReportCommand, FailuresAndUsage) {
     for (const auto& args : usage) {
         SCOPED_TRACE(testing::PrintToString(args));
         EXPECT_EQ(run(args), 2);
+        EXPECT_EQ(out_.str(), "");
+        EXPECT_NE(err_.str().find("usage"), std::string::npos);
+    }
+}
+
+TEST_F(ReportCommand, CountsNameLibraryColoursAndWhatToBuy) {
+    // A square chart at 11 squares per inch whose red (slot 1) is described
+    // as DMC 321: 2 cells; the colour is 255.
+    ProjectFileData d;
+    d.paletteColors = startupDefaultColors();
+    d.paletteSymbols = defaultSymbols();
+    d.paletteColors[1].description = "DMC 321 Red";
+    d.setup.gridType = "s";
+    d.setup.squaresIndex = "8";
+    d.cells.allocate(1, 3);
+    d.cells(1, 1).color = d.cells(1, 2).color = "255";
+    d.lines.resize(1);
+    d.notes.resize(1);
+    const std::string path = (dir_ / "threads.kgd").string();
+    writeFileAtomically(disk_, path, encodeProjectFile(d));
+    const std::vector<std::string> folders = {(dir_ / "none").string(), TESSARINE_LIBRARIES_DIR};
+
+    ASSERT_EQ(run({"counts", path}, folders), 0) << err_.str();
+    EXPECT_EQ(out_.str(), "Kind\tItem\tDescription\tCount\tLibrary\tCode\tName\tTo buy\n"
+                          "Colour\t#FF0000\tDMC 321 Red\t2\tDMC\t321\tRed\t1 skein\n"
+                          "Colour total\t\t\t2\n"
+                          "Symbol total\t\t\t0\n"
+                          "Skeins for 11-count fabric, 2 strands, 8 m skeins of 6 strands\n");
+    ASSERT_EQ(run({"counts", path, "--fabric-count", "18", "--json", "--strands", "1"}, folders), 0)
+        << err_.str();
+    EXPECT_NE(out_.str().find("\"count\": 2, \"library\": \"DMC\", \"code\": \"321\", \"name\": \"Red\", "
+                              "\"skeins\": 1}"),
+              std::string::npos)
+        << out_.str();
+    EXPECT_NE(out_.str().find("\"fabricCount\": 18,\n  \"strands\": 1\n}"), std::string::npos) << out_.str();
+
+    // Without the libraries the description names nothing; the skeins stay.
+    ASSERT_EQ(run({"counts", path, "--json"}), 0) << err_.str();
+    EXPECT_EQ(out_.str().find("\"library\""), std::string::npos) << out_.str();
+    EXPECT_NE(out_.str().find("\"skeins\": 1"), std::string::npos) << out_.str();
+
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"counts", path, "--strands", "7"},
+                                                 {"counts", path, "--strands", "0"},
+                                                 {"counts", path, "--fabric-count"},
+                                                 {"counts", path, "--fabric-count", "fourteen"},
+                                                 {"counts", path, "--json", "--json"},
+                                                 {"instructions", path, "--strands", "2"}}) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        EXPECT_EQ(run(args, folders), 2);
         EXPECT_EQ(out_.str(), "");
         EXPECT_NE(err_.str().find("usage"), std::string::npos);
     }

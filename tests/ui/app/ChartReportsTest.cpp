@@ -9,6 +9,7 @@
 
 #include "UiFixture.h"
 #include "chart/Counts.h"
+#include "chart/Materials.h"
 #include "chart/WrittenInstructions.h"
 #include "sheet/SheetWindow.h"
 #include "ui/app/ChartReports.h"
@@ -54,9 +55,13 @@ TEST(ChartReports, CountsFollowThePenAndCopyTheTable) {
     EXPECT_EQ(tableRows(*counts), (std::vector<std::string>{"#FF0000|Red|2", "Colour total||2", "Purl|Purl|1",
                                                             "Symbol total||1"}));
 
+    // The table with what to buy: skeins at the chart's fabric count and two strands.
     QTest::mouseClick(counts->cmdCopy, Qt::LeftButton);
-    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), countsText(countChart(f.state.chart)));
-    EXPECT_EQ(counts->text(), countsText(countChart(f.state.chart)));
+    const ChartCounts now = countChart(f.state.chart);
+    const std::string expected =
+        countsText(now, materialsFor(f.state.chart, now, f.controller.libraries().catalogue()));
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), expected);
+    EXPECT_EQ(counts->text(), expected);
 
     // Closing the project puts the window away.
     f.prompter.expectMessage("Do you wish to Save changes?", "Close", MsgAnswer::No, MsgButtons::YesNoCancel);

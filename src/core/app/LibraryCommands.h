@@ -1,0 +1,43 @@
+#pragma once
+// The colour libraries for the application: the shipped ones and the user's
+// (in the data folder's "libraries" folder), "Import Library..." and "Match
+// Palette to Library...".
+#include <string>
+#include <vector>
+
+#include "legend/LibraryMatch.h"
+#include "model/LibraryCatalogue.h"
+
+namespace tess {
+
+class MainController;
+
+inline constexpr const char* kLibrariesFolderName = "libraries";
+
+class LibraryCommands {
+  public:
+    explicit LibraryCommands(MainController& app);
+
+    // The libraries, looked for where the program and the data folder are
+    // now; read when first asked for.
+    LibraryCatalogue& catalogue();
+    // Where the shipped libraries may be, the first that exists wins.
+    std::vector<std::string> shippedFolders();
+
+    // Project > "Import Library...": asks for a CSV file and copies it into
+    // the data folder as a library named after the file. A bad file gets one
+    // message naming its first bad line; nothing is imported then. Returns
+    // the new library's name, "" when nothing was imported.
+    std::string mnuProjectImportLibrary_Click();
+
+    // Project > "Match Palette to Library..." once the library is chosen: the
+    // match as one edit, the sheet and legend shown again, and a report.
+    // False when there is no project or no such library.
+    bool matchPalette(const std::string& libraryName);
+
+  private:
+    MainController& app_;
+    LibraryCatalogue catalogue_;
+};
+
+} // namespace tess

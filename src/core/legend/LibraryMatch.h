@@ -1,0 +1,49 @@
+#pragma once
+// "Match Palette to Library...": every palette colour becomes its nearest
+// colour in one library (CIEDE2000), the cells painted with the old colours
+// take the new ones and the descriptions name the library colours, all as
+// one edit. Two palette colours that would land on the same library colour
+// are kept apart: the closer one takes it, the other its nearest colour not
+// taken, and the report says so.
+#include <string>
+#include <vector>
+
+#include "model/LibraryCatalogue.h"
+#include "model/Records.h"
+
+namespace tess {
+
+class ChartDoor;
+
+struct SlotMatch {
+    int slot = 0;           // palette entry 0..18
+    ColorValue before = 0;  // the palette colour
+    size_t index = 0;       // the library colour it takes
+    size_t firstChoice = 0; // its nearest library colour
+    double deltaE = 0;      // to the colour it takes
+};
+
+struct PaletteMatch {
+    std::vector<SlotMatch> entries; // one per palette entry
+    // One sentence per library colour two palette colours came nearest to.
+    std::vector<std::string> clashes;
+};
+
+// What the match would do, without doing it.
+PaletteMatch planPaletteMatch(const std::vector<LegendItem>& palette, const LoadedLibrary& library);
+
+// The description a matched slot gets: the library colour's, with the
+// user's own words kept after " - " ("DMC 321 Red - Roses"); an empty or
+// library-made description is replaced whole.
+std::string matchedDescription(LibraryCatalogue& catalogue, const std::string& before,
+                               const std::string& libraryDescription);
+
+// Runs the match as one edit "Match Palette to Library" on the door's chart.
+// Returns the plan it carried out.
+PaletteMatch matchPaletteToLibrary(ChartDoor& door, const LoadedLibrary& library,
+                                   LibraryCatalogue& catalogue);
+
+// The text that reports a match: how many colours changed, then the clashes.
+std::string paletteMatchReport(const PaletteMatch& match, const LoadedLibrary& library);
+
+} // namespace tess

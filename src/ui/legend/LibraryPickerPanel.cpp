@@ -1,0 +1,139 @@
+#include "ui/legend/LibraryPickerPanel.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/legend/LegendWidgets.h"
+
+namespace tess::ui {
+namespace {
+
+constexpr int kSwatch = 18;
+
+// The library shown last, offered again when the mixer opens next.
+QString& lastLibrary() {
+    static QString name;
+    return name;
+}
+
+QIcon swatchIcon(ColorValue colour) {
+    QPixmap p(kSwatch, kSwatch);
+    p.fill(legendColor(colour));
+    QPainter painter(&p);
+    painter.setPen(Qt::black);
+    painter.drawRect(0, 0, kSwatch - 1, kSwatch - 1);
+    return QIcon(p);
+}
+
+} // namespace
+
+LibraryPickerPanel::LibraryPickerPanel(LibraryCatalogue& catalogue, QWidget* parent)
+    : QWidget(parent), picker_(catalogue) {
+    setObjectName("libraryPicker");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new QLabel("Thread and bead colours:", this));
+    cboLibrary = new QComboBox(this);
+    cboLibrary->setObjectName("cboLibrary");
+    for (const std::string& name : picker_.libraryNames())
+        cboLibrary->addItem(QString::fromStdString(name));
+    column->addWidget(cboLibrary);
+    txtSearch = new QLineEdit(this);
+    txtSearch->setObjectName("txtSearch");
+    txtSearch->setPlaceholderText("Search code or name");
+    txtSearch->setClearButtonEnabled(true);
+    column->addWidget(txtSearch);
+    lstColours = new QListWidget(this);
+    lstColours->setObjectName("lstColours");
+    lstColours->setIconSize(QSize(kSwatch, kSwatch));
+    lstColours->setUniformItemSizes(true);
+    column->addWidget(lstColours, 1);
+    if (cboLibrary->count() == 0) {
+        cboLibrary->setEnabled(false);
+        txtSearch->setEnabled(false);
+        lstColours->addItem("No colour libraries were found.");
+    }
+
+    const int last = cboLibrary->findText(lastLibrary());
+    if (last > 0)
+        cboLibrary->setCurrentIndex(last);
+    if (cboLibrary->count() > 0)
+        chooseLibrary(cboLibrary->currentText());
+
+    connect(cboLibrary, &QComboBox::currentTextChanged, this,
+            [this](const QString& name) { chooseLibrary(name); });
+    connect(txtSearch, &QLineEdit::textChanged, this, [this](const QString& text) {
+        picker_.setSearch(text.toStdString());
+        fillList();
+    });
+    connect(lstColours, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        bool ok = false;
+        const size_t index = item->data(Qt::UserRole).toULongLong(&ok);
+        if (!ok || !picker_.library())
+            return;
+        emit picked(picker_.colourOf(index), QString::fromStdString(picker_.descriptionOf(index)));
+    });
+}
+
+void LibraryPickerPanel::chooseLibrary(const QString& name) {
+    picker_.chooseLibrary(name.toStdString());
+    lastLibrary() = name;
+    fillList();
+}
+
+void LibraryPickerPanel::setReference(ColorValue colour) {
+    if (colour == picker_.reference() && lstColours->count() > 0)
+        return;
+    picker_.setReference(colour);
+    fillList();
+}
+
+void LibraryPickerPanel::fillList() {
+    const LoadedLibrary* lib = picker_.library();
+    if (!lib)
+        return;
+    lstColours->setUpdatesEnabled(false);
+    lstColours->clear();
+    for (size_t index : picker_.shown()) {
+        const LibraryColour& c = lib->library.colours[index];
+        auto* item = new QListWidgetItem(swatchIcon(picker_.colourOf(index)),
+                                         QString::fromStdString(c.code + "  " + c.name));
+        item->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(index));
+        lstColours->addItem(item);
+    }
+    lstColours->setUpdatesEnabled(true);
+}
+
+std::string chooseLibrary(LibraryCatalogue& catalogue, QWidget* parent) {
+    QDialog dialog(parent);
+    dialog.setObjectName("frmMatchLibrary");
+    dialog.setWindowTitle("Match Palette to Library");
+    auto* column = new QVBoxLayout(&dialog);
+    column->addWidget(new QLabel("Match every palette colour to its nearest colour in:", &dialog));
+    auto* list = new QComboBox(&dialog);
+    list->setObjectName("cboLibrary");
+    for (const LoadedLibrary* lib : catalogue.libraries())
+        list->addItem(QString::fromStdString(lib->library.name));
+    const int last = list->findText(lastLibrary());
+    if (last >= 0)
+        list->setCurrentIndex(last);
+    column->addWidget(list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setEnabled(list->count() > 0);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    column->addWidget(buttons);
+    if (runModal(dialog) != QDialog::Accepted || list->count() == 0)
+        return "";
+    lastLibrary() = list->currentText();
+    return list->currentText().toStdString();
+}
+
+} // namespace tess::ui

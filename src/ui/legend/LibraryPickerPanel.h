@@ -1,0 +1,45 @@
+#pragma once
+// The library picker beside the colour mixer's presets: a library list, a
+// search box and the library's swatches, the closest to the mixer's colour
+// first. A click on a swatch reports the colour and its description.
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "legend/LibraryPicker.h"
+
+class QComboBox;
+class QDialog;
+class QLineEdit;
+class QListWidget;
+
+namespace tess::ui {
+
+class LibraryPickerPanel : public QWidget {
+    Q_OBJECT
+  public:
+    LibraryPickerPanel(LibraryCatalogue& catalogue, QWidget* parent = nullptr);
+
+    // The swatches follow this colour (as cells hold colours).
+    void setReference(ColorValue colour);
+    LibraryPicker& model() { return picker_; }
+
+    QComboBox* cboLibrary;
+    QLineEdit* txtSearch;
+    QListWidget* lstColours;
+
+  signals:
+    void picked(int colour, const QString& description);
+
+  private:
+    void chooseLibrary(const QString& name);
+    void fillList();
+
+    LibraryPicker picker_;
+};
+
+// A modal choice of one library, for "Match Palette to Library...": the
+// chosen name, or "" when cancelled or there is none.
+std::string chooseLibrary(LibraryCatalogue& catalogue, QWidget* parent);
+
+} // namespace tess::ui
