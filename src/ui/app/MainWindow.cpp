@@ -8,7 +8,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
+#include <iterator>
 
+#include "chart/Turn.h"
 #include "legend/GridColors.h"
 #include "model/Settings.h"
 #include "ui/app/ChartReports.h"
@@ -25,6 +27,24 @@
 #include "ui/sheet/SheetView.h"
 
 namespace tess::ui {
+
+namespace {
+
+// Edit > Mirror and Rotate, in the order of MainWindowState::turnEnabled.
+struct TurnEntry {
+    const char* name;
+    const char* caption;
+    Turn turn;
+};
+constexpr TurnEntry kTurnEntries[] = {
+    {"mnuEditMirrorHorizontally", "&Mirror Horizontally", Turn::MirrorHorizontally},
+    {"mnuEditMirrorVertically", "Mirror &Vertically", Turn::MirrorVertically},
+    {"mnuEditRotate180", "R&otate 180\u00B0", Turn::Rotate180},
+    {"mnuEditRotateLeft", "Rotate 90\u00B0 L&eft", Turn::RotateLeft},
+    {"mnuEditRotateRight", "Rotate 90\u00B0 Ri&ght", Turn::RotateRight},
+};
+
+} // namespace
 
 MainWindow::MainWindow(MainController& controller, QWidget* parent)
     : QMainWindow(parent), controller_(controller), s_(controller.state()) {
@@ -128,6 +148,9 @@ void MainWindow::buildMenus() {
     addEntry(mnuEdit_, "mnuEditClearNotes", "Clear All &Notes");
     addSeparator(mnuEdit_, "mnuEditBar2");
     addEntry(mnuEdit_, "mnuEditClearAll", "Clear &All");
+    addSeparator(mnuEdit_, "mnuEditBar3");
+    for (const TurnEntry& e : kTurnEntries)
+        addEntry(mnuEdit_, e.name, QString::fromUtf8(e.caption))->setEnabled(false);
 
     mnuGridType_ = bar->addMenu("&GridType");
     mnuGridType_->menuAction()->setObjectName("mnuGridType");
@@ -186,6 +209,11 @@ void MainWindow::connectMenus() {
     on("mnuEditClearLine", controller_.tools(), &ToolsAndEdit::mnuEditClearLine_Click);
     on("mnuEditClearNotes", controller_.tools(), &ToolsAndEdit::mnuEditClearNotes_Click);
     on("mnuEditClearAll", controller_.tools(), &ToolsAndEdit::mnuEditClearAll_Click);
+    for (const TurnEntry& e : kTurnEntries) {
+        const Turn turn = e.turn;
+        connect(action(e.name), &QAction::triggered, this,
+                [this, turn] { run([this, turn] { controller_.tools().mnuEditTurn_Click(turn); }); });
+    }
     connect(mnuEdit_, &QMenu::aboutToShow, this,
             [this] { run([&] { controller_.tools().mnuEdit_Opening(); }); });
     connect(action("mnuNotePopupEdit"), &QAction::triggered, this, [this] {
@@ -348,6 +376,8 @@ void MainWindow::syncMenus() {
     action("mnuOptionsHideLegend")->setText(withKey(m.mnuOptionsHideLegendCaption));
     action("mnuEditClearLine")->setEnabled(m.clearSelectedLineEnabled);
     action("mnuEditClearAllLines")->setEnabled(m.clearAllLinesEnabled);
+    for (size_t k = 0; k < std::size(kTurnEntries); ++k)
+        action(kTurnEntries[k].name)->setEnabled(m.turnEnabled[k]);
     action("mnuEditUndo")->setText(QString::fromStdString(m.mnuEditUndoCaption));
     action("mnuEditUndo")->setEnabled(m.mnuEditUndoEnabled);
     action("mnuEditRedo")->setText(QString::fromStdString(m.mnuEditRedoCaption));
