@@ -94,6 +94,8 @@ void BM_PaintCell(benchmark::State& st) {
     chart.state.penSymbol = "cable3leftleft";
     auto sheet = chart.makeSheet();
     for (auto _ : st) {
+        // A stamp writes the cells through the chart's door, inside the stroke's edit.
+        ChartEdit edit(chart.state.door, "Pen");
         paintCell(chart.state, *sheet, 40, 50);
         benchmark::ClobberMemory();
     }
