@@ -13,6 +13,7 @@
 #include "chart/Turn.h"
 #include "legend/GridColors.h"
 #include "model/Settings.h"
+#include "render/ViewZoom.h"
 #include "ui/app/ChartReports.h"
 #include "ui/app/Shortcuts.h"
 #include "ui/app/SmallDialogs.h"
@@ -152,6 +153,15 @@ void MainWindow::buildMenus() {
     for (const TurnEntry& e : kTurnEntries)
         addEntry(mnuEdit_, e.name, QString::fromUtf8(e.caption))->setEnabled(false);
 
+    mnuView_ = bar->addMenu("&View");
+    mnuView_->menuAction()->setObjectName("mnuView");
+    addEntry(mnuView_, "mnuViewZoomIn", "Zoom &In");
+    addEntry(mnuView_, "mnuViewZoomOut", "Zoom &Out");
+    addSeparator(mnuView_, "mnuViewBar1");
+    addEntry(mnuView_, "mnuViewFitPage", "Fit &Page");
+    addEntry(mnuView_, "mnuViewFitWidth", "Fit &Width");
+    addEntry(mnuView_, "mnuViewActualSize", "&Actual Size");
+
     mnuGridType_ = bar->addMenu("&GridType");
     mnuGridType_->menuAction()->setObjectName("mnuGridType");
     addEntry(mnuGridType_, "mnuGridknitting", "&Knitting")->setCheckable(true);
@@ -214,6 +224,17 @@ void MainWindow::connectMenus() {
         connect(action(e.name), &QAction::triggered, this,
                 [this, turn] { run([this, turn] { controller_.tools().mnuEditTurn_Click(turn); }); });
     }
+    connect(action("mnuViewZoomIn"), &QAction::triggered, this, [this] {
+        if (sheetView_)
+            zoomView(zoomInStep(sheetView_->zoom()));
+    });
+    connect(action("mnuViewZoomOut"), &QAction::triggered, this, [this] {
+        if (sheetView_)
+            zoomView(zoomOutStep(sheetView_->zoom()));
+    });
+    connect(action("mnuViewActualSize"), &QAction::triggered, this, [this] { zoomView(1); });
+    connect(action("mnuViewFitPage"), &QAction::triggered, this, [this] { fitView(false); });
+    connect(action("mnuViewFitWidth"), &QAction::triggered, this, [this] { fitView(true); });
     connect(mnuEdit_, &QMenu::aboutToShow, this,
             [this] { run([&] { controller_.tools().mnuEdit_Opening(); }); });
     connect(action("mnuNotePopupEdit"), &QAction::triggered, this, [this] {
@@ -353,7 +374,7 @@ void MainWindow::syncMenus() {
           "mnuOptionsConfirmCopy", "mnuOptionsConfirmMove", "mnuOptionsBar1", "mnuOptionsBar2",
           "mnuOptionsBar3"})
         action(name)->setVisible(project);
-    for (QMenu* menu : {mnuEdit_, mnuProject_, mnuGridType_})
+    for (QMenu* menu : {mnuEdit_, mnuView_, mnuProject_, mnuGridType_})
         menu->menuAction()->setVisible(project);
 
     action("mnuGridSquare")->setChecked(m.mnuGridSquare);
@@ -421,6 +442,9 @@ void MainWindow::syncSheetView() {
                 syncPanel();
                 emit stateSynced();
             });
+            // The window's last zoom, from the settings: the project knows nothing of it.
+            sheetView_->setZoom(storedZoom(), QPointF(0, 0));
+            connect(sheetView_, &SheetView::zoomChanged, this, [this](double zoom) { storeZoom(zoom); });
             connect(sheetView_, &SheetView::notePopupRequested, this, [this](int index, QPoint at) {
                 auto* popup = findChild<QMenu*>("mnuNotepopup");
                 popup->setProperty("tag", index);
@@ -431,6 +455,45 @@ void MainWindow::syncSheetView() {
     }
     if (sheetView_)
         sheetView_->syncFromModel();
+}
+
+double MainWindow::storedZoom() const {
+    const std::string text = controller_.settings().get("view", "zoom", "100");
+    try {
+        return clampZoom(std::stod(text) / 100);
+    } catch (const std::exception&) {
+        return 1;
+    }
+}
+
+void MainWindow::storeZoom(double zoom) {
+    controller_.settings().set("view", "zoom", std::to_string(static_cast<int>(std::lround(zoom * 100))));
+}
+
+void MainWindow::zoomView(double zoom) {
+    if (!sheetView_)
+        return;
+    // Around the middle of what the client area shows of the sheet.
+    const QRect shown = QRect(QPoint(0, 0), client_->size()) & sheetView_->geometry();
+    const QPointF anchor =
+        shown.isEmpty() ? QPointF(0, 0) : QPointF(sheetView_->mapFromParent(shown.center()));
+    sheetView_->setZoom(zoom, anchor);
+}
+
+void MainWindow::fitView(bool widthOnly) {
+    if (!sheetView_)
+        return;
+    SheetWindow& sheet = sheetView_->model();
+    // A small margin of the client area stays round the page.
+    constexpr int kMargin = 8;
+    const double w = client_->width() - 2 * kMargin, h = client_->height() - 2 * kMargin;
+    const double base = screenTwipsPerPixel();
+    const double zoom = widthOnly ? fitWidthZoom(sheet.width(), w, base)
+                                  : fitPageZoom(sheet.width(), sheet.height(), w, h, base);
+    sheetView_->setZoom(zoom, QPointF(0, 0));
+    sheet.left = sheetView_->mapping().toTwips(kMargin);
+    sheet.top = sheetView_->mapping().toTwips(kMargin);
+    sheetView_->syncFromModel();
 }
 
 QWidget* MainWindow::findPaletteControl(const QString& name) const {

@@ -71,6 +71,11 @@ class MainWindow : public QMainWindow {
     void syncLists();
     void syncSheetView();
     void dropSheetView();
+    // View > Zoom: the window's zoom, kept in the settings, never in the project.
+    void zoomView(double zoom);
+    void fitView(bool widthOnly);
+    double storedZoom() const;
+    void storeZoom(double zoom);
     void connectControls();
     void connectMenus();
 
@@ -93,7 +98,7 @@ class MainWindow : public QMainWindow {
     SheetView* sheetView_ = nullptr;
     int viewedGeneration_ = 0;
 
-    QMenu *mnuFile_, *mnuProject_, *mnuEdit_, *mnuGridType_, *mnuOptions_, *mnuHelp_;
+    QMenu *mnuFile_, *mnuProject_, *mnuEdit_, *mnuView_, *mnuGridType_, *mnuOptions_, *mnuHelp_;
     std::array<QAction*, 5> recent_{};
     bool closing_ = false;
 };
