@@ -18,6 +18,7 @@
 #include "platform/QImageSurface.h"
 #include "render/CellPainter.h"
 #include "sheet/GridSheet.h"
+#include "ui/sheet/SheetArea.h"
 
 namespace {
 
@@ -160,6 +161,25 @@ void BM_RedrawDensest(benchmark::State& st) {
     st.counters["cells"] = d.chart.rows * d.chart.cols;
 }
 BENCHMARK(BM_RedrawDensest)->Unit(benchmark::kMillisecond);
+
+// What a zoomed view repaints: the visible window of a 1280 x 1024 view at
+// 400 % on a screen of device pixel ratio 2, painted from the chart at that
+// resolution (2560 x 2048 device pixels) over the middle of the densest grid.
+void BM_RepaintVisibleZoom400Dpr2(benchmark::State& st) {
+    DensestSheet d;
+    const ViewMapping mapping{4, 2, 15};
+    const GridCell& middle = d.chart.state.chart.cells(d.chart.rows / 2, d.chart.cols / 2);
+    const QRect visible(static_cast<int>(mapping.toLogical(middle.left)) - 640,
+                        static_cast<int>(mapping.toLogical(middle.top)) - 512, 1280, 1024);
+    int64_t pixels = 0;
+    for (auto _ : st) {
+        const QImage image = ui::paintSheetArea(d.sheet, mapping, visible);
+        pixels = static_cast<int64_t>(image.width()) * image.height();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    st.counters["device_px"] = static_cast<double>(pixels);
+}
+BENCHMARK(BM_RepaintVisibleZoom400Dpr2)->Unit(benchmark::kMillisecond);
 
 // The lookup every mouse move of an editing tool makes.
 void BM_FindGridcell(benchmark::State& st) {

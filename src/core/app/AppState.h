@@ -88,6 +88,9 @@ struct MainWindowState {
     bool projectMenusVisible = false;
     bool clearSelectedLineEnabled = false; // Edit > Clear Selected Line
     bool clearAllLinesEnabled = false;     // Edit > Clear All Lines
+    // Edit > Mirror Horizontally, Mirror Vertically, Rotate 180, Rotate 90
+    // Left and Right, in that order.
+    bool turnEnabled[5] = {false, false, false, false, false};
     // Edit > Undo and Redo name the step they take back or do again.
     std::string mnuEditUndoCaption = "&Undo";
     bool mnuEditUndoEnabled = false;

@@ -211,6 +211,7 @@ void ToolsAndEdit::resetToolButtons() {
 // ---- Edit menu and notes ----
 
 void ToolsAndEdit::mnuEdit_Opening() {
+    refreshTurnEntries();
     GridSheet* sheet = app_.sheets().frmGrid();
     if (!sheet || !s_.usesSquareSheet())
         return;
@@ -247,6 +248,54 @@ void ToolsAndEdit::mnuEditClearAll_Click() {
     s_.toolMode = ToolMode::None;
     sheet->clear_select_range();
     setToolMode(ToolMode::None);
+}
+
+CellRange ToolsAndEdit::turnRange() {
+    const SheetWindow* sheet = app_.sheets().activeSheet();
+    if (!sheet)
+        return {};
+    const bool selected = sheet->shapeSelectVisible && sheet->selStartRow != 0 && sheet->selStartCol != 0 &&
+                          sheet->selEndRow != 0 && sheet->selEndCol != 0;
+    if (!selected)
+        return wholeChart(s_.chart);
+    return CellRange{sheet->selStartRow, sheet->selStartCol, sheet->selEndRow, sheet->selEndCol};
+}
+
+void ToolsAndEdit::refreshTurnEntries() {
+    const CellRange range = turnRange();
+    const Turn turns[] = {Turn::MirrorHorizontally, Turn::MirrorVertically, Turn::Rotate180, Turn::RotateLeft,
+                          Turn::RotateRight};
+    for (size_t k = 0; k < std::size(turns); ++k)
+        s_.main.turnEnabled[k] = canTurn(s_.chart, range, turns[k]);
+}
+
+void ToolsAndEdit::mnuEditTurn_Click(Turn turn) {
+    SheetWindow* sheet = app_.sheets().activeSheet();
+    // A stroke or drag under way would be cut in two.
+    if (!sheet || s_.door.editing() || sheet->dragging)
+        return;
+    const CellRange range = turnRange();
+    const bool selected = sheet->shapeSelectVisible && sheet->selStartRow != 0;
+    const CellRange done = turnCells(s_.door, range, turn);
+    if (done.empty()) {
+        refreshTurnEntries();
+        return;
+    }
+    if (selected && done != range) {
+        // The selection follows a quarter turn to the cells it now covers.
+        sheet->selStartRow = done.top;
+        sheet->selStartCol = done.left;
+        sheet->selEndRow = done.bottom;
+        sheet->selEndCol = done.right;
+        const GridCell& first = s_.chart.cells(done.top, done.left);
+        const GridCell& last = s_.chart.cells(done.bottom, done.right);
+        sheet->shapeSelect = {first.left, first.top, last.right - first.left, last.bottom - first.top};
+    }
+    CellRange painted = range;
+    painted.include(done.top, done.left);
+    painted.include(done.bottom, done.right);
+    sheet->repaintCells(painted);
+    refreshTurnEntries();
 }
 
 void ToolsAndEdit::cmdNote_Click() {

@@ -2,6 +2,7 @@
 #pragma once
 // The tool buttons and the Edit menu's clearing entries and notes.
 #include "app/AppState.h"
+#include "chart/Turn.h"
 
 namespace tess {
 
@@ -36,6 +37,13 @@ class ToolsAndEdit {
     void mnuEditClearNotes_Click();
     void mnuEditClearAll_Click();
     void cmdNote_Click();
+    // Edit > Mirror and Rotate on the selection, or the whole chart when
+    // nothing is selected.
+    void mnuEditTurn_Click(Turn turn);
+    // The range a turn acts on now: the selection or the whole chart.
+    CellRange turnRange();
+    // Greys the turn entries that cannot act on that range.
+    void refreshTurnEntries();
 
   private:
     MainController& app_;

@@ -15,8 +15,10 @@ constexpr int kSymbolPenWidth = 2;
 // A bead's corner rounding on brick charts, in twips.
 constexpr double kBeadCornerTwips = 65;
 
+// Half away from zero, as std::lround, without the library call: every cell
+// of a repaint rounds its edges.
 int32_t roundTwips(double twips) {
-    return static_cast<int32_t>(std::lround(twips));
+    return static_cast<int32_t>(twips < 0 ? twips - 0.5 : twips + 0.5);
 }
 
 // The cell's inside: the grid line runs along the top and left pixel rows.
@@ -155,19 +157,13 @@ void drawCell(const EditorState& s, DrawSurface& sheet, const GridCell& cell) {
     if (cell.symbol.empty()) {
         return;
     }
-    const ColorValue ink = symbolInk(cell.color);
-    switch (symbolKind(cell.symbol)) {
-    case SymbolKind::Text:
-    case SymbolKind::LineArt:
-        drawSymbol(sheet, cell.symbol, symbolRect(px, tppX, tppY), kSymbolPenWidth, ink);
-        break;
-    case SymbolKind::CablePart:
-        drawSymbol(sheet, cell.symbol, cableRect(px, px, tppX, tppY), kSymbolPenWidth, ink);
-        break;
-    case SymbolKind::Cable:
-    case SymbolKind::Unknown:
-        break;
-    }
+    // Text and line art sit inside the grid lines; a cable part spans the full
+    // cell width, so the parts of a cable join.
+    const int32_t inLeft = roundTwips((px.left + 1) * tppX), top = roundTwips((px.top + 1) * tppY);
+    const int32_t left = roundTwips(px.left * tppX), right = roundTwips(px.right * tppX);
+    const int32_t bottom = roundTwips(px.bottom * tppY);
+    drawCellSymbol(sheet, cell.symbol, GlyphRect{inLeft, top, right, bottom},
+                   GlyphRect{left, top, right, bottom}, kSymbolPenWidth, symbolInk(cell.color));
 }
 
 void drawCellStrokes(DrawSurface& sheet, const GridCell& cell) {

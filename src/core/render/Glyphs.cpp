@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "render/Color.h"
+#include "render/TextFit.h"
 
 namespace tess {
 
@@ -61,7 +62,28 @@ struct SymbolEntry {
     std::array<CablePart, 3> parts = {}; // Cable
 };
 
-using SymbolTable = std::unordered_map<std::string_view, SymbolEntry>;
+// Every cell of a repaint looks its key up, so the hash reads only the few
+// characters that tell the keys apart (the length, the cable's width, where
+// its cross and part number stand) instead of the whole text.
+struct KeyHash {
+    size_t operator()(std::string_view key) const noexcept {
+        const size_t n = key.size();
+        if (n == 0)
+            return 0;
+        size_t h = n;
+        h = h * 131 + static_cast<unsigned char>(key[0]);
+        h = h * 131 + static_cast<unsigned char>(key[n - 1]);
+        h = h * 131 + static_cast<unsigned char>(key[n / 2]);
+        if (n > 6) {
+            h = h * 131 + static_cast<unsigned char>(key[5]);
+            h = h * 131 + static_cast<unsigned char>(key[6]);
+            h = h * 131 + static_cast<unsigned char>(key[n - 7]);
+        }
+        return h;
+    }
+};
+
+using SymbolTable = std::unordered_map<std::string_view, SymbolEntry, KeyHash>;
 
 void addCable(SymbolTable& t, std::string_view key, std::string_view k1, std::string_view k2,
               std::string_view k3, const CablePart& p1, const CablePart& p2, const CablePart* p3) {
@@ -199,26 +221,38 @@ std::string symbolText(const std::string& key) {
     return e && e->kind == SymbolKind::Text ? std::string(e->text) : std::string();
 }
 
+int searchTextFit(DrawSurface& surface, const std::string& fontName, const std::string& text, double width,
+                  double height, int largest, int smallest, double& textWidth, double& textHeight) {
+    for (int size = largest; size >= smallest; --size) {
+        if (size == largest) {
+            surface.setFont(fontName, size);
+        } else {
+            surface.setFontSize(size);
+        }
+        textHeight = surface.textHeight(text);
+        textWidth = surface.textWidth(text);
+        if (textHeight <= height && textWidth <= width) {
+            return size;
+        }
+    }
+    return 0;
+}
+
 void drawTextSymbol(DrawSurface& surface, const GlyphRect& rect, const std::string& text, ColorValue color) {
     const double w = rect.right - rect.left;
     const double h = rect.bottom - rect.top;
     constexpr int kLargest = 20;
     constexpr int kSmallest = 3;
-    for (int size = kLargest; size >= kSmallest; --size) {
-        if (size == kLargest) {
-            surface.setFont("Arial", size);
-        } else {
-            surface.setFontSize(size);
-        }
-        const double th = surface.textHeight(text);
-        const double tw = surface.textWidth(text);
-        if (th <= h && tw <= w) {
-            surface.setTextColor(color);
-            surface.drawText(rect.left + (w - tw) / 2, rect.top + (h - th) / 2, text);
-            surface.setTextColor(kBlack);
-            return;
-        }
+    double tw = 0, th = 0;
+    auto* memo = dynamic_cast<TextFitMemo*>(&surface);
+    const int size = memo ? memo->fitText("Arial", text, w, h, kLargest, kSmallest, tw, th)
+                          : searchTextFit(surface, "Arial", text, w, h, kLargest, kSmallest, tw, th);
+    if (size == 0) {
+        return;
     }
+    surface.setTextColor(color);
+    surface.drawText(rect.left + (w - tw) / 2, rect.top + (h - th) / 2, text);
+    surface.setTextColor(kBlack);
 }
 
 bool drawLineGlyph(DrawSurface& surface, const std::string& key, const GlyphRect& rect, int penWidth,
@@ -255,6 +289,28 @@ bool drawWholeCable(DrawSurface& surface, const std::string& key, const GlyphRec
         drawPart(surface, e->parts[static_cast<size_t>(k)], cell, penWidth, color);
     }
     return true;
+}
+
+SymbolKind drawCellSymbol(DrawSurface& surface, const std::string& key, const GlyphRect& rect,
+                          const GlyphRect& cableRect, int penWidth, ColorValue color) {
+    const SymbolEntry* e = lookup(key);
+    if (!e)
+        return SymbolKind::Unknown;
+    switch (e->kind) {
+    case SymbolKind::Text:
+        drawTextSymbol(surface, rect, std::string(e->text), color);
+        break;
+    case SymbolKind::LineArt:
+        drawLineArt(surface, e->lineArt, rect, penWidth, color);
+        break;
+    case SymbolKind::CablePart:
+        drawPart(surface, e->part, cableRect, penWidth, color);
+        break;
+    case SymbolKind::Cable:
+    case SymbolKind::Unknown:
+        break;
+    }
+    return e->kind;
 }
 
 bool drawSymbol(DrawSurface& surface, const std::string& key, const GlyphRect& rect, int penWidth,

@@ -41,6 +41,11 @@ bool drawCablePart(DrawSurface& surface, const std::string& key, const GlyphRect
 bool drawWholeCable(DrawSurface& surface, const std::string& key, const GlyphRect& rect, int penWidth,
                     ColorValue color);
 
+// A cell's symbol with one look-up of its key: text and line art in rect, a
+// cable part in cableRect. Returns the key's kind; Cable and Unknown draw nothing.
+SymbolKind drawCellSymbol(DrawSurface& surface, const std::string& key, const GlyphRect& rect,
+                          const GlyphRect& cableRect, int penWidth, ColorValue color);
+
 // Any key a cell can hold: text, line-art or cable part. Returns whether the key
 // was known; unknown keys draw nothing.
 bool drawSymbol(DrawSurface& surface, const std::string& key, const GlyphRect& rect, int penWidth,

@@ -11,10 +11,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
+#include <iterator>
 
 #include "app/DesktopConventions.h"
 #include "app/Settings.h"
+#include "chart/Turn.h"
 #include "legend/GridColors.h"
+#include "render/ViewZoom.h"
 #include "ui/app/ChartReports.h"
 #include "ui/app/ImportImageMenu.h"
 #include "ui/app/Shortcuts.h"
@@ -32,6 +35,24 @@
 #include "ui/sheet/SheetView.h"
 
 namespace tess::ui {
+
+namespace {
+
+// Edit > Mirror and Rotate, in the order of MainWindowState::turnEnabled.
+struct TurnEntry {
+    const char* name;
+    const char* caption;
+    Turn turn;
+};
+constexpr TurnEntry kTurnEntries[] = {
+    {"mnuEditMirrorHorizontally", "&Mirror Horizontally", Turn::MirrorHorizontally},
+    {"mnuEditMirrorVertically", "Mirror &Vertically", Turn::MirrorVertically},
+    {"mnuEditRotate180", "R&otate 180\u00B0", Turn::Rotate180},
+    {"mnuEditRotateLeft", "Rotate 90\u00B0 L&eft", Turn::RotateLeft},
+    {"mnuEditRotateRight", "Rotate 90\u00B0 Ri&ght", Turn::RotateRight},
+};
+
+} // namespace
 
 MainWindow::MainWindow(MainController& controller, QWidget* parent)
     : QMainWindow(parent), controller_(controller), s_(controller.state()) {
@@ -156,6 +177,18 @@ void MainWindow::buildMenus() {
     addEntry(mnuEdit_, "mnuEditClearNotes", "Clear All &Notes");
     addSeparator(mnuEdit_, "mnuEditBar2");
     addEntry(mnuEdit_, "mnuEditClearAll", "Clear &All");
+    addSeparator(mnuEdit_, "mnuEditBar3");
+    for (const TurnEntry& e : kTurnEntries)
+        addEntry(mnuEdit_, e.name, QString::fromUtf8(e.caption))->setEnabled(false);
+
+    mnuView_ = bar->addMenu("&View");
+    mnuView_->menuAction()->setObjectName("mnuView");
+    addEntry(mnuView_, "mnuViewZoomIn", "Zoom &In");
+    addEntry(mnuView_, "mnuViewZoomOut", "Zoom &Out");
+    addSeparator(mnuView_, "mnuViewBar1");
+    addEntry(mnuView_, "mnuViewFitPage", "Fit &Page");
+    addEntry(mnuView_, "mnuViewFitWidth", "Fit &Width");
+    addEntry(mnuView_, "mnuViewActualSize", "&Actual Size");
 
     mnuGridType_ = bar->addMenu("&GridType");
     mnuGridType_->menuAction()->setObjectName("mnuGridType");
@@ -214,6 +247,22 @@ void MainWindow::connectMenus() {
     on("mnuEditClearLine", controller_.tools(), &ToolsAndEdit::mnuEditClearLine_Click);
     on("mnuEditClearNotes", controller_.tools(), &ToolsAndEdit::mnuEditClearNotes_Click);
     on("mnuEditClearAll", controller_.tools(), &ToolsAndEdit::mnuEditClearAll_Click);
+    for (const TurnEntry& e : kTurnEntries) {
+        const Turn turn = e.turn;
+        connect(action(e.name), &QAction::triggered, this,
+                [this, turn] { run([this, turn] { controller_.tools().mnuEditTurn_Click(turn); }); });
+    }
+    connect(action("mnuViewZoomIn"), &QAction::triggered, this, [this] {
+        if (sheetView_)
+            zoomView(zoomInStep(sheetView_->zoom()));
+    });
+    connect(action("mnuViewZoomOut"), &QAction::triggered, this, [this] {
+        if (sheetView_)
+            zoomView(zoomOutStep(sheetView_->zoom()));
+    });
+    connect(action("mnuViewActualSize"), &QAction::triggered, this, [this] { zoomView(1); });
+    connect(action("mnuViewFitPage"), &QAction::triggered, this, [this] { fitView(false); });
+    connect(action("mnuViewFitWidth"), &QAction::triggered, this, [this] { fitView(true); });
     connect(mnuEdit_, &QMenu::aboutToShow, this,
             [this] { run([&] { controller_.tools().mnuEdit_Opening(); }); });
     connect(action("mnuNotePopupEdit"), &QAction::triggered, this, [this] {
@@ -364,7 +413,7 @@ void MainWindow::syncMenus() {
           "mnuOptionsConfirmCopy", "mnuOptionsConfirmMove", "mnuOptionsBar1", "mnuOptionsBar2",
           "mnuOptionsBar3"})
         action(name)->setVisible(project);
-    for (QMenu* menu : {mnuEdit_, mnuProject_, mnuGridType_})
+    for (QMenu* menu : {mnuEdit_, mnuView_, mnuProject_, mnuGridType_})
         menu->menuAction()->setVisible(project);
 
     action("mnuGridSquare")->setChecked(m.mnuGridSquare);
@@ -387,6 +436,8 @@ void MainWindow::syncMenus() {
     action("mnuOptionsHideLegend")->setText(withKey(m.mnuOptionsHideLegendCaption));
     action("mnuEditClearLine")->setEnabled(m.clearSelectedLineEnabled);
     action("mnuEditClearAllLines")->setEnabled(m.clearAllLinesEnabled);
+    for (size_t k = 0; k < std::size(kTurnEntries); ++k)
+        action(kTurnEntries[k].name)->setEnabled(m.turnEnabled[k]);
     action("mnuEditUndo")->setText(QString::fromStdString(m.mnuEditUndoCaption));
     action("mnuEditUndo")->setEnabled(m.mnuEditUndoEnabled);
     action("mnuEditRedo")->setText(QString::fromStdString(m.mnuEditRedoCaption));
@@ -431,6 +482,9 @@ void MainWindow::syncSheetView() {
                 syncCaption();
                 emit stateSynced();
             });
+            // The window's last zoom, from the settings: the project knows nothing of it.
+            sheetView_->setZoom(storedZoom(), QPointF(0, 0));
+            connect(sheetView_, &SheetView::zoomChanged, this, [this](double zoom) { storeZoom(zoom); });
             connect(sheetView_, &SheetView::notePopupRequested, this, [this](int index, QPoint at) {
                 auto* popup = findChild<QMenu*>("mnuNotepopup");
                 popup->setProperty("tag", index);
@@ -443,6 +497,45 @@ void MainWindow::syncSheetView() {
     }
     if (sheetView_)
         sheetView_->syncFromModel();
+}
+
+double MainWindow::storedZoom() const {
+    const std::string text = controller_.settings().get("view", "zoom", "100");
+    try {
+        return clampZoom(std::stod(text) / 100);
+    } catch (const std::exception&) {
+        return 1;
+    }
+}
+
+void MainWindow::storeZoom(double zoom) {
+    controller_.settings().set("view", "zoom", std::to_string(static_cast<int>(std::lround(zoom * 100))));
+}
+
+void MainWindow::zoomView(double zoom) {
+    if (!sheetView_)
+        return;
+    // Around the middle of what the client area shows of the sheet.
+    const QRect shown = QRect(QPoint(0, 0), client_->size()) & sheetView_->geometry();
+    const QPointF anchor =
+        shown.isEmpty() ? QPointF(0, 0) : QPointF(sheetView_->mapFromParent(shown.center()));
+    sheetView_->setZoom(zoom, anchor);
+}
+
+void MainWindow::fitView(bool widthOnly) {
+    if (!sheetView_)
+        return;
+    SheetWindow& sheet = sheetView_->model();
+    // A small margin of the client area stays round the page.
+    constexpr int kMargin = 8;
+    const double w = client_->width() - 2 * kMargin, h = client_->height() - 2 * kMargin;
+    const double base = screenTwipsPerPixel();
+    const double zoom = widthOnly ? fitWidthZoom(sheet.width(), w, base)
+                                  : fitPageZoom(sheet.width(), sheet.height(), w, h, base);
+    sheetView_->setZoom(zoom, QPointF(0, 0));
+    sheet.left = sheetView_->mapping().toTwips(kMargin);
+    sheet.top = sheetView_->mapping().toTwips(kMargin);
+    sheetView_->syncFromModel();
 }
 
 QWidget* MainWindow::findPaletteControl(const QString& name) const {

@@ -76,6 +76,11 @@ class MainWindow : public QMainWindow {
     // The file name, its unsaved-changes mark and the program's name.
     void syncCaption();
     void dropSheetView();
+    // View > Zoom: the window's zoom, kept in the settings, never in the project.
+    void zoomView(double zoom);
+    void fitView(bool widthOnly);
+    double storedZoom() const;
+    void storeZoom(double zoom);
     void connectControls();
     void connectMenus();
 
@@ -99,7 +104,7 @@ class MainWindow : public QMainWindow {
     SheetView* sheetView_ = nullptr;
     int viewedGeneration_ = 0;
 
-    QMenu *mnuFile_, *mnuProject_, *mnuEdit_, *mnuGridType_, *mnuOptions_, *mnuHelp_;
+    QMenu *mnuFile_, *mnuProject_, *mnuEdit_, *mnuView_, *mnuGridType_, *mnuOptions_, *mnuHelp_;
     std::array<QAction*, 5> recent_{};
     bool closing_ = false;
 };

@@ -32,6 +32,13 @@ void addStandardShortcuts(MainWindow& w) {
     if (QAction* redo = w.action("mnuEditRedo"))
         redo->setShortcuts(
             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // The window's zoom: Ctrl++ (also Ctrl+= on keyboards where + needs Shift), Ctrl+- and Ctrl+0.
+    if (QAction* in = w.action("mnuViewZoomIn"))
+        in->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    if (QAction* out = w.action("mnuViewZoomOut"))
+        out->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    if (QAction* actual = w.action("mnuViewActualSize"))
+        actual->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_0)});
     for (const Entry& e : entries) {
         QAction* a = w.action(e.action);
         if (!a)

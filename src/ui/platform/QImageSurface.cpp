@@ -12,6 +12,12 @@ namespace tess {
 
 namespace {
 
+// Half away from zero, as std::lround, without the library call: a repaint
+// rounds the ends of tens of thousands of strokes.
+int roundHalfAway(double v) {
+    return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5);
+}
+
 QRgb toRgb(int32_t color) {
     return qRgb(color & 255, (color >> 8) & 255, (color >> 16) & 255);
 }
@@ -35,6 +41,8 @@ struct QImageSurface::FontEntry {
     QFontMetricsF metrics;
     double heightTwips;
     std::array<double, 128> widthTwips;
+    // Short texts' widths: row and column numbers are measured on every repaint.
+    std::unordered_map<std::string, double> shortWidths;
     struct LaidOut {
         QStaticText text;
         QRectF box; // what it covers, from its top-left: the line box and any ink outside it
@@ -74,9 +82,10 @@ const QImage& QImageSurface::image() const {
 }
 
 QRect QImageSurface::takeDirtyRect() {
-    const QRect r = dirty_;
-    dirty_ = QRect();
-    return r;
+    if (dirtyEmpty_)
+        return QRect();
+    dirtyEmpty_ = true;
+    return QRect(QPoint(dirtyL_, dirtyT_), QPoint(dirtyR_, dirtyB_));
 }
 
 QPainter& QImageSurface::painter() {
@@ -110,7 +119,9 @@ void QImageSurface::useBrush(int32_t color) {
 }
 
 void QImageSurface::touch(const QRect& r) {
-    dirty_ |= r & image_.rect();
+    const QRect inside = r & image_.rect();
+    if (!inside.isEmpty())
+        touchInside(inside.left(), inside.top(), inside.right(), inside.bottom());
 }
 
 void QImageSurface::fillPixels(QRect r, QRgb rgb) {
@@ -118,19 +129,21 @@ void QImageSurface::fillPixels(QRect r, QRgb rgb) {
     if (r.isEmpty()) {
         return;
     }
-    r &= image_.rect();
-    if (r.isEmpty()) {
+    // Cell-sized fills come by the ten thousand: clip with plain numbers.
+    const int x0 = std::max(r.left(), 0), y0 = std::max(r.top(), 0);
+    const int x1 = std::min(r.right(), image_.width() - 1), y1 = std::min(r.bottom(), image_.height() - 1);
+    if (x0 > x1 || y0 > y1) {
         return;
     }
     // Plain memory writes: far cheaper than a painter fill for cell-sized rects,
     // and exact about which edges are included.
     uchar* const bits = image_.bits();
     const qsizetype stride = image_.bytesPerLine();
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride) + r.left();
-        std::fill_n(row, r.width(), rgb);
+    for (int y = y0; y <= y1; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride) + x0;
+        std::fill_n(row, x1 - x0 + 1, rgb);
     }
-    touch(r);
+    touchInside(x0, y0, x1, y1);
 }
 
 void QImageSurface::clear() {
@@ -138,10 +151,13 @@ void QImageSurface::clear() {
 }
 
 void QImageSurface::fillRect(const PixelRect& r, int32_t color) {
-    fillPixels(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), toRgb(color));
+    fillPixels(QRect(r.left - origin_.x(), r.top - origin_.y(), r.right - r.left, r.bottom - r.top),
+               toRgb(color));
 }
 
-void QImageSurface::roundRect(const PixelRect& r, int32_t color, int diameter) {
+void QImageSurface::roundRect(const PixelRect& sheetRect, int32_t color, int diameter) {
+    const PixelRect r{sheetRect.left - origin_.x(), sheetRect.top - origin_.y(),
+                      sheetRect.right - origin_.x(), sheetRect.bottom - origin_.y()};
     const int w = r.right - r.left;
     const int h = r.bottom - r.top;
     if (w <= 0 || h <= 0) {
@@ -186,7 +202,9 @@ void QImageSurface::roundRect(const PixelRect& r, int32_t color, int diameter) {
     touch(QRect(r.left, r.top, w, h));
 }
 
-void QImageSurface::outlineRect(const PixelRect& r, int32_t color) {
+void QImageSurface::outlineRect(const PixelRect& sheetRect, int32_t color) {
+    const PixelRect r{sheetRect.left - origin_.x(), sheetRect.top - origin_.y(),
+                      sheetRect.right - origin_.x(), sheetRect.bottom - origin_.y()};
     const int w = r.right - r.left;
     const int h = r.bottom - r.top;
     if (w <= 0 || h <= 0) {
@@ -366,7 +384,7 @@ void QImageSurface::blitRuns(const std::vector<Run>& runs, int ox, int oy, QRgb 
         bottom = std::max(bottom, y);
     }
     if (left <= right) {
-        touch(QRect(QPoint(left, top), QPoint(right, bottom)));
+        touchInside(left, top, right, bottom);
     }
 }
 
@@ -378,17 +396,20 @@ void QImageSurface::line(double x1, double y1, double x2, double y2, int32_t col
     double by = y2 / tpp_;
     // Whatever lies well outside the image cannot show; cutting it off keeps
     // the arithmetic below in range for any input.
-    const QRectF box = QRectF(image_.rect()).adjusted(-2.0 * width, -2.0 * width, 2.0 * width, 2.0 * width);
+    // In the sheet's pixels: the origin is taken off after rounding, so a part
+    // of the sheet rounds exactly like the whole.
+    const QRectF box = QRectF(image_.rect().translated(origin_))
+                           .adjusted(-2.0 * width, -2.0 * width, 2.0 * width, 2.0 * width);
     if (!clipSegment(ax, ay, bx, by, box)) {
         return;
     }
     // Ends land on whole pixels, as logical coordinates do on Windows; the
     // shape then depends only on the offset between them and the pen width,
     // and a redraw repeats a handful of those.
-    const int ix = static_cast<int>(std::lround(ax));
-    const int iy = static_cast<int>(std::lround(ay));
-    const int dx = static_cast<int>(std::lround(bx)) - ix;
-    const int dy = static_cast<int>(std::lround(by)) - iy;
+    const int ix = roundHalfAway(ax);
+    const int iy = roundHalfAway(ay);
+    const int dx = roundHalfAway(bx) - ix;
+    const int dy = roundHalfAway(by) - iy;
     const uint64_t key = (static_cast<uint64_t>(dx + (1 << 24)) << 34) |
                          (static_cast<uint64_t>(dy + (1 << 24)) << 8) | static_cast<uint64_t>(width);
     auto it = lineShapes_.find(key);
@@ -398,7 +419,7 @@ void QImageSurface::line(double x1, double y1, double x2, double y2, int32_t col
         }
         it = lineShapes_.emplace(key, segmentRuns(dx, dy, width / 2.0)).first;
     }
-    blitRuns(it->second, ix, iy, toRgb(color));
+    blitRuns(it->second, ix - origin_.x(), iy - origin_.y(), toRgb(color));
 }
 
 void QImageSurface::circle(double cx, double cy, double radius, int32_t color) {
@@ -406,7 +427,8 @@ void QImageSurface::circle(double cx, double cy, double radius, int32_t color) {
     const double r = std::abs(radius / tpp_);
     const double x = cx / tpp_;
     const double y = cy / tpp_;
-    const QRectF box = QRectF(image_.rect()).adjusted(-r - width, -r - width, r + width, r + width);
+    const QRectF box =
+        QRectF(image_.rect().translated(origin_)).adjusted(-r - width, -r - width, r + width, r + width);
     // Also false for NaN; a ring larger than any image is not drawn either.
     if (!(box.contains(x, y) && r < image_.width() + image_.height())) {
         return;
@@ -419,7 +441,8 @@ void QImageSurface::circle(double cx, double cy, double radius, int32_t color) {
         }
         it = ringShapes_.emplace(key, ringRuns(r, width / 2.0)).first;
     }
-    blitRuns(it->second, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), toRgb(color));
+    blitRuns(it->second, static_cast<int>(std::lround(x)) - origin_.x(),
+             static_cast<int>(std::lround(y)) - origin_.y(), toRgb(color));
 }
 
 void QImageSurface::setFont(const std::string& name, double points) {
@@ -482,7 +505,45 @@ double QImageSurface::textWidth(const std::string& text) {
         }
         return w;
     }
+    constexpr size_t kKeptLength = 8;
+    if (text.size() <= kKeptLength) {
+        auto it = f.shortWidths.find(text);
+        if (it == f.shortWidths.end())
+            it = f.shortWidths.emplace(text, f.metrics.horizontalAdvance(QString::fromStdString(text)) * tpp_)
+                     .first;
+        return it->second;
+    }
     return f.metrics.horizontalAdvance(QString::fromStdString(text)) * tpp_;
+}
+
+size_t QImageSurface::FitKeyHash::operator()(const FitKey& k) const noexcept {
+    const std::hash<std::string> text;
+    const std::hash<double> number;
+    size_t h = text(k.text);
+    h = h * 31 + text(k.font);
+    h = h * 31 + number(k.width);
+    h = h * 31 + number(k.height);
+    return h * 31 + static_cast<size_t>(k.largest * 64 + k.smallest);
+}
+
+int QImageSurface::fitText(const std::string& fontName, const std::string& text, double width, double height,
+                           int largest, int smallest, double& textWidthOut, double& textHeightOut) {
+    // What fits depends only on the question and this surface's fixed resolution.
+    FitKey key{fontName, text, width, height, largest, smallest};
+    auto it = fits_.find(key);
+    if (it == fits_.end()) {
+        Fit fit{};
+        fit.size =
+            searchTextFit(*this, fontName, text, width, height, largest, smallest, fit.width, fit.height);
+        if (fits_.size() >= 4096)
+            fits_.clear();
+        it = fits_.emplace(std::move(key), fit).first;
+    } else {
+        setFont(fontName, it->second.size ? it->second.size : smallest);
+    }
+    textWidthOut = it->second.width;
+    textHeightOut = it->second.height;
+    return it->second.size;
 }
 
 double QImageSurface::textHeight(const std::string&) {
@@ -500,7 +561,7 @@ void QImageSurface::drawText(double x, double y, const std::string& text) {
         painterFont_ = &f;
     }
     usePen(textColor_, 1);
-    const QPointF topLeft(x / tpp_, y / tpp_);
+    const QPointF topLeft(x / tpp_ - origin_.x(), y / tpp_ - origin_.y());
     const QRectF bounds(image_.rect());
 
     // Symbols are a character or two drawn thousands of times per redraw, so

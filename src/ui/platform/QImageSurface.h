@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QRect>
 #include <QStaticText>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,10 +19,11 @@
 #include <vector>
 
 #include "render/DrawSurface.h"
+#include "render/TextFit.h"
 
 namespace tess {
 
-class QImageSurface final : public DrawSurface {
+class QImageSurface final : public DrawSurface, public TextFitMemo {
   public:
     static constexpr int32_t kSheetBackground = 16514043; // RGB(251, 251, 251)
 
@@ -68,8 +70,16 @@ class QImageSurface final : public DrawSurface {
     int32_t textColor() const override { return textColor_; }
     void drawText(double x, double y, const std::string& text) override;
     void drawTextClipped(double x, double y, const std::string& text, const GlyphRect& box) override;
+    int fitText(const std::string& fontName, const std::string& text, double width, double height,
+                int largest, int smallest, double& textWidthOut, double& textHeightOut) override;
 
     void refresh() override;
+
+    // The device pixel of the sheet that lands on the image's top-left pixel:
+    // an image of part of the sheet (the visible part of a zoomed view) is
+    // drawn with the same pixel rounding as an image of all of it.
+    void setOrigin(QPoint devicePixel) { origin_ = devicePixel; }
+    QPoint origin() const { return origin_; }
 
     // One row's run of pixels of a stroked shape, relative to its origin.
     struct Run {
@@ -88,6 +98,16 @@ class QImageSurface final : public DrawSurface {
     void fillPixels(QRect r, QRgb rgb);
     void blitRuns(const std::vector<Run>& runs, int ox, int oy, QRgb rgb);
     void touch(const QRect& r);
+    // Adds the pixels x0..x1, y0..y1 (inclusive, already inside the image) to the dirty rectangle.
+    void touchInside(int x0, int y0, int x1, int y1) {
+        if (dirtyEmpty_) {
+            dirtyL_ = x0, dirtyT_ = y0, dirtyR_ = x1, dirtyB_ = y1;
+            dirtyEmpty_ = false;
+            return;
+        }
+        dirtyL_ = std::min(dirtyL_, x0), dirtyT_ = std::min(dirtyT_, y0);
+        dirtyR_ = std::max(dirtyR_, x1), dirtyB_ = std::max(dirtyB_, y1);
+    }
     FontEntry& font();
     FontEntry& fontFor(FontFamily& family, double points);
 
@@ -117,7 +137,29 @@ class QImageSurface final : public DrawSurface {
     // Beads (filled rounded rectangles) by width, height and corner diameter.
     std::unordered_map<uint64_t, std::vector<Run>> beadShapes_;
 
-    QRect dirty_;
+    // Answers of fitText: the symbol search gives the same text the same
+    // rectangle cell after cell.
+    struct FitKey {
+        std::string font;
+        std::string text;
+        double width, height;
+        int largest, smallest;
+        bool operator==(const FitKey&) const = default;
+    };
+    struct FitKeyHash {
+        size_t operator()(const FitKey& k) const noexcept;
+    };
+    struct Fit {
+        int size;
+        double width, height;
+    };
+    std::unordered_map<FitKey, Fit, FitKeyHash> fits_;
+
+    QPoint origin_;
+    // The dirty rectangle, inclusive pixel bounds; kept as numbers because
+    // every fill and stroke widens it.
+    bool dirtyEmpty_ = true;
+    int dirtyL_ = 0, dirtyT_ = 0, dirtyR_ = 0, dirtyB_ = 0;
     std::function<void()> refreshHandler_;
 };
 

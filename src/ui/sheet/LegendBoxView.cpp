@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <cmath>
 
 #include "sheet/SheetWindow.h"
 #include "ui/app/SymbolArt.h"
@@ -17,16 +18,23 @@ int buttonsOf(Qt::MouseButtons b) {
            (b & Qt::MiddleButton ? SheetWindow::MiddleButton : 0);
 }
 
-QRect rectOf(const TwipRect& r) {
-    return pxRect(r.left, r.top, r.width, r.height);
-}
-
 // The palette key of a legend picture is the control's name; the pen key drops "image".
 std::string penKeyOf(const std::string& legendKey) {
     return legendKey.rfind("image", 0) == 0 ? legendKey.substr(5) : legendKey;
 }
 
 } // namespace
+
+QRect LegendBoxView::rectOf(const TwipRect& r) const {
+    if (!mapping_)
+        return pxRect(r.left, r.top, r.width, r.height);
+    auto at = [this](double twips) { return static_cast<int>(std::lround(mapping_->toLogical(twips))); };
+    return QRect(at(r.left), at(r.top), at(r.width), at(r.height));
+}
+
+double LegendBoxView::twipsAt100(double logical) {
+    return twips(logical);
+}
 
 LegendBoxView::LegendBoxView(SheetWindow& model, QWidget* parent)
     : QGroupBox("LEGEND", parent), model_(model) {
@@ -42,6 +50,9 @@ void LegendBoxView::syncFromModel() {
     const LegendBox& box = model_.legend;
     setGeometry(rectOf(box.rect));
     setVisible(box.visible);
+    QFont frameFont("Arial");
+    frameFont.setPointSizeF(8.25 * zoom());
+    setFont(frameFont);
     qDeleteAll(findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly));
 
     int k = 1;
@@ -79,7 +90,7 @@ void LegendBoxView::syncFromModel() {
         l->setGeometry(rectOf(t.rect));
         l->setFrameStyle(QFrame::Box | QFrame::Plain);
         QFont f("Arial");
-        f.setPointSizeF(t.fontSize);
+        f.setPointSizeF(t.fontSize * zoom());
         l->setFont(f);
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
         l->show();
@@ -102,15 +113,15 @@ void LegendBoxView::applyPointer() {
 }
 
 void LegendBoxView::mousePressEvent(QMouseEvent* event) {
-    model_.legendMouseDown(buttonsOf(event->button()), twips(event->position().x()),
-                           twips(event->position().y()));
+    model_.legendMouseDown(buttonsOf(event->button()), toTwips(event->position().x()),
+                           toTwips(event->position().y()));
     applyPointer();
 }
 
 void LegendBoxView::mouseMoveEvent(QMouseEvent* event) {
     const TwipRect before = model_.legend.rect;
-    model_.legendMouseMove(buttonsOf(event->buttons()), twips(event->position().x()),
-                           twips(event->position().y()));
+    model_.legendMouseMove(buttonsOf(event->buttons()), toTwips(event->position().x()),
+                           toTwips(event->position().y()));
     if (!(model_.legend.rect == before)) {
         const bool widthChanged = model_.legend.rect.width != before.width;
         if (widthChanged)

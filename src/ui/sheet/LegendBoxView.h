@@ -5,9 +5,12 @@
 #include <QGroupBox>
 #include <functional>
 
+#include "render/ViewZoom.h"
+
 namespace tess {
 class SheetWindow;
-}
+struct TwipRect;
+} // namespace tess
 
 namespace tess::ui {
 
@@ -19,6 +22,8 @@ class LegendBoxView : public QGroupBox {
     void syncFromModel();
     // Called after the mouse changed the model.
     void setChangedHandler(std::function<void()> handler) { changed_ = std::move(handler); }
+    // The sheet view's zoom, which the box's place, entries and mouse follow.
+    void setMapping(const ViewMapping* mapping) { mapping_ = mapping; }
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -27,7 +32,14 @@ class LegendBoxView : public QGroupBox {
 
   private:
     void applyPointer();
+    QRect rectOf(const TwipRect& r) const;
+    double zoom() const { return mapping_ ? mapping_->zoom : 1; }
+    double toTwips(double logical) const {
+        return mapping_ ? mapping_->toTwips(logical) : twipsAt100(logical);
+    }
+    static double twipsAt100(double logical);
     SheetWindow& model_;
+    const ViewMapping* mapping_ = nullptr;
     std::function<void()> changed_;
 };
 

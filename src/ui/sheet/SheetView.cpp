@@ -6,12 +6,14 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <cmath>
 
 #include "sheet/GridSheet.h"
 #include "ui/app/ToolArt.h"
 #include "ui/platform/QImageSurface.h"
 #include "ui/platform/Twips.h"
 #include "ui/sheet/LegendBoxView.h"
+#include "ui/sheet/SheetArea.h"
 
 namespace tess::ui {
 namespace {
@@ -25,10 +27,10 @@ QLabel* headerLabel(QWidget* parent, const char* name, bool boxed, Qt::Alignment
     return l;
 }
 
-void apply(QLabel* l, const LabelBox& box) {
-    l->setGeometry(pxRect(box.rect.left, box.rect.top, box.rect.width, box.rect.height));
+void apply(QLabel* l, const LabelBox& box, const QRect& place, double zoom) {
+    l->setGeometry(place);
     QFont f("Arial");
-    f.setPointSizeF(box.fontSize);
+    f.setPointSizeF(box.fontSize * zoom);
     l->setFont(f);
     l->setText(QString::fromStdString(box.text));
 }
@@ -58,7 +60,9 @@ SheetView::SheetView(SheetWindow& model, QImageSurface& surface, QWidget* parent
         l->setStyleSheet("background: white;");
     }
 
+    refreshMapping();
     legend_ = new LegendBoxView(model_, this);
+    legend_->setMapping(&mapping_);
 
     setMouseTracking(true);
     surface_.setRefreshHandler([this] {
@@ -67,8 +71,14 @@ SheetView::SheetView(SheetWindow& model, QImageSurface& surface, QWidget* parent
         if (model_.hiddenForRepaint)
             return;
         const QRect dirty = surface_.takeDirtyRect();
-        if (!dirty.isEmpty())
-            update(dirty);
+        if (dirty.isEmpty())
+            return;
+        // The buffer is the sheet at 100 %: its pixels cover zoom times as many of the view's.
+        const double z = mapping_.zoom;
+        update(z == 1 ? dirty
+                      : QRectF(dirty.x() * z, dirty.y() * z, dirty.width() * z, dirty.height() * z)
+                            .toAlignedRect()
+                            .adjusted(-1, -1, 1, 1));
     });
 }
 
@@ -85,19 +95,58 @@ void SheetView::detach() {
     setEnabled(false);
 }
 
+QPoint SheetView::place() const {
+    return QPoint(static_cast<int>(std::lround(mapping_.toLogical(model_.left))),
+                  static_cast<int>(std::lround(mapping_.toLogical(model_.top))));
+}
+
+QRect SheetView::viewRect(const TwipRect& r) const {
+    auto at = [this](double twips) { return static_cast<int>(std::lround(mapping_.toLogical(twips))); };
+    return QRect(at(r.left), at(r.top), at(r.width), at(r.height));
+}
+
+void SheetView::refreshMapping() {
+    mapping_.baseTwipsPerPixel = screenTwipsPerPixel();
+    mapping_.deviceRatio = devicePixelRatioF();
+}
+
+void SheetView::setZoom(double zoom, QPointF anchor) {
+    if (detached_)
+        return;
+    refreshMapping();
+    const double before = mapping_.zoom;
+    const double after = clampZoom(zoom);
+    if (after == before)
+        return;
+    // The sheet point under the anchor stays where it is in the parent.
+    const QPointF placeNow = place();
+    const QPointF placeThen = placeNow + anchor - anchor * (after / before);
+    mapping_.zoom = after;
+    model_.left = mapping_.toTwips(placeThen.x());
+    model_.top = mapping_.toTwips(placeThen.y());
+    syncFromModel();
+    lastOverlay_ = overlayBounds();
+    emit zoomChanged(after);
+}
+
 void SheetView::syncFromModel() {
     if (detached_)
         return;
-    setGeometry(pxRect(model_.left, model_.top, model_.width(), model_.height()));
+    refreshMapping();
+    setGeometry(QRect(place(), viewRect(TwipRect{0, 0, model_.width(), model_.height()}).size()));
     const HeaderBox& h = model_.header();
-    frameHeader_->setGeometry(pxRect(h.frame.left, h.frame.top, h.frame.width, h.frame.height));
+    frameHeader_->setGeometry(viewRect(h.frame));
+    QFont hf = frameHeader_->font();
+    hf.setPointSizeF(8.25 * mapping_.zoom);
+    frameHeader_->setFont(hf);
     frameHeader_->setTitle(QString::fromStdString(h.caption));
-    apply(lblDesigner_, h.lblDesigner);
-    apply(lblDescription_, h.lblDescription);
-    apply(lblCreated_, h.lblCreated);
-    apply(lblRev_, h.lblRev);
-    apply(label1_, h.label1);
-    apply(label2_, h.label2);
+    const double z = mapping_.zoom;
+    apply(lblDesigner_, h.lblDesigner, viewRect(h.lblDesigner.rect), z);
+    apply(lblDescription_, h.lblDescription, viewRect(h.lblDescription.rect), z);
+    apply(lblCreated_, h.lblCreated, viewRect(h.lblCreated.rect), z);
+    apply(lblRev_, h.lblRev, viewRect(h.lblRev.rect), z);
+    apply(label1_, h.label1, viewRect(h.label1.rect), z);
+    apply(label2_, h.label2, viewRect(h.label2.rect), z);
     legend_->syncFromModel();
     syncNotes();
     applyCursor();
@@ -133,10 +182,10 @@ void SheetView::syncNotes() {
             l->show();
         }
         QFont f("Arial");
-        f.setPointSizeF(note.fontSize);
+        f.setPointSizeF(note.fontSize * mapping_.zoom);
         l->setFont(f);
         l->setText(QString::fromStdString(note.text));
-        l->setGeometry(pxRect(note.left, note.top, note.width, note.height));
+        l->setGeometry(viewRect(TwipRect{note.left, note.top, note.width, note.height}));
         l->raise();
     }
 }
@@ -154,21 +203,24 @@ int buttonsOf(Qt::MouseButtons b) {
 void SheetView::mousePressEvent(QMouseEvent* event) {
     if (detached_)
         return;
-    model_.mouseDown(buttonsOf(event->button()), twips(event->position().x()), twips(event->position().y()));
+    const QPointF at = toTwips(event->position());
+    model_.mouseDown(buttonsOf(event->button()), at.x(), at.y());
     afterMouse(true);
 }
 
 void SheetView::mouseMoveEvent(QMouseEvent* event) {
     if (detached_)
         return;
-    model_.mouseMove(buttonsOf(event->buttons()), twips(event->position().x()), twips(event->position().y()));
+    const QPointF at = toTwips(event->position());
+    model_.mouseMove(buttonsOf(event->buttons()), at.x(), at.y());
     afterMouse(false);
 }
 
 void SheetView::mouseReleaseEvent(QMouseEvent* event) {
     if (detached_)
         return;
-    model_.mouseUp(buttonsOf(event->button()), twips(event->position().x()), twips(event->position().y()));
+    const QPointF at = toTwips(event->position());
+    model_.mouseUp(buttonsOf(event->button()), at.x(), at.y());
     afterMouse(true);
 }
 
@@ -203,6 +255,13 @@ void SheetView::wheelEvent(QWheelEvent* event) {
     // A notch moves the page a third of an inch.
     constexpr double kTwipsPerNotch = 480;
     const QPoint delta = event->angleDelta();
+    if (event->modifiers() & Qt::ControlModifier) {
+        // Ctrl+wheel zooms around the pointer, a step per notch.
+        if (delta.y() != 0)
+            setZoom(delta.y() > 0 ? zoomInStep(zoom()) : zoomOutStep(zoom()), event->position());
+        event->accept();
+        return;
+    }
     const double notchesY = delta.y() / 120.0, notchesX = delta.x() / 120.0;
     if (event->modifiers() & Qt::ShiftModifier)
         model_.left += (notchesY + notchesX) * kTwipsPerNotch;
@@ -215,9 +274,9 @@ void SheetView::wheelEvent(QWheelEvent* event) {
 }
 
 void SheetView::afterMouse(bool toolState) {
-    const QRect place = pxRect(model_.left, model_.top, model_.width(), model_.height());
-    if (place.topLeft() != pos())
-        move(place.topLeft());
+    const QPoint at = place();
+    if (at != pos())
+        move(at);
     applyCursor();
     const QRect overlay = overlayBounds();
     if (overlay != lastOverlay_) {
@@ -245,12 +304,12 @@ bool SheetView::eventFilter(QObject* watched, QEvent* event) {
             emit notePopupRequested(index, me->globalPosition().toPoint());
             return true;
         }
-        model_.noteMouseDown(index, buttonsOf(me->button()), twips(me->position().x()),
-                             twips(me->position().y()));
+        model_.noteMouseDown(index, buttonsOf(me->button()), toTwips(me->position()).x(),
+                             toTwips(me->position()).y());
         return true;
     case QEvent::MouseMove:
-        model_.noteMouseMove(index, buttonsOf(me->buttons()), twips(me->position().x()),
-                             twips(me->position().y()));
+        model_.noteMouseMove(index, buttonsOf(me->buttons()), toTwips(me->position()).x(),
+                             toTwips(me->position()).y());
         syncNotes();
         return true;
     case QEvent::MouseButtonRelease:
@@ -264,9 +323,7 @@ bool SheetView::eventFilter(QObject* watched, QEvent* event) {
 
 QRect SheetView::overlayBounds() const {
     QRect r;
-    auto add = [&](const TwipRect& t) {
-        r = r.united(pxRect(t.left, t.top, t.width, t.height).adjusted(-3, -3, 3, 3));
-    };
+    auto add = [&](const TwipRect& t) { r = r.united(viewRect(t).adjusted(-3, -3, 3, 3)); };
     if (model_.shapeSelectVisible)
         add(model_.shapeSelect);
     if (model_.shapeDragVisible)
@@ -284,7 +341,10 @@ QRect SheetView::overlayBounds() const {
 }
 
 void SheetView::paintOverlays(QPainter& p) {
-    auto rect = [](const TwipRect& t) { return QRectF(px(t.left), px(t.top), px(t.width), px(t.height)); };
+    auto rect = [this](const TwipRect& t) { return QRectF(viewRect(t)); };
+    auto at = [this](double x, double y) {
+        return QPointF(std::lround(mapping_.toLogical(x)), std::lround(mapping_.toLogical(y)));
+    };
     if (model_.shapeSelectVisible) {
         const QRectF r = rect(model_.shapeSelect);
         p.fillRect(r, QBrush(QColor(240, 240, 225), Qt::DiagCrossPattern));
@@ -302,13 +362,11 @@ void SheetView::paintOverlays(QPainter& p) {
     if (const auto* grid = dynamic_cast<const GridSheet*>(&model_)) {
         if (grid->line1.visible) {
             p.setPen(QPen(Qt::black, 1));
-            p.drawLine(QPointF(px(grid->line1.x1), px(grid->line1.y1)),
-                       QPointF(px(grid->line1.x2), px(grid->line1.y2)));
+            p.drawLine(at(grid->line1.x1, grid->line1.y1), at(grid->line1.x2, grid->line1.y2));
         }
         if (grid->lineDel.visible) {
             p.setPen(QPen(QColor(255, 0, 0), 3));
-            p.drawLine(QPointF(px(grid->lineDel.x1), px(grid->lineDel.y1)),
-                       QPointF(px(grid->lineDel.x2), px(grid->lineDel.y2)));
+            p.drawLine(at(grid->lineDel.x1, grid->lineDel.y1), at(grid->lineDel.x2, grid->lineDel.y2));
         }
     }
 }
@@ -317,6 +375,21 @@ void SheetView::paintEvent(QPaintEvent* event) {
     if (detached_)
         return;
     QPainter p(this);
+    refreshMapping();
+    if (mapping_.zoom != 1 || mapping_.deviceRatio != 1) {
+        // Painted afresh at the screen's resolution from the chart, only the
+        // rectangle asked for and that in tiles: at 800 % an image of the
+        // whole page would not fit in memory.
+        constexpr int kTile = 512;
+        const QRect r = event->rect() & rect();
+        for (int y = r.top(); y <= r.bottom(); y += kTile)
+            for (int x = r.left(); x <= r.right(); x += kTile) {
+                const QRect tile = QRect(x, y, kTile, kTile) & r;
+                p.drawImage(tile.topLeft(), paintSheetArea(model_, mapping_, tile));
+            }
+        paintOverlays(p);
+        return;
+    }
     const QImage& image = surface_.image();
     const QRect r = event->rect();
     p.drawImage(r.topLeft(), image, r);

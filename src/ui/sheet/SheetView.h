@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <map>
 
+#include "render/ViewZoom.h"
 #include "sheet/SheetWindow.h"
 
 namespace tess {
@@ -38,11 +39,26 @@ class SheetView : public QWidget {
     // The note label widget of a note index, or nullptr.
     QLabel* noteLabel(int index) const;
 
+    // The window's zoom, 25 %..800 %. Changing it keeps the sheet point at
+    // anchor (the view's logical pixels) where it is on the screen.
+    double zoom() const { return mapping_.zoom; }
+    void setZoom(double zoom, QPointF anchor);
+    void setZoom(double zoom) { setZoom(zoom, QPointF(width() / 2.0, height() / 2.0)); }
+    // The mapping every tool goes through: the view's pixels to sheet twips.
+    const ViewMapping& mapping() const { return mapping_; }
+    // A rectangle of sheet twips in the view's logical pixels, and back.
+    QRect viewRect(const TwipRect& r) const;
+    QPointF toTwips(QPointF logical) const {
+        return {mapping_.toTwips(logical.x()), mapping_.toTwips(logical.y())};
+    }
+
   signals:
     // A press or release may have changed tool buttons or menus.
     void toolStateChanged();
     // The user asked for a note's pop-up menu.
     void notePopupRequested(int index, QPoint globalPos);
+    // Ctrl+wheel changed the zoom.
+    void zoomChanged(double zoom);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -67,6 +83,11 @@ class SheetView : public QWidget {
     QLabel *lblDesigner_, *lblDescription_, *lblCreated_, *lblRev_, *label1_, *label2_;
     class LegendBoxView* legend_;
     std::map<int, QLabel*> notes_;
+    // Where the window stands in its parent at the current zoom.
+    QPoint place() const;
+    void refreshMapping();
+
+    ViewMapping mapping_;
     QRect lastOverlay_;
     bool detached_ = false;
     int shownPointer_ = -1;
