@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Import Image: how close the chart's colours come to the picture,
 // beside pngquant at the same number of colours, and how fast a large photo
 // becomes a chart and the preview follows a change of colours.

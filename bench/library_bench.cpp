@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour libraries: the nearest-colour search of a whole palette against
 // the largest library (DMC, 505 colours), and the colour mixer opening with
 // its library picker (the swatches of a library sorted by closeness, painted).

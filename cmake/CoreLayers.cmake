@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The core's folders stack from the ground up, and a folder includes only
 # itself and the folders below it:
 #

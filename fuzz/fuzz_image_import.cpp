@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary pictures and import settings to the picture-to-chart path:
 // area averages, the palette search, error diffusion and the plan. Whatever
 // the pixels, every painted cell must hold one of the plan's colours, the

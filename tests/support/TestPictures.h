@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures made by code for the import tests and benchmarks: smooth
 // gradients, a sharp-edged logo in a few flat colours, and a photo-like

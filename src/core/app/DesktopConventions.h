@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a desktop program shows the way its desktop expects: the window's
 // caption and where its file dialogs open.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File > Import Image: the picture's plan painted on the open chart, or on a
 // new chart made for it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The colour libraries for the application: the shipped ones and the user's
 // (in the data folder's "libraries" folder), "Import Library..." and "Match

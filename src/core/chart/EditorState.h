@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the sheets, the painters and the dialogs below the application need of
 // the open project: the chart and its door, the pen and the tool, where the

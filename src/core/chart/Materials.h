@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How much to buy: for every colour the counts list, the library colour its
 // description names, and the skeins of thread (cross stitch on a square

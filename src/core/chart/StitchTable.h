@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every chart symbol asks the knitter to do, keyed by the symbol the cell
 // holds (never by its legend text). The chart shows the right side, so each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Edit > Mirror and Rotate: a range of cells (or the whole chart) turned over
 // or around as one edit through the chart's door. Lines and notes stay where

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Match Palette to Library...": every palette colour becomes its nearest
 // colour in one library (CIEDE2000), the cells painted with the old colours

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The library picker of the colour mixer: one library at a time, its colours
 // sorted by closeness (CIEDE2000) to the colour now in the mixer, narrowed by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Brand colour libraries: the threads or beads of one maker's range, read
 // from a CSV file ("code,name,r,g,b", one colour a row) and a small side file

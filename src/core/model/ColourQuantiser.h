@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reducing many colours to a few, in CIELAB. The palette is found by k-means
 // on the samples (started from a variance split, so the same samples always

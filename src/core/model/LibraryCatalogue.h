@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The colour libraries the program knows: the ones shipped with it and the
 // ones the user imported into the data folder. Nothing is read until a

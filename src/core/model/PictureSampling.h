@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A decoded picture as the importer sees it, and the area average of any
 // rectangle of it. Averages are taken in linear light: a cell that covers a

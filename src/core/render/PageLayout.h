@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The page as a sheet lays it out, in sheet twips: the header box, the legend
 // box with its entries, the note labels. The sheets place and move them; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text symbols are drawn at the largest font size that fits their cell, found
 // by measuring size after size. A surface whose measures never change (a

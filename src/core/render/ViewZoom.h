@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's zoom on the sheet: how many screen pixels a sheet twip takes.
 // It belongs to the window, not to the chart: the view scale of the project

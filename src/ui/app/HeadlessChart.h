@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A program with no window and no user: a chart made, laid out and saved by
 // code. tessarine-file import makes its chart in one; the Import Image

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user guide in a window of the program's own, for a desktop that has no
 // viewer for HTML pages: the pages with their pictures, links between them,

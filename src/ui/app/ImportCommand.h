@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // tessarine-file import: a picture made into a new chart file without a window.
 #include <ostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File > Import Image...: the picture's chart previewed live while the user
 // chooses where it goes, its size, its colours, dithering and background.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File > Import Image...: a picture chosen and read, the dialog that previews
 // its chart, and the one edit that paints it on the open chart or a new one.

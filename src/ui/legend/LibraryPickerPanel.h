@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The library picker beside the colour mixer's presets: a library list, a
 // search box and the library's swatches, the closest to the mixer's colour

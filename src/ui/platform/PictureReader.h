@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Decoding a picture for File > Import Image, bounded: a file whose header
 // claims more pixels than the importer takes is refused before any pixel is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Windows laid out in fixed sizes (twips of the Windows designs) can be larger
 // than the screen: a large scale factor, a small screen. Such a dialog shows

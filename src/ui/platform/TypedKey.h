@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Boxes that take only some characters (digits, a period) filter what a key
 // press would type. Keys that type nothing into the box never meet such a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fonts the windows were laid out for, and what to do with a caption that
 // still does not fit its control.

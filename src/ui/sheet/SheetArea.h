@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sheet painted for a zoomed view: only the part the view shows, at
 // zoom x device pixel ratio device pixels per pixel at 100 %, straight from

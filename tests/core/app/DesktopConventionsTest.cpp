@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window caption, where the file dialogs open, and the guide without a
 // desktop viewer.
 #include <gtest/gtest.h>

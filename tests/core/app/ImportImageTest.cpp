@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Import Image on the chart: where the picture lands on the grid,
 // what each cell and bead takes from it, and the one edit that paints it.
 #include <gtest/gtest.h>

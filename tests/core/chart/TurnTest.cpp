@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Edit > Mirror and Rotate: knitting symbols turned the way a knitter reads
 // them, cables kept whole and in order, brick rows kept on their offset, and
 // every turn one step that undo takes back to the very file.

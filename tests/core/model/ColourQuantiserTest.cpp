@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The palette a picture's colours reduce to, and how samples map onto it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Area averages of a picture: every pixel by the part of it under the
 // rectangle and by its alpha, in linear light.
 #include <gtest/gtest.h>

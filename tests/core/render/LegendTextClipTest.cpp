@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A legend text longer than its box ends at the box's edge on paper, as the
 // screen's label cuts it; a text that fits is written whole.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's zoom: the ladder of steps, fitting the page, and the one
 // mapping between the view's pixels and sheet twips that keeps the point under
 // the pointer when the zoom changes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Repainting a few cells (an undone stroke) must cover every pixel that what
 // the cells held could have lit, strokes reaching past the cell included.
 #include <gtest/gtest.h>

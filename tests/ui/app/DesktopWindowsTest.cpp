@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window and the dialogs as a Linux desktop user meets them: the
 // sheet has the keys after New and Open, the caption names the chart and its
 // unsaved changes, the guide shows without a desktop viewer, captions fit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The boxes that take only digits (and a period) let the keyboard through:
 // Tab and Backtab move on, Enter and Escape reach the dialog, and the
 // clipboard, select-all and cursor keys edit as in any box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Import Image... and tessarine-file import: pictures that cannot be
 // read are refused with their reason and change nothing; the dialog previews
 // the chart and OK paints it in one edit; the command line writes a chart.

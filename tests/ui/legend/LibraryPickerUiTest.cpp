@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour libraries in the windows: the picker in "Custom Colors", "Match
 // Palette to Library..." from the Project menu and the Customize window, and
 // what to buy in the Counts window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sheet view zoomed: one mapping from the view's pixels to sheet twips
 // for every tool at every zoom, painting at the zoom's own resolution, the
 // pointer's point kept by Ctrl+wheel, and the zoom kept in the settings, not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undoing a stroke repaints only the cells it changed, yet the sheet must end
 // up exactly as a full repaint draws it: no pixel of the undone strokes stays.
 #include <gtest/gtest.h>
