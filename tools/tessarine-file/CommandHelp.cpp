@@ -25,15 +25,23 @@ constexpr std::array kCommands = {
     Command{"roundtrip", "Usage: tessarine-file roundtrip IN OUT\n"
                          "Reads IN and writes it again as OUT: a legend file when IN ends in .kgl,\n"
                          "else a project file. OUT is replaced only once it is written whole.\n"},
-    Command{"counts", "Usage: tessarine-file counts IN.kgd [--json]\n"
+    Command{"counts", "Usage: tessarine-file counts IN.kgd [--json] [--fabric-count N] [--strands N]\n"
                       "Lists how many cells of each colour and of each symbol the chart uses, with\n"
-                      "the legend's words for them: the shopping list for beads and yarn.\n"
-                      "  --json  print the counts as JSON\n"},
-    Command{"instructions", "Usage: tessarine-file instructions IN.kgd [--round]\n"
-                            "Writes a knitting chart out as rows of stitches, from row 1 (the bottom\n"
-                            "row) upwards. Knitted flat, odd rows are right-side rows read right to\n"
-                            "left and even rows wrong-side rows read left to right.\n"
-                            "  --round  knitted in the round: every row is read right to left\n"},
+                      "the legend's words for them, the library colour a description names and\n"
+                      "what to buy: skeins of thread, or beads, grams and tubes.\n"
+                      "  --json            print the counts as JSON\n"
+                      "  --fabric-count N  stitches per inch of the fabric (the chart's squares per inch)\n"
+                      "  --strands N       strands of thread in the needle, 1 to 6 (2)\n"},
+    Command{"instructions",
+            "Usage: tessarine-file instructions IN.kgd [--json] [--round] [--whole] [--first-ws]\n"
+            "Writes a knitting chart out as rows of stitches in standard abbreviations,\n"
+            "from row 1 (the bottom row of the drawn area) upwards, with each row's stitch\n"
+            "count and a stitch key. Knitted flat, right-side rows are read right to\n"
+            "left and wrong-side rows left to right, in their wrong-side forms.\n"
+            "  --json      print the rows, the key and the colours as JSON\n"
+            "  --round     knitted in the round: every row is read right to left\n"
+            "  --whole     the whole sheet, not only the drawn area\n"
+            "  --first-ws  the first row is a wrong-side row\n"},
     Command{"export", "Usage: tessarine-file export IN.kgd OUT.pdf|OUT.png [--sheets chart|legend|both] "
                       "[--dpi N]\n"
                       "Draws the chart's pages at their true size, as printing would, without a\n"
@@ -41,6 +49,19 @@ constexpr std::array kCommands = {
                       "  --sheets chart|legend|both  the sheets to draw: a PDF holds both by\n"
                       "                              default, a PNG one sheet (the chart by default)\n"
                       "  --dpi N                     PNG only: pixels per inch, 10 to 1200 (300)\n"},
+    Command{"import",
+            "Usage: tessarine-file import IMAGE OUT.kgd [--grid s|k|b] [--density N] [--columns N]\n"
+            "                             [--colours K] [--dither] [--library NAME|FILE.csv]\n"
+            "                             [--background none|auto|#RRGGBB]\n"
+            "Makes a new chart from a picture (PNG, JPEG, BMP, GIF): each cell takes the\n"
+            "picture's average colour over it, reduced to K palette colours.\n"
+            "  --grid s|k|b          squares, knitting or brick (s)\n"
+            "  --density N           squares, stitches or rows per inch\n"
+            "  --columns N           the picture this many cells wide (fitted to the grid)\n"
+            "  --colours K           2 to 19 colours (8)\n"
+            "  --dither              error diffusion between the colours\n"
+            "  --library NAME|FILE.csv  the colours of a thread or bead library, each at most once\n"
+            "  --background none|auto|#RRGGBB  cells left empty besides transparent ones\n"},
     Command{"help", "Usage: tessarine-file help [COMMAND]\n"
                     "Shows the overview of the commands, or the help of one COMMAND.\n"},
 };
@@ -73,10 +94,14 @@ std::string usage() {
            "Commands:\n"
            "  dump FILE.kgd|FILE.kgl         print the file as JSON\n"
            "  roundtrip IN OUT               read IN and write it again (.kgd or .kgl)\n"
-           "  counts IN.kgd [--json]         colours and symbols used, with their counts\n"
-           "  instructions IN.kgd [--round]  a knitting chart as written rows\n"
+           "  counts IN.kgd [--json] [--fabric-count N] [--strands N]\n"
+           "                                 colours and symbols used, and what to buy\n"
+           "  instructions IN.kgd [--json] [--round] [--whole] [--first-ws]\n"
+           "                                 a knitting chart as written rows\n"
            "  export IN.kgd OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N]\n"
            "                                 draw the chart's pages, no window needed\n"
+           "  import IMAGE OUT.kgd [OPTION...]\n"
+           "                                 a new chart made from a picture\n"
            "  help [COMMAND]                 this overview, or one command's help\n"
            "\n"
            "Options:\n"

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "import") {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
-        return tess::ui::runImportCommand(args, std::cout, std::cerr);
+        return tess::ui::runImportCommand(args, std::cout, std::cerr, libraryFolders());
     }
     tess::ui::PosixDisk disk;
     return tess::runFileTool(args, std::cout, std::cerr, disk, libraryFolders());

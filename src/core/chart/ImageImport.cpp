@@ -178,7 +178,7 @@ ImportPlan planImport(const ImportSamples& samples, const ImportOptions& options
         if (grid.present[i])
             wanted.push_back(grid.lab[i]);
     std::vector<PaletteColour> candidates;
-    for (const LibraryColour& item : options.library)
+    for (const PaletteCandidate& item : options.library)
         candidates.push_back(fromValue(item.color));
     const int k = std::clamp(options.colours, kImportMinColours, kImportMaxColours);
     const std::vector<PaletteColour> palette = choosePalette(wanted, k, candidates);

@@ -49,7 +49,7 @@ enum class ImportBackground {
 };
 
 // A thread or bead the palette may take, with the name its legend gets.
-struct LibraryColour {
+struct PaletteCandidate {
     std::string name;
     ColorValue color = 0;
 };
@@ -58,8 +58,8 @@ struct ImportOptions {
     int colours = 8; // kImportMinColours..kImportMaxColours
     bool dither = false;
     ImportBackground background = ImportBackground::None;
-    ColorValue backgroundColour = 0;    // for ImportBackground::Colour
-    std::vector<LibraryColour> library; // empty: free colours from the picture
+    ColorValue backgroundColour = 0;       // for ImportBackground::Colour
+    std::vector<PaletteCandidate> library; // empty: free colours from the picture
 };
 
 // Cells this close to the background colour (CIEDE2000) stay empty.

@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "app/ImportImage.h"
+#include "model/ColourLibrary.h"
+#include "model/LibraryCatalogue.h"
 #include "model/TextUtil.h"
 #include "sheet/SheetWindow.h"
 #include "ui/app/HeadlessChart.h"
@@ -26,9 +28,38 @@ int wholeNumber(const std::string& option, const std::string& value, int lo, int
     return static_cast<int>(*n);
 }
 
+// The colours of the library --library names: a CSV file, or a library by
+// name among the shipped ones.
+std::vector<PaletteCandidate> libraryCandidates(const std::string& value,
+                                                const std::vector<std::string>& libraryFolders) {
+    std::string ext = std::filesystem::path(value).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    ColourLibrary library;
+    if (ext == ".csv") {
+        const std::string why = readLibraryFile(value, library);
+        if (!why.empty())
+            throw Failure{"--library: " + why};
+    } else {
+        LibraryCatalogue catalogue;
+        catalogue.setFolders(libraryFolders, "");
+        const LoadedLibrary* found = catalogue.find(value);
+        if (!found)
+            throw Failure{"--library: no library named " + value};
+        library = found->library;
+    }
+    if (library.colours.empty())
+        throw Failure{"--library: " + value + " holds no colours"};
+    std::vector<PaletteCandidate> candidates;
+    for (const LibraryColour& c : library.colours)
+        candidates.push_back(
+            {libraryColourDescription(library, c), static_cast<ColorValue>(libraryColourValue(c))});
+    return candidates;
+}
+
 } // namespace
 
-int runImportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runImportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     const std::vector<std::string>& libraryFolders) {
     const char* usage =
         "usage: tessarine-file import IMAGE OUT.kgd [--grid s|k|b] [--density N] [--columns N] "
         "[--colours K] [--dither] [--library NAME|FILE.csv] [--background none|auto|#RRGGBB]";
@@ -75,8 +106,7 @@ int runImportCommand(const std::vector<std::string>& args, std::ostream& out, st
                     throw Failure{"--background takes none, auto or #RRGGBB, not " + value};
                 }
             } else if (option == "--library") {
-                throw Failure{"--library: no thread or bead libraries are installed with this version; "
-                              "leave it out for free colours"};
+                options.library = libraryCandidates(value, libraryFolders);
             } else {
                 throw Failure{"unknown option " + option};
             }

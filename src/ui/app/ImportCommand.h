@@ -11,6 +11,9 @@ namespace tess::ui {
 // [--density N] [--columns N] [--colours K] [--dither] [--library NAME|FILE.csv]
 // [--background none|auto|#RRGGBB]. Returns 0 after writing OUT.kgd, or 1
 // with one line on err and nothing written. Needs a QGuiApplication.
-int runImportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// --library takes a CSV file (code,name,r,g,b) or the name of a library in
+// the first of libraryFolders that exists.
+int runImportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     const std::vector<std::string>& libraryFolders = {});
 
 } // namespace tess::ui

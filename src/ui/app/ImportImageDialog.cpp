@@ -150,7 +150,7 @@ void ImportImageDialog::build() {
     for (QSpinBox* spin : {density_, columns_})
         connect(spin, &QSpinBox::valueChanged, this, [this] { resample(); });
     connect(colours_, &QSpinBox::valueChanged, this, [this] { replan(); });
-    for (QComboBox* box : {dither_, background_})
+    for (QComboBox* box : {palette_, dither_, background_})
         connect(box, &QComboBox::currentIndexChanged, this, [this] { replan(); });
 }
 
@@ -167,9 +167,18 @@ int ImportImageDialog::columns() const {
     return size_->currentIndex() == 1 ? columns_->value() : 0;
 }
 
+void ImportImageDialog::offerLibraries(std::vector<ImportLibraryChoice> libraries) {
+    libraries_ = std::move(libraries);
+    for (const ImportLibraryChoice& library : libraries_)
+        palette_->addItem(QString::fromStdString(library.name));
+}
+
 ImportOptions ImportImageDialog::options() const {
     ImportOptions o;
     o.colours = colours_->value();
+    const int library = palette_->currentIndex() - 1;
+    if (library >= 0 && library < static_cast<int>(libraries_.size()))
+        o.library = libraries_[library].colours;
     o.dither = dither_->currentIndex() == 1;
     switch (background_->currentIndex()) {
     case 1:

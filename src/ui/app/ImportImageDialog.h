@@ -19,6 +19,12 @@ namespace tess::ui {
 
 class HeadlessChart;
 
+// A thread or bead library the palette may be taken from.
+struct ImportLibraryChoice {
+    std::string name;
+    std::vector<PaletteCandidate> colours;
+};
+
 class ImportImageDialog : public QDialog {
   public:
     // picture: decoded RGBA8888; openChart: the open chart's cells, or
@@ -33,6 +39,9 @@ class ImportImageDialog : public QDialog {
     // The plan the preview shows, on the grid it shows.
     const ImportPlan& plan() const { return plan_; }
     const QImage& preview() const { return preview_; }
+
+    // Adds the libraries to the palette list, after "Free colours from the picture".
+    void offerLibraries(std::vector<ImportLibraryChoice> libraries);
 
     // A cell of the preview picked as the background: its colour's cells stay empty.
     void pickBackgroundAt(QPoint previewPixel);
@@ -53,6 +62,7 @@ class ImportImageDialog : public QDialog {
     double previewScale_ = 1; // pixels per twip
     ColorValue picked_ = 16777215;
     bool havePicked_ = false;
+    std::vector<ImportLibraryChoice> libraries_;
 
     QComboBox* target_ = nullptr;
     QComboBox* kind_ = nullptr;

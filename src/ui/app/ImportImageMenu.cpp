@@ -2,6 +2,7 @@
 #include "ui/app/ImportImageMenu.h"
 
 #include "app/ImportImage.h"
+#include "model/LibraryCatalogue.h"
 #include "model/ProcessError.h"
 #include "ui/app/ImportImageDialog.h"
 #include "ui/app/MainWindow.h"
@@ -30,6 +31,15 @@ void importImage(MainWindow& window) {
             return;
         }
         ImportImageDialog dialog(picture.image, s.projectOpen() ? &s.chart.cells : nullptr, &window);
+        std::vector<ImportLibraryChoice> libraries;
+        for (const LoadedLibrary* lib : controller.libraries().catalogue().libraries()) {
+            ImportLibraryChoice choice{lib->library.name, {}};
+            for (const LibraryColour& c : lib->library.colours)
+                choice.colours.push_back({libraryColourDescription(lib->library, c),
+                                          static_cast<ColorValue>(libraryColourValue(c))});
+            libraries.push_back(std::move(choice));
+        }
+        dialog.offerLibraries(std::move(libraries));
         if (dialog.exec() != QDialog::Accepted)
             return;
         window.run([&] {

@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -242,6 +243,39 @@ TEST(ImportImage, TheDialogPreviewsTheChartAndOkPaintsItInOneEdit) {
     EXPECT_EQ(f.sheetImage().pixel(centre), qRgb(value & 255, (value >> 8) & 255, value >> 16));
 }
 
+TEST(ImportImage, APaletteFromALibraryNamesItsColoursAsTheLibraryDoes) {
+    ui::ImportImageDialog d(toQImage(logoPicture(90, 90)).convertToFormat(QImage::Format_RGBA8888), nullptr);
+    auto value = [](int r, int g, int b) { return static_cast<ColorValue>(r + 256 * g + 65536 * b); };
+    d.offerLibraries({{"Pens",
+                       {{"Pens 1 Red", value(200, 16, 46)},
+                        {"Pens 2 Navy", value(0, 32, 96)},
+                        {"Pens 3 White", value(255, 255, 255)},
+                        {"Pens 4 Gold", value(255, 200, 0)},
+                        {"Pens 5 Green", value(0, 128, 64)}}}});
+    auto* palette = d.findChild<QComboBox*>("comboImportPalette");
+    ASSERT_NE(palette, nullptr);
+    ASSERT_EQ(palette->count(), 2);
+    EXPECT_EQ(palette->itemText(1), "Pens");
+    d.findChild<QSpinBox*>("spinImportColours")->setValue(4);
+
+    palette->setCurrentIndex(1);
+    const std::set<std::string> names = {"Pens 1 Red", "Pens 2 Navy", "Pens 3 White", "Pens 4 Gold",
+                                         "Pens 5 Green"};
+    ASSERT_FALSE(d.plan().palette.empty());
+    std::set<std::string> used;
+    for (const LegendItem& item : d.plan().palette) {
+        EXPECT_EQ(names.count(item.description), 1u) << item.description;
+        used.insert(item.description);
+    }
+    EXPECT_EQ(used.size(), d.plan().palette.size()) << "each library colour at most once";
+    EXPECT_EQ(used.count("Pens 5 Green"), 0u) << "the logo has no green";
+
+    // Back to free colours: the wells are the picture's own again.
+    palette->setCurrentIndex(0);
+    for (const LegendItem& item : d.plan().palette)
+        EXPECT_EQ(names.count(item.description), 0u) << item.description;
+}
+
 TEST(ImportImage, WithNoChartOpenThePictureMakesANewOne) {
     UiFixture f;
     const std::string path = (f.folder.path / "scene.jpg").string();
@@ -297,6 +331,30 @@ TEST(ImportImage, TheCommandLineWritesAChartAndRefusesWhatItCannotDo) {
         EXPECT_EQ(used.count("16777215"), 0u) << "the white ground is the background";
         EXPECT_NE(sout.str().find("logo.kgd: "), std::string::npos);
     }
+    {
+        // A library given as a CSV file: every well takes one of its colours,
+        // named as the library names it.
+        const std::string csv = (folder.path / "Pens.csv").string();
+        std::ofstream(csv) << "code,name,r,g,b\n1,Red,200,16,46\n2,Navy,0,32,96\n3,White,255,255,255\n"
+                              "4,Gold,255,200,0\n5,Black,0,0,0\n6,Green,0,128,64\n";
+        const std::string pens = (folder.path / "pens.kgd").string();
+        std::ostringstream sout, serr;
+        ASSERT_EQ(
+            ui::runImportCommand({"import", picture, pens, "--colours", "4", "--library", csv}, sout, serr),
+            0)
+            << serr.str();
+        const std::vector<uint8_t> bytes = readWholeFile(pens);
+        const ProjectFileData d = decodeProjectFile(bytes.data(), bytes.size());
+        const std::set<std::string> names = {"Pens 1 Red",  "Pens 2 Navy",  "Pens 3 White",
+                                             "Pens 4 Gold", "Pens 5 Black", "Pens 6 Green"};
+        int fromLibrary = 0;
+        for (const LegendItem& item : d.paletteColors)
+            if (item.inLegend != 0) {
+                EXPECT_EQ(names.count(item.description), 1u) << item.description;
+                ++fromLibrary;
+            }
+        EXPECT_GE(fromLibrary, 2);
+    }
     struct Case {
         std::vector<std::string> args;
         std::string error;
@@ -309,9 +367,7 @@ TEST(ImportImage, TheCommandLineWritesAChartAndRefusesWhatItCannotDo) {
         {{"import", picture, other, "--density", "2"}, "--density takes a whole number from 3 to 15, not 2"},
         {{"import", picture, other, "--background", "C8102E"},
          "--background takes none, auto or #RRGGBB, not C8102E"},
-        {{"import", picture, other, "--library", "DMC"},
-         "--library: no thread or bead libraries are installed with this version; leave it out for free "
-         "colours"},
+        {{"import", picture, other, "--library", "Nowhere"}, "--library: no library named Nowhere"},
         {{"import", picture, other, "--sparkle", "1"}, "unknown option --sparkle"},
         {{"import", picture, other, "--colours"}, "the option --colours needs a value"},
         {{"import", picture, (folder.path / "other.png").string()},
