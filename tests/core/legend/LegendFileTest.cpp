@@ -110,24 +110,30 @@ TEST(LegendFile, EveryCutIsRefusedAndATailIsIgnored) {
 }
 
 TEST(LegendNames, OnlyPlainFileNamesAreValid) {
-    // A leading "." would hide the file from the list, and the list cuts a
-    // name at ".kgl": neither could be listed again under its own name.
-    for (const char* bad : {"", "[Project Legend]", ".", "..", "a/b", "/etc/x", "../up", "sub/", "...",
-                            ".hidden", "a.kgl", "my.kgl.old"})
+    // A name that starts with "." would be saved but never listed again.
+    for (const char* bad :
+         {"", "[Project Legend]", ".", "..", "...", ".hidden", "a/b", "/etc/x", "../up", "sub/"})
         EXPECT_FALSE(isValidLegendName(bad)) << bad;
     EXPECT_FALSE(isValidLegendName(std::string("a\0b", 3)));
-    for (const char* good :
-         {"autumn", "[project legend]", "a b", "a\\b", "caf\xC3\xA9", "v1.2", "a.KGL", "x..y"})
+    for (const char* good : {"autumn", "[project legend]", "a b", "a\\b", "caf\xC3\xA9"})
         EXPECT_TRUE(isValidLegendName(good)) << good;
+    EXPECT_EQ(trimLegendName("   "), "");
+    EXPECT_EQ(trimLegendName("  a b "), "a b");
+    EXPECT_EQ(legendFilePath("/d", "x"), "/d/x.kgl");
+
+    // The list cuts a name at ".kgl": a name holding it could not be listed
+    // again as itself. Other points are plain characters.
+    for (const char* bad : {"a.kgl", "my.kgl.old"})
+        EXPECT_FALSE(isValidLegendName(bad)) << bad;
+    for (const char* good : {"v1.2", "a.KGL", "x..y"})
+        EXPECT_TRUE(isValidLegendName(good)) << good;
+    // What a save takes from the name box: blanks and a typed ".kgl" go.
     EXPECT_EQ(typedLegendName(" autumn.kgl "), "autumn");
     EXPECT_EQ(typedLegendName("Birch.KgL"), "Birch");
     EXPECT_EQ(typedLegendName("cedar .kgl"), "cedar");
     EXPECT_EQ(typedLegendName(".kgl"), "");
     EXPECT_EQ(typedLegendName("two.kgl.kgl"), "two.kgl");
     EXPECT_EQ(typedLegendName("elm.v2"), "elm.v2");
-    EXPECT_EQ(trimLegendName("   "), "");
-    EXPECT_EQ(trimLegendName("  a b "), "a b");
-    EXPECT_EQ(legendFilePath("/d", "x"), "/d/x.kgl");
 }
 
 TEST(LegendNames, TheListHoldsOrdinaryLegendFilesInAlphabeticalOrder) {
