@@ -121,6 +121,20 @@ TEST(LegendNames, OnlyPlainFileNamesAreValid) {
     EXPECT_EQ(trimLegendName("   "), "");
     EXPECT_EQ(trimLegendName("  a b "), "a b");
     EXPECT_EQ(legendFilePath("/d", "x"), "/d/x.kgl");
+
+    // The list cuts a name at ".kgl": a name holding it could not be listed
+    // again as itself. Other points are plain characters.
+    for (const char* bad : {"a.kgl", "my.kgl.old"})
+        EXPECT_FALSE(isValidLegendName(bad)) << bad;
+    for (const char* good : {"v1.2", "a.KGL", "x..y"})
+        EXPECT_TRUE(isValidLegendName(good)) << good;
+    // What a save takes from the name box: blanks and a typed ".kgl" go.
+    EXPECT_EQ(typedLegendName(" autumn.kgl "), "autumn");
+    EXPECT_EQ(typedLegendName("Birch.KgL"), "Birch");
+    EXPECT_EQ(typedLegendName("cedar .kgl"), "cedar");
+    EXPECT_EQ(typedLegendName(".kgl"), "");
+    EXPECT_EQ(typedLegendName("two.kgl.kgl"), "two.kgl");
+    EXPECT_EQ(typedLegendName("elm.v2"), "elm.v2");
 }
 
 TEST(LegendNames, TheListHoldsOrdinaryLegendFilesInAlphabeticalOrder) {
