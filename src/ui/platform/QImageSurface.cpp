@@ -605,12 +605,12 @@ void QImageSurface::drawTextClipped(double x, double y, const std::string& text,
                       (box.bottom - box.top) / tpp_);
     QPainter& p = painter();
     p.setClipRect(clip);
-    const QRect before = dirty_;
-    dirty_ = QRect();
+    const QRect before = takeDirtyRect();
     drawText(x, y, text);
     // Only what the clip let through was touched.
-    const QRect drawn = dirty_ & clip.toAlignedRect();
-    dirty_ = before | drawn;
+    const QRect drawn = takeDirtyRect() & clip.toAlignedRect();
+    touch(before);
+    touch(drawn);
     p.setClipping(false);
 }
 
