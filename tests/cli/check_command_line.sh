@@ -49,12 +49,13 @@ tessarine-file|-h|Usage: tessarine-file COMMAND ARGUMENT...
 tessarine-file|help|Usage: tessarine-file COMMAND ARGUMENT...
 tessarine-file|help dump|Usage: tessarine-file dump FILE.kgd|FILE.kgl
 tessarine-file|help roundtrip|Usage: tessarine-file roundtrip IN OUT
-tessarine-file|help counts|Usage: tessarine-file counts IN.kgd [--json]
-tessarine-file|help instructions|Usage: tessarine-file instructions IN.kgd [--round]
+tessarine-file|help counts|Usage: tessarine-file counts IN.kgd [--json] [--fabric-count N] [--strands N]
+tessarine-file|help instructions|Usage: tessarine-file instructions IN.kgd [--json] [--round] [--whole] [--first-ws]
 tessarine-file|help export|Usage: tessarine-file export IN.kgd OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N]
+tessarine-file|help import|Usage: tessarine-file import IMAGE OUT.kgd [--grid s|k|b] [--density N] [--columns N]
 tessarine-file|help help|Usage: tessarine-file help [COMMAND]
 tessarine-file|export --help|Usage: tessarine-file export IN.kgd OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N]
-tessarine-file|counts -h|Usage: tessarine-file counts IN.kgd [--json]
+tessarine-file|counts -h|Usage: tessarine-file counts IN.kgd [--json] [--fabric-count N] [--strands N]
 CASES
 
 # Every command the overview lists has its own help.
