@@ -74,33 +74,16 @@ struct Tally {
     }
 };
 
-void jsonText(std::ostream& out, const std::string& s) {
-    out << '"';
-    for (char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '"' || c == '\\') {
-            out << '\\' << ch;
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out << buf;
-        } else {
-            out << ch;
-        }
-    }
-    out << '"';
-}
-
 void jsonLines(std::ostream& out, const std::vector<CountLine>& lines) {
     out << '[';
     for (size_t k = 0; k < lines.size(); ++k) {
         const CountLine& l = lines[k];
         out << (k ? ",\n    " : "\n    ") << "{\"key\": ";
-        jsonText(out, l.key);
+        writeJsonString(out, l.key);
         out << ", \"item\": ";
-        jsonText(out, l.item);
+        writeJsonString(out, l.item);
         out << ", \"description\": ";
-        jsonText(out, l.description);
+        writeJsonString(out, l.description);
         out << ", \"count\": " << l.count << '}';
     }
     out << (lines.empty() ? "]" : "\n  ]");

@@ -35,39 +35,22 @@ long wholeUnits(double needed) {
     return static_cast<long>(std::ceil(needed - 1e-9));
 }
 
-void jsonText(std::ostream& out, const std::string& s) {
-    out << '"';
-    for (char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '"' || c == '\\') {
-            out << '\\' << ch;
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out << buf;
-        } else {
-            out << ch;
-        }
-    }
-    out << '"';
-}
-
 void jsonLine(std::ostream& out, const CountLine& l, const MaterialLine* m) {
     out << "{\"key\": ";
-    jsonText(out, l.key);
+    writeJsonString(out, l.key);
     out << ", \"item\": ";
-    jsonText(out, l.item);
+    writeJsonString(out, l.item);
     out << ", \"description\": ";
-    jsonText(out, l.description);
+    writeJsonString(out, l.description);
     out << ", \"count\": " << l.count;
     if (m) {
         if (!m->library.empty()) {
             out << ", \"library\": ";
-            jsonText(out, m->library);
+            writeJsonString(out, m->library);
             out << ", \"code\": ";
-            jsonText(out, m->code);
+            writeJsonString(out, m->code);
             out << ", \"name\": ";
-            jsonText(out, m->name);
+            writeJsonString(out, m->name);
         }
         if (m->figure == MaterialLine::Figure::Skeins)
             out << ", \"skeins\": " << m->skeins;

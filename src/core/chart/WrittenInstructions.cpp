@@ -549,23 +549,6 @@ class Writer {
     std::string_view lastKey_;
 };
 
-void jsonText(std::ostream& out, const std::string& s) {
-    out << '"';
-    for (const char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '"' || c == '\\') {
-            out << '\\' << ch;
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out << buf;
-        } else {
-            out << ch;
-        }
-    }
-    out << '"';
-}
-
 const char* sideName(RowSide side) {
     switch (side) {
     case RowSide::RS:
@@ -608,11 +591,11 @@ void writeInstructionsJson(const Instructions& in, std::ostream& out) {
         for (size_t k = 0; k < row.stitches.size(); ++k) {
             const StitchRun& s = row.stitches[k];
             out << (k ? ", " : "") << "{\"abbr\": ";
-            jsonText(out, s.abbr);
+            writeJsonString(out, s.abbr);
             out << ", \"count\": " << s.count;
             if (s.colour >= 0) {
                 out << ", \"colour\": ";
-                jsonText(out, in.colours[static_cast<size_t>(s.colour)].name);
+                writeJsonString(out, in.colours[static_cast<size_t>(s.colour)].name);
             }
             out << '}';
         }
@@ -620,29 +603,29 @@ void writeInstructionsJson(const Instructions& in, std::ostream& out) {
             << ", \"warnings\": [";
         for (size_t k = 0; k < row.warnings.size(); ++k) {
             out << (k ? ", " : "");
-            jsonText(out, row.warnings[k]);
+            writeJsonString(out, row.warnings[k]);
         }
         out << "]}";
     }
     out << (in.rows.empty() ? "],\n" : "\n  ],\n") << "  \"key\": [";
     for (size_t k = 0; k < in.key.size(); ++k) {
         out << (k ? ",\n    " : "\n    ") << "{\"abbr\": ";
-        jsonText(out, in.key[k].id);
+        writeJsonString(out, in.key[k].id);
         out << ", \"meaning\": ";
-        jsonText(out, in.key[k].meaning);
+        writeJsonString(out, in.key[k].meaning);
         out << '}';
     }
     out << (in.key.empty() ? "],\n" : "\n  ],\n") << "  \"colours\": [";
     for (size_t k = 0; k < in.colours.size(); ++k) {
         const ColourLine& c = in.colours[k];
         out << (k ? ",\n    " : "\n    ") << "{\"name\": ";
-        jsonText(out, c.name);
+        writeJsonString(out, c.name);
         out << ", \"colour\": ";
-        jsonText(out, c.value);
+        writeJsonString(out, c.value);
         out << ", \"hex\": ";
-        jsonText(out, c.hex);
+        writeJsonString(out, c.hex);
         out << ", \"description\": ";
-        jsonText(out, c.description);
+        writeJsonString(out, c.description);
         out << ", \"cells\": " << c.cells << '}';
     }
     out << (in.colours.empty() ? "]\n" : "\n  ]\n") << "}\n";

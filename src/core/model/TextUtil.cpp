@@ -101,4 +101,21 @@ std::string singleToText(float v) {
     return buf;
 }
 
+void writeJsonString(std::ostream& out, const std::string& s) {
+    out << '"';
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
+            out << '\\' << ch;
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out << buf;
+        } else {
+            out << ch;
+        }
+    }
+    out << '"';
+}
+
 } // namespace tess

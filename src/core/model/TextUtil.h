@@ -2,6 +2,7 @@
 #pragma once
 // Small text helpers with the number-reading rules the stored texts rely on.
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace tess {
@@ -28,5 +29,9 @@ std::string truncateUtf8(const std::string& text, size_t maxBytes);
 
 // Shortest decimal text of a float with at most seven significant digits.
 std::string singleToText(float v);
+
+// Writes s as a JSON string: in double quotes, with '"' and '\\' escaped and
+// control characters as \u00XX; other bytes (UTF-8) as they are.
+void writeJsonString(std::ostream& out, const std::string& s);
 
 } // namespace tess
