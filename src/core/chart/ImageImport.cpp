@@ -241,4 +241,13 @@ void applyImport(ChartDoor& door, const ImportPlan& plan) {
     }
 }
 
+std::vector<PaletteCandidate> paletteCandidates(const ColourLibrary& library) {
+    std::vector<PaletteCandidate> candidates;
+    candidates.reserve(library.colours.size());
+    for (const LibraryColour& c : library.colours)
+        candidates.push_back(
+            {libraryColourDescription(library, c), static_cast<ColorValue>(libraryColourValue(c))});
+    return candidates;
+}
+
 } // namespace tess

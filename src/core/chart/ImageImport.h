@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "chart/ChartDoor.h"
+#include "model/ColourLibrary.h"
 #include "model/ColourQuantiser.h"
 #include "model/PictureSampling.h"
 
@@ -53,6 +54,10 @@ struct PaletteCandidate {
     std::string name;
     ColorValue color = 0;
 };
+
+// Every colour of a library as the palette may take it, named as the library
+// names it ("DMC 321 Red").
+std::vector<PaletteCandidate> paletteCandidates(const ColourLibrary& library);
 
 struct ImportOptions {
     int colours = 8; // kImportMinColours..kImportMaxColours

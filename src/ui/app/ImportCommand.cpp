@@ -49,11 +49,7 @@ std::vector<PaletteCandidate> libraryCandidates(const std::string& value,
     }
     if (library.colours.empty())
         throw Failure{"--library: " + value + " holds no colours"};
-    std::vector<PaletteCandidate> candidates;
-    for (const LibraryColour& c : library.colours)
-        candidates.push_back(
-            {libraryColourDescription(library, c), static_cast<ColorValue>(libraryColourValue(c))});
-    return candidates;
+    return paletteCandidates(library);
 }
 
 } // namespace

@@ -32,13 +32,8 @@ void importImage(MainWindow& window) {
         }
         ImportImageDialog dialog(picture.image, s.projectOpen() ? &s.chart.cells : nullptr, &window);
         std::vector<ImportLibraryChoice> libraries;
-        for (const LoadedLibrary* lib : controller.libraries().catalogue().libraries()) {
-            ImportLibraryChoice choice{lib->library.name, {}};
-            for (const LibraryColour& c : lib->library.colours)
-                choice.colours.push_back({libraryColourDescription(lib->library, c),
-                                          static_cast<ColorValue>(libraryColourValue(c))});
-            libraries.push_back(std::move(choice));
-        }
+        for (const LoadedLibrary* lib : controller.libraries().catalogue().libraries())
+            libraries.push_back({lib->library.name, paletteCandidates(lib->library)});
         dialog.offerLibraries(std::move(libraries));
         if (dialog.exec() != QDialog::Accepted)
             return;
