@@ -151,10 +151,9 @@ void drawCell(const EditorState& s, DrawSurface& sheet, const GridCell& cell) {
     // Only the cell itself is drawn, so of its span only the first rectangle
     // matters, and that is the cell's own.
     const CellPixels px = cellPixels(cell, tppX, tppY);
-    if (!cell.color.empty()) {
-        print_color(s, sheet, colorFromText(cell.color), colorArea(px));
-    }
     if (cell.symbol.empty()) {
+        if (!cell.color.empty())
+            print_color(s, sheet, colorFromText(cell.color), colorArea(px));
         return;
     }
     // Text and line art sit inside the grid lines; a cable part spans the full
@@ -162,8 +161,41 @@ void drawCell(const EditorState& s, DrawSurface& sheet, const GridCell& cell) {
     const int32_t inLeft = roundTwips((px.left + 1) * tppX), top = roundTwips((px.top + 1) * tppY);
     const int32_t left = roundTwips(px.left * tppX), right = roundTwips(px.right * tppX);
     const int32_t bottom = roundTwips(px.bottom * tppY);
-    drawCellSymbol(sheet, cell.symbol, GlyphRect{inLeft, top, right, bottom},
-                   GlyphRect{left, top, right, bottom}, kSymbolPenWidth, symbolInk(cell.color));
+    const bool square = s.chart.settings.usesSquareSheet();
+    CellStamp stamp = CellStamp::Direct;
+    if (square) {
+        // Where the glyph's edges fall from the pixel edges they were rounded
+        // from, in 1/64 twip: a cell of the same look elsewhere on the sheet
+        // draws the same pixels when these agree.
+        uint64_t phase = 0;
+        int shift = 0;
+        auto offset = [&](int32_t twips, double exact) {
+            const double v = (twips - exact) * 64;
+            const auto sixtyFourths = static_cast<int64_t>(v < 0 ? v - 0.5 : v + 0.5);
+            phase |= (static_cast<uint64_t>(sixtyFourths + 128) & 0xff) << shift;
+            shift += 8;
+        };
+        offset(inLeft, (px.left + 1) * tppX);
+        offset(top, (px.top + 1) * tppY);
+        offset(left, px.left * tppX);
+        offset(right, px.right * tppX);
+        offset(bottom, px.bottom * tppY);
+        stamp =
+            sheet.beginCell(CellLook{cell.color, cell.symbol, px.right - px.left, px.bottom - px.top, phase},
+                            px.left, px.top);
+        if (stamp == CellStamp::Copied)
+            return;
+    }
+    auto draw = [&] {
+        if (!cell.color.empty()) {
+            print_color(s, sheet, colorFromText(cell.color), colorArea(px));
+        }
+        drawCellSymbol(sheet, cell.symbol, GlyphRect{inLeft, top, right, bottom},
+                       GlyphRect{left, top, right, bottom}, kSymbolPenWidth, symbolInk(cell.color));
+    };
+    draw();
+    if (stamp == CellStamp::Recording && !sheet.endCell())
+        draw();
 }
 
 void drawCellStrokes(DrawSurface& sheet, const GridCell& cell) {

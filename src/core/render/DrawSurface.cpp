@@ -18,4 +18,12 @@ void DrawSurface::drawTextClipped(double x, double y, const std::string& text, c
         drawText(x, y, shown);
 }
 
+CellStamp DrawSurface::beginCell(const CellLook&, int32_t, int32_t) {
+    return CellStamp::Direct;
+}
+
+bool DrawSurface::endCell() {
+    return false;
+}
+
 } // namespace tess

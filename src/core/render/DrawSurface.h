@@ -5,6 +5,7 @@
 // pixels. Pen width, font and text colour are surface state.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tess {
 
@@ -24,6 +25,24 @@ struct GlyphRect {
     int32_t right = 0;
     int32_t bottom = 0;
     bool operator==(const GlyphRect&) const = default;
+};
+
+// Everything that decides the pixels a cell's drawing writes, apart from where
+// the cell stands: its texts, its size in device pixels and where its symbol's
+// rectangle falls inside the pixels it starts in.
+struct CellLook {
+    std::string_view color;
+    std::string_view symbol;
+    int32_t width = 0;
+    int32_t height = 0;
+    uint64_t phase = 0;
+};
+
+// What a surface does with a cell about to be drawn.
+enum class CellStamp {
+    Copied,    // the pixels of an earlier cell of this look are in place: draw nothing
+    Recording, // draw the cell, then call endCell() so its pixels are kept
+    Direct,    // draw the cell; nothing is kept
 };
 
 class DrawSurface {
@@ -70,6 +89,16 @@ class DrawSurface {
 
     // Shows what was drawn (a no-op on the printer).
     virtual void refresh() = 0;
+
+    // A surface that paints thousands of small cells may keep the pixels of
+    // the first cell of each look, with its device pixel (x, y) as the origin,
+    // and copy them for every later cell of that look. The default keeps
+    // nothing.
+    virtual CellStamp beginCell(const CellLook& look, int32_t x, int32_t y);
+    // Ends a cell that beginCell answered Recording for: its pixels are in
+    // place and kept. False when they could not be kept and nothing is in
+    // place: the cell is then drawn again, directly.
+    virtual bool endCell();
 };
 
 } // namespace tess

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -57,6 +58,115 @@ struct QImageSurface::FontFamily {
     std::array<FontEntry*, 101> wholePoints{};                     // shortcuts into sizes
 };
 
+// The pixels one look of cell writes, relative to the cell's origin pixel, in
+// runs along the rows; and the surface state its drawing left behind.
+struct QImageSurface::Stamp {
+    // The look it is the stamp of.
+    std::string color, symbol;
+    int32_t width = 0, height = 0;
+    uint64_t phase = 0;
+    bool direct = false;
+    struct Span {
+        int16_t dy, dx, length;
+        uint32_t first; // into pixels
+    };
+    std::vector<Span> spans;
+    std::vector<QRgb> pixels;
+    int left = 0, top = 0, right = -1, bottom = -1; // inclusive
+    // What the drawing changed of the surface state, and to what.
+    bool setsFont = false, setsPen = false, setsTextColor = false;
+    std::string fontName;
+    double fontSize = 0;
+    int penWidth = 1;
+    int32_t textColor = 0;
+};
+
+struct QImageSurface::Recording {
+    std::unique_ptr<Stamp> stamp; // its look so far
+    uint64_t hash = 0;
+    int x = 0, y = 0; // the cell's origin pixel on the sheet
+    QImage sheet;     // the sheet's image, set aside while the cell is drawn
+    QPoint sheetOrigin;
+    bool dirtyEmpty = true;
+    int dirtyL = 0, dirtyT = 0, dirtyR = 0, dirtyB = 0;
+    std::vector<uint8_t> written; // one per pixel of the cell's image
+};
+
+namespace {
+// Room around a kept cell for strokes that reach past it.
+constexpr int kStampMargin = 4;
+constexpr size_t kStampLimit = 4096;
+} // namespace
+
+namespace {
+
+constexpr uint64_t kMix = 0x9E3779B97F4A7C15ull;
+
+uint64_t mixWord(uint64_t h, uint64_t word) {
+    h = (h ^ word) * kMix;
+    return h ^ (h >> 29);
+}
+
+uint64_t mixText(uint64_t h, std::string_view text) {
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        h = mixWord(h, word);
+    }
+    uint64_t rest = 0;
+    std::memcpy(&rest, text.data() + i, text.size() - i);
+    return mixWord(h, rest ^ (static_cast<uint64_t>(text.size()) << 56));
+}
+
+// Never 0: a slot with hash 0 is empty.
+uint64_t lookHash(const CellLook& look) {
+    uint64_t h = mixText(mixText(0, look.color), look.symbol);
+    h = mixWord(h, look.phase);
+    h = mixWord(h, (static_cast<uint64_t>(static_cast<uint32_t>(look.width)) << 32) |
+                       static_cast<uint32_t>(look.height));
+    return h | 1;
+}
+
+} // namespace
+
+const QImageSurface::Stamp* QImageSurface::findStamp(const CellLook& look, uint64_t hash) const {
+    if (stampSlots_.empty())
+        return nullptr;
+    const size_t mask = stampSlots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const StampSlot& slot = stampSlots_[i];
+        if (!slot.stamp)
+            return nullptr;
+        const Stamp& s = *slot.stamp;
+        if (slot.hash == hash && s.width == look.width && s.height == look.height && s.phase == look.phase &&
+            s.color == look.color && s.symbol == look.symbol)
+            return &s;
+    }
+}
+
+void QImageSurface::keepStamp(uint64_t hash, std::unique_ptr<Stamp> stamp) {
+    if (stampCount_ >= kStampLimit) {
+        stampSlots_.clear();
+        stampCount_ = 0;
+    }
+    // At most half full, so probes stay short.
+    if (2 * (stampCount_ + 1) > stampSlots_.size()) {
+        std::vector<StampSlot> old =
+            std::exchange(stampSlots_, std::vector<StampSlot>(std::max<size_t>(256, 2 * stampSlots_.size())));
+        stampCount_ = 0;
+        for (StampSlot& slot : old)
+            if (slot.stamp)
+                keepStamp(slot.hash, std::move(slot.stamp));
+    }
+    const size_t mask = stampSlots_.size() - 1;
+    size_t i = hash & mask;
+    while (stampSlots_[i].stamp)
+        i = (i + 1) & mask;
+    stampSlots_[i] = StampSlot{hash, std::move(stamp)};
+    ++stampCount_;
+}
+
 QImageSurface::QImageSurface(int widthPx, int heightPx, double twipsPerPixel, std::string windowName,
                              int32_t backColor)
     : tpp_(twipsPerPixel > 0 ? twipsPerPixel : 15), windowName_(std::move(windowName)), backColor_(backColor),
@@ -74,11 +184,154 @@ QImageSurface::~QImageSurface() {
     }
 }
 
+CellStamp QImageSurface::beginCell(const CellLook& look, int32_t x, int32_t y) {
+    if (!keepsCells_ || recording_ || look.width <= 0 || look.height <= 0 || look.width > kLargestKeptCell ||
+        look.height > kLargestKeptCell)
+        return CellStamp::Direct;
+    const uint64_t hash = lookHash(look);
+    if (const Stamp* kept = findStamp(look, hash)) {
+        if (kept->direct)
+            return CellStamp::Direct;
+        copyStamp(*kept, x - origin_.x(), y - origin_.y());
+        ++cellsCopied_;
+        return CellStamp::Copied;
+    }
+    // The first cell of its look is drawn into an image of its own, on the
+    // sheet's background, with the sheet's resolution and pixel rounding.
+    if (painter_.isActive())
+        painter_.end();
+    auto rec = std::make_unique<Recording>();
+    rec->hash = hash;
+    rec->stamp = std::make_unique<Stamp>();
+    rec->stamp->color = look.color;
+    rec->stamp->symbol = look.symbol;
+    rec->stamp->width = look.width;
+    rec->stamp->height = look.height;
+    rec->stamp->phase = look.phase;
+    rec->x = x;
+    rec->y = y;
+    const int w = look.width + 2 * kStampMargin, h = look.height + 2 * kStampMargin;
+    rec->sheet = QImage(w, h, QImage::Format_RGB32);
+    rec->sheet.setDotsPerMeterX(image_.dotsPerMeterX());
+    rec->sheet.setDotsPerMeterY(image_.dotsPerMeterY());
+    rec->sheet.fill(toRgb(backColor_));
+    rec->sheet.swap(image_);
+    rec->sheetOrigin = origin_;
+    origin_ = QPoint(x - kStampMargin, y - kStampMargin);
+    rec->dirtyEmpty = dirtyEmpty_;
+    rec->dirtyL = dirtyL_, rec->dirtyT = dirtyT_, rec->dirtyR = dirtyR_, rec->dirtyB = dirtyB_;
+    dirtyEmpty_ = true;
+    rec->written.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    setState_ = 0;
+    recording_ = std::move(rec);
+    return CellStamp::Recording;
+}
+
+void QImageSurface::markWritten(int x0, int y0, int x1, int y1) {
+    const int w = image_.width();
+    for (int y = y0; y <= y1; ++y)
+        std::fill_n(recording_->written.begin() + static_cast<ptrdiff_t>(y) * w + x0, x1 - x0 + 1,
+                    uint8_t{1});
+}
+
+bool QImageSurface::endCell() {
+    if (!recording_)
+        return false;
+    if (painter_.isActive())
+        painter_.end();
+    std::unique_ptr<Recording> rec = std::move(recording_);
+    QImage cellImage;
+    cellImage.swap(rec->sheet);
+    image_.swap(cellImage);
+    origin_ = rec->sheetOrigin;
+    const int w = cellImage.width(), h = cellImage.height();
+    // A stroke that reached the cell image's edge may have been cut there.
+    const bool cut = !dirtyEmpty_ && (dirtyL_ <= 0 || dirtyT_ <= 0 || dirtyR_ >= w - 1 || dirtyB_ >= h - 1);
+    dirtyEmpty_ = rec->dirtyEmpty;
+    dirtyL_ = rec->dirtyL, dirtyT_ = rec->dirtyT, dirtyR_ = rec->dirtyR, dirtyB_ = rec->dirtyB;
+
+    std::unique_ptr<Stamp> stamp = std::move(rec->stamp);
+    stamp->direct = cut;
+    if (!cut) {
+        for (int y = 0; y < h; ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(cellImage.constScanLine(y));
+            const uint8_t* mark = rec->written.data() + static_cast<size_t>(y) * w;
+            for (int x = 0; x < w;) {
+                if (!mark[x]) {
+                    ++x;
+                    continue;
+                }
+                const int from = x;
+                while (x < w && mark[x])
+                    ++x;
+                stamp->spans.push_back(Stamp::Span{
+                    static_cast<int16_t>(y - kStampMargin), static_cast<int16_t>(from - kStampMargin),
+                    static_cast<int16_t>(x - from), static_cast<uint32_t>(stamp->pixels.size())});
+                stamp->pixels.insert(stamp->pixels.end(), row + from, row + x);
+                if (stamp->right < stamp->left) {
+                    stamp->left = from - kStampMargin, stamp->right = x - 1 - kStampMargin;
+                    stamp->top = y - kStampMargin;
+                }
+                stamp->left = std::min(stamp->left, from - kStampMargin);
+                stamp->right = std::max(stamp->right, x - 1 - kStampMargin);
+                stamp->bottom = y - kStampMargin;
+            }
+        }
+        stamp->setsFont = (setState_ & kSetsFont) != 0;
+        stamp->setsPen = (setState_ & kSetsPen) != 0;
+        stamp->setsTextColor = (setState_ & kSetsTextColor) != 0;
+        stamp->fontName = fontName_;
+        stamp->fontSize = fontSize_;
+        stamp->penWidth = penWidth_;
+        stamp->textColor = textColor_;
+    }
+    const Stamp& kept = *stamp;
+    keepStamp(rec->hash, std::move(stamp));
+    if (kept.direct)
+        return false;
+    copyStamp(kept, rec->x - origin_.x(), rec->y - origin_.y());
+    return true;
+}
+
+void QImageSurface::copyStamp(const Stamp& stamp, int x, int y) {
+    const int width = image_.width(), height = image_.height();
+    uchar* const bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    for (const Stamp::Span& span : stamp.spans) {
+        const int row = y + span.dy;
+        if (row < 0 || row >= height)
+            continue;
+        const int start = x + span.dx;
+        const int from = std::max(start, 0), to = std::min(start + span.length, width);
+        if (from >= to)
+            continue;
+        QRgb* out = reinterpret_cast<QRgb*>(bits + row * stride);
+        std::copy(stamp.pixels.data() + span.first + (from - start),
+                  stamp.pixels.data() + span.first + (to - start), out + from);
+    }
+    if (stamp.right >= stamp.left)
+        touch(QRect(QPoint(x + stamp.left, y + stamp.top), QPoint(x + stamp.right, y + stamp.bottom)));
+    if (stamp.setsFont)
+        setFont(stamp.fontName, stamp.fontSize);
+    if (stamp.setsPen)
+        penWidth_ = stamp.penWidth;
+    if (stamp.setsTextColor)
+        textColor_ = stamp.textColor;
+    refresh();
+}
+
 const QImage& QImageSurface::image() const {
     if (painter_.isActive()) {
         painter_.end();
     }
     return image_;
+}
+
+QImage QImageSurface::takeImage() {
+    if (painter_.isActive()) {
+        painter_.end();
+    }
+    return std::exchange(image_, QImage());
 }
 
 QRect QImageSurface::takeDirtyRect() {
@@ -144,6 +397,8 @@ void QImageSurface::fillPixels(QRect r, QRgb rgb) {
         std::fill_n(row, x1 - x0 + 1, rgb);
     }
     touchInside(x0, y0, x1, y1);
+    if (recording_)
+        markWritten(x0, y0, x1, y1);
 }
 
 void QImageSurface::clear() {
@@ -378,6 +633,8 @@ void QImageSurface::blitRuns(const std::vector<Run>& runs, int ox, int oy, QRgb 
         }
         QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
         std::fill(row + from, row + to + 1, rgb);
+        if (recording_)
+            markWritten(from, y, to, y);
         left = std::min(left, from);
         right = std::max(right, to);
         top = std::min(top, y);
@@ -410,6 +667,14 @@ void QImageSurface::line(double x1, double y1, double x2, double y2, int32_t col
     const int iy = roundHalfAway(ay);
     const int dx = roundHalfAway(bx) - ix;
     const int dy = roundHalfAway(by) - iy;
+    if (width == 1 && (dx == 0 || dy == 0)) {
+        // A one-pixel line along a pixel row or column lights exactly the
+        // pixels from one end to the other: the grid's lines are all such.
+        fillPixels(QRect(std::min(ix, ix + dx) - origin_.x(), std::min(iy, iy + dy) - origin_.y(),
+                         std::abs(dx) + 1, std::abs(dy) + 1),
+                   toRgb(color));
+        return;
+    }
     const uint64_t key = (static_cast<uint64_t>(dx + (1 << 24)) << 34) |
                          (static_cast<uint64_t>(dy + (1 << 24)) << 8) | static_cast<uint64_t>(width);
     auto it = lineShapes_.find(key);
@@ -446,6 +711,7 @@ void QImageSurface::circle(double cx, double cy, double radius, int32_t color) {
 }
 
 void QImageSurface::setFont(const std::string& name, double points) {
+    setState_ |= kSetsFont;
     if (name != fontName_) {
         fontName_ = name;
         family_ = nullptr;
@@ -455,6 +721,7 @@ void QImageSurface::setFont(const std::string& name, double points) {
 }
 
 void QImageSurface::setFontSize(double points) {
+    setState_ |= kSetsFont;
     if (points != fontSize_) {
         fontSize_ = points;
         font_ = nullptr;
@@ -551,6 +818,27 @@ double QImageSurface::textHeight(const std::string&) {
 }
 
 void QImageSurface::drawText(double x, double y, const std::string& text) {
+    if (!recording_) {
+        paintText(x, y, text);
+        return;
+    }
+    // Text is blended into what lies under it: the written pixels are the ones it changed.
+    if (painter_.isActive())
+        painter_.end();
+    const QImage before = image_.copy();
+    paintText(x, y, text);
+    if (painter_.isActive())
+        painter_.end();
+    for (int row = 0; row < image_.height(); ++row) {
+        const QRgb* now = reinterpret_cast<const QRgb*>(image_.constScanLine(row));
+        const QRgb* was = reinterpret_cast<const QRgb*>(before.constScanLine(row));
+        for (int col = 0; col < image_.width(); ++col)
+            if (now[col] != was[col])
+                markWritten(col, row, col, row);
+    }
+}
+
+void QImageSurface::paintText(double x, double y, const std::string& text) {
     if (text.empty() || !std::isfinite(x) || !std::isfinite(y)) {
         return;
     }

@@ -36,6 +36,9 @@ class QImageSurface final : public DrawSurface, public TextFitMemo {
     // The pixels drawn so far. Finishes the painter first, so the image can be
     // copied or shown without seeing half-done work; drawing resumes on demand.
     const QImage& image() const;
+    // Hands the pixels over without a copy; the surface is left with no image
+    // and must not be drawn on again.
+    QImage takeImage();
 
     // The union of all pixels drawn since the last call (empty if none), for
     // repainting only that part of the widget.
@@ -55,7 +58,10 @@ class QImageSurface final : public DrawSurface, public TextFitMemo {
     void roundRect(const PixelRect& r, int32_t color, int diameter) override;
     void outlineRect(const PixelRect& r, int32_t color) override;
 
-    void setPenWidth(int pixels) override { penWidth_ = pixels; }
+    void setPenWidth(int pixels) override {
+        penWidth_ = pixels;
+        setState_ |= kSetsPen;
+    }
     int penWidth() const override { return penWidth_; }
     void line(double x1, double y1, double x2, double y2, int32_t color) override;
     void circle(double cx, double cy, double radius, int32_t color) override;
@@ -66,7 +72,10 @@ class QImageSurface final : public DrawSurface, public TextFitMemo {
     double fontSize() const override { return fontSize_; }
     double textWidth(const std::string& text) override;
     double textHeight(const std::string& text) override;
-    void setTextColor(int32_t color) override { textColor_ = color; }
+    void setTextColor(int32_t color) override {
+        textColor_ = color;
+        setState_ |= kSetsTextColor;
+    }
     int32_t textColor() const override { return textColor_; }
     void drawText(double x, double y, const std::string& text) override;
     void drawTextClipped(double x, double y, const std::string& text, const GlyphRect& box) override;
@@ -74,6 +83,16 @@ class QImageSurface final : public DrawSurface, public TextFitMemo {
                 int largest, int smallest, double& textWidthOut, double& textHeightOut) override;
 
     void refresh() override;
+
+    // Cells up to this many device pixels a side are kept and copied; larger
+    // ones cost about as much to copy as to draw.
+    static constexpr int kLargestKeptCell = 24;
+    CellStamp beginCell(const CellLook& look, int32_t x, int32_t y) override;
+    bool endCell() override;
+    // Whether cells are kept and copied (they are unless switched off), and
+    // how many were copied so far.
+    void setKeepsCells(bool keep) { keepsCells_ = keep; }
+    int cellsCopied() const { return cellsCopied_; }
 
     // The device pixel of the sheet that lands on the image's top-left pixel:
     // an image of part of the sheet (the visible part of a zoomed view) is
@@ -91,6 +110,14 @@ class QImageSurface final : public DrawSurface, public TextFitMemo {
   private:
     struct FontEntry;
     struct FontFamily;
+    struct Stamp;
+    // The kept stamp of a look, or none.
+    const Stamp* findStamp(const CellLook& look, uint64_t hash) const;
+    void keepStamp(uint64_t hash, std::unique_ptr<Stamp> stamp);
+    void copyStamp(const Stamp& stamp, int x, int y);
+    void paintText(double x, double y, const std::string& text);
+    // Marks pixels of the cell being kept as written (image coordinates, inclusive).
+    void markWritten(int x0, int y0, int x1, int y1);
 
     QPainter& painter();
     void usePen(int32_t color, int width);
@@ -154,6 +181,25 @@ class QImageSurface final : public DrawSurface, public TextFitMemo {
         double width, height;
     };
     std::unordered_map<FitKey, Fit, FitKeyHash> fits_;
+
+    // Kept cells by look; a look whose drawing could not be kept is kept as
+    // "draw it directly" so it is not tried again.
+    // An open-addressed table, a power of two in size: a repaint looks up
+    // every cell, and this is the cheapest look-up there is.
+    struct StampSlot {
+        uint64_t hash = 0;
+        std::unique_ptr<Stamp> stamp;
+    };
+    std::vector<StampSlot> stampSlots_;
+    size_t stampCount_ = 0;
+    bool keepsCells_ = true;
+    // Which state the drawing of the cell being kept set.
+    static constexpr unsigned kSetsFont = 1, kSetsPen = 2, kSetsTextColor = 4;
+    unsigned setState_ = 0;
+    int cellsCopied_ = 0;
+    // The cell being kept: drawn into its own small image, every written pixel marked.
+    struct Recording;
+    std::unique_ptr<Recording> recording_;
 
     QPoint origin_;
     // The dirty rectangle, inclusive pixel bounds; kept as numbers because

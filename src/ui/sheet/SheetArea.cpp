@@ -40,7 +40,8 @@ QImage paintSheetArea(SheetWindow& sheet, const ViewMapping& mapping, const QRec
     const double tpp = mapping.twipsPerDevicePixel();
     options.clip = TwipRect{left * tpp, top * tpp, (right - left) * tpp, (bottom - top) * tpp};
     paintPage(source, surface, options);
-    QImage image = surface.image();
+    // The image is the size of the view: handing it over saves copying it.
+    QImage image = surface.takeImage();
     image.setDevicePixelRatio(ratio);
     return image;
 }

@@ -13,6 +13,7 @@
 
 #include "app/AppState.h"
 #include "render/CellPainter.h"
+#include "render/PagePainter.h"
 #include "sheet/GridGeometry.h"
 
 namespace tess {
@@ -312,6 +313,77 @@ TEST(QImageSurface, PaintingACellTouchesOnlyThatCell) {
     EXPECT_EQ(pixel(sheet, 63, 54), kBackgroundRgb);
     EXPECT_EQ(s.chart.cells(2, 3).color, "255");
     EXPECT_EQ(s.chart.cells(2, 3).symbol, "symbol8");
+}
+
+// A repaint copies the pixels of the first cell of each look for every later
+// one: the copies must be exactly what drawing each cell would have given, at
+// every zoom, with the surface's font left as drawing leaves it (the row and
+// column numbers are written in it).
+TEST(QImageSurface, CopiedCellsAreTheCellsDrawnOneByOne) {
+    const std::vector<std::string> colours = {"", "255", "16777215", "65535", "8421504"};
+    const std::vector<std::vector<std::string>> items = {
+        {"symbol1"},
+        {"dash"},
+        {"cable3leftleft_cell1", "cable3leftleft_cell2", "cable3leftleft_cell3"},
+        {"make1"},
+        {"circle"},
+        {"cable2rightright_cell1", "cable2rightright_cell2"},
+        {"knitoneback"},
+        {"nostitch"},
+        {""},
+        {"caret"},
+        {"forwardslash"},
+        {"backwardslash"},
+    };
+    constexpr int kRows = 30, kCols = 30;
+    AppState s;
+    const double side = cellSideTwips(15, 1);
+    s.chart.cells.allocate(kRows, kCols);
+    layoutCells(s.chart.cells, kRows, kCols, 300, 300, side, side, 1, false);
+    for (int r = 1; r <= kRows; ++r) {
+        size_t item = static_cast<size_t>(r);
+        for (int c = 1; c <= kCols; ++item) {
+            for (const std::string& key : items[item % items.size()]) {
+                if (c > kCols)
+                    break;
+                GridCell& cell = s.chart.cells(r, c);
+                cell.symbol = key;
+                cell.color = colours[static_cast<size_t>(r + c / 3) % colours.size()];
+                ++c;
+            }
+        }
+    }
+    const PageSource source{.state = s, .cells = s.chart.cells};
+    PageOptions options;
+    options.parts = page_part::Cells | page_part::GridLines | page_part::Numbers;
+    // 100 %, 200 %, 125 %, 150 %, 300 % and 240 % on a ratio-1 screen.
+    for (const double tpp : {15.0, 7.5, 12.0, 10.0, 5.0, 6.25}) {
+        SCOPED_TRACE(tpp);
+        const int size = static_cast<int>((400 + kCols * side) / tpp) + 40;
+        QImageSurface kept(size, size, tpp), drawn(size, size, tpp);
+        drawn.setKeepsCells(false);
+        paintPage(source, kept, options);
+        paintPage(source, drawn, options);
+        EXPECT_GT(kept.cellsCopied(), kRows * kCols / 8);
+        EXPECT_EQ(drawn.cellsCopied(), 0);
+        EXPECT_GT(countColour(drawn, qRgb(255, 0, 0), drawn.image().rect()).inside, 0);
+        ASSERT_EQ(kept.image(), drawn.image());
+        // Again, now that every look is kept: the surface state after the
+        // cells is what drawing them would have left.
+        PageOptions cellsOnly;
+        cellsOnly.parts = page_part::Cells;
+        for (QImageSurface* surface : {&kept, &drawn}) {
+            surface->clear();
+            surface->setFont("Courier", 11);
+            surface->setPenWidth(7);
+            paintPage(source, *surface, cellsOnly);
+        }
+        ASSERT_EQ(kept.image(), drawn.image());
+        EXPECT_EQ(kept.fontName(), drawn.fontName());
+        EXPECT_EQ(kept.fontSize(), drawn.fontSize());
+        EXPECT_EQ(kept.penWidth(), drawn.penWidth());
+        EXPECT_EQ(kept.textColor(), drawn.textColor());
+    }
 }
 
 } // namespace
