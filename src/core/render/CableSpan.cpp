@@ -50,25 +50,9 @@ SpanShape spanShapeOf(const std::string& key) {
     return {};
 }
 
-int32_t pixelEdge(double twips, double twipsPerPixel) {
-    const double q = twips / twipsPerPixel;
-    // floor() by truncation: this runs for every edge of every cell of a redraw,
-    // and without SSE4.1 std::floor is a library call.
+int32_t pixelEdgeOutOfRange(double q) {
     constexpr double kLimit = 2147483647.0;
-    if (!(q > -kLimit && q < kLimit)) {
-        // Damaged files can hold any edge; keep the result defined.
-        return std::isnan(q) ? 0 : static_cast<int32_t>(std::clamp(q, -kLimit, kLimit));
-    }
-    auto whole = static_cast<int32_t>(q);
-    if (whole > q) {
-        --whole;
-    }
-    return q - whole >= 0.5 ? whole + 1 : whole;
-}
-
-CellPixels cellPixels(const GridCell& cell, double twipsPerPixelX, double twipsPerPixelY) {
-    return {pixelEdge(cell.top, twipsPerPixelY), pixelEdge(cell.left, twipsPerPixelX),
-            pixelEdge(cell.bottom, twipsPerPixelY), pixelEdge(cell.right, twipsPerPixelX)};
+    return std::isnan(q) ? 0 : static_cast<int32_t>(std::clamp(q, -kLimit, kLimit));
 }
 
 int cellIndex(double value) {

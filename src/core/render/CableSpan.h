@@ -36,11 +36,28 @@ struct SpanShape {
 };
 SpanShape spanShapeOf(const std::string& key);
 
-// Twips to a device pixel edge, halves rounded up.
-int32_t pixelEdge(double twips, double twipsPerPixel);
+// pixelEdge for quotients no int32_t holds (damaged files can hold any edge).
+int32_t pixelEdgeOutOfRange(double quotient);
+
+// Twips to a device pixel edge, halves rounded up. Inline: a repaint takes
+// the four edges of every cell.
+inline int32_t pixelEdge(double twips, double twipsPerPixel) {
+    const double q = twips / twipsPerPixel;
+    constexpr double kLimit = 2147483647.0;
+    if (!(q > -kLimit && q < kLimit)) [[unlikely]]
+        return pixelEdgeOutOfRange(q);
+    // floor() by truncation: without SSE4.1 std::floor is a library call.
+    auto whole = static_cast<int32_t>(q);
+    if (whole > q)
+        --whole;
+    return q - whole >= 0.5 ? whole + 1 : whole;
+}
 
 // The cell's rectangle in device pixels.
-CellPixels cellPixels(const GridCell& cell, double twipsPerPixelX, double twipsPerPixelY);
+inline CellPixels cellPixels(const GridCell& cell, double twipsPerPixelX, double twipsPerPixelY) {
+    return {pixelEdge(cell.top, twipsPerPixelY), pixelEdge(cell.left, twipsPerPixelX),
+            pixelEdge(cell.bottom, twipsPerPixelY), pixelEdge(cell.right, twipsPerPixelX)};
+}
 
 // Rounds a row or column given as a number to the index it addresses; throws
 // ProcessError (subscript out of range) for values no index can have.

@@ -108,13 +108,18 @@ void paintCell(EditorState& s, DrawSurface& sheet, double row, double col) {
         drawLineGlyph(sheet, penSymbol, symbolRect(px(1), tppX, tppY), kSymbolPenWidth, ink);
         s.door.cell(r, c).symbol = penSymbol;
         break;
-    case SymbolKind::Cable:
+    case SymbolKind::Cable: {
+        // The parts' keys: the cable's key, "_cell" and the part's number (1 to 3).
+        std::string part;
+        part.reserve(penSymbol.size() + 6);
+        part.append(penSymbol).append("_cell").push_back('0');
         for (int k = 1; k <= span.count; ++k) {
-            const std::string part = penSymbol + "_cell" + std::to_string(k);
+            part.back() = static_cast<char>('0' + k);
             drawCablePart(sheet, part, cableRect(px(k), px(1), tppX, tppY), kSymbolPenWidth, ink);
             s.door.cell(r, c + k - 1).symbol = part;
         }
         break;
+    }
     case SymbolKind::CablePart:
     case SymbolKind::Unknown:
         break;
@@ -158,28 +163,32 @@ void drawCell(const EditorState& s, DrawSurface& sheet, const GridCell& cell) {
     }
     // Text and line art sit inside the grid lines; a cable part spans the full
     // cell width, so the parts of a cable join.
-    const int32_t inLeft = roundTwips((px.left + 1) * tppX), top = roundTwips((px.top + 1) * tppY);
-    const int32_t left = roundTwips(px.left * tppX), right = roundTwips(px.right * tppX);
-    const int32_t bottom = roundTwips(px.bottom * tppY);
-    const bool square = s.chart.settings.usesSquareSheet();
+    auto inLeft = [&] { return roundTwips((px.left + 1) * tppX); };
+    auto top = [&] { return roundTwips((px.top + 1) * tppY); };
+    auto left = [&] { return roundTwips(px.left * tppX); };
+    auto right = [&] { return roundTwips(px.right * tppX); };
+    auto bottom = [&] { return roundTwips(px.bottom * tppY); };
     CellStamp stamp = CellStamp::Direct;
-    if (square) {
+    if (s.chart.settings.usesSquareSheet()) {
         // Where the glyph's edges fall from the pixel edges they were rounded
         // from, in 1/64 twip: a cell of the same look elsewhere on the sheet
-        // draws the same pixels when these agree.
+        // draws the same pixels when these agree. Whole twips per pixel
+        // (100 % on an ordinary screen) leave them all at none.
         uint64_t phase = 0;
-        int shift = 0;
-        auto offset = [&](int32_t twips, double exact) {
-            const double v = (twips - exact) * 64;
-            const auto sixtyFourths = static_cast<int64_t>(v < 0 ? v - 0.5 : v + 0.5);
-            phase |= (static_cast<uint64_t>(sixtyFourths + 128) & 0xff) << shift;
-            shift += 8;
-        };
-        offset(inLeft, (px.left + 1) * tppX);
-        offset(top, (px.top + 1) * tppY);
-        offset(left, px.left * tppX);
-        offset(right, px.right * tppX);
-        offset(bottom, px.bottom * tppY);
+        if (static_cast<int32_t>(tppX) != tppX || static_cast<int32_t>(tppY) != tppY) {
+            int shift = 0;
+            auto offset = [&](int32_t twips, double exact) {
+                const double v = (twips - exact) * 64;
+                const auto sixtyFourths = static_cast<int64_t>(v < 0 ? v - 0.5 : v + 0.5);
+                phase |= (static_cast<uint64_t>(sixtyFourths + 128) & 0xff) << shift;
+                shift += 8;
+            };
+            offset(inLeft(), (px.left + 1) * tppX);
+            offset(top(), (px.top + 1) * tppY);
+            offset(left(), px.left * tppX);
+            offset(right(), px.right * tppX);
+            offset(bottom(), px.bottom * tppY);
+        }
         stamp =
             sheet.beginCell(CellLook{cell.color, cell.symbol, px.right - px.left, px.bottom - px.top, phase},
                             px.left, px.top);
@@ -190,8 +199,8 @@ void drawCell(const EditorState& s, DrawSurface& sheet, const GridCell& cell) {
         if (!cell.color.empty()) {
             print_color(s, sheet, colorFromText(cell.color), colorArea(px));
         }
-        drawCellSymbol(sheet, cell.symbol, GlyphRect{inLeft, top, right, bottom},
-                       GlyphRect{left, top, right, bottom}, kSymbolPenWidth, symbolInk(cell.color));
+        drawCellSymbol(sheet, cell.symbol, GlyphRect{inLeft(), top(), right(), bottom()},
+                       GlyphRect{left(), top(), right(), bottom()}, kSymbolPenWidth, symbolInk(cell.color));
     };
     draw();
     if (stamp == CellStamp::Recording && !sheet.endCell())

@@ -107,16 +107,30 @@ uint64_t mixWord(uint64_t h, uint64_t word) {
     return h ^ (h >> 29);
 }
 
+// The length and the first and last eight characters: keys that agree on
+// those are told apart by comparing them whole.
 uint64_t mixText(uint64_t h, std::string_view text) {
-    size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        uint64_t word;
-        std::memcpy(&word, text.data() + i, 8);
-        h = mixWord(h, word);
+    const size_t n = text.size();
+    const char* p = text.data();
+    uint64_t head = 0, tail = 0;
+    if (n >= 8) {
+        std::memcpy(&head, p, 8);
+        std::memcpy(&tail, p + n - 8, 8);
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            head |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
     }
-    uint64_t rest = 0;
-    std::memcpy(&rest, text.data() + i, text.size() - i);
-    return mixWord(h, rest ^ (static_cast<uint64_t>(text.size()) << 56));
+    return mixWord(mixWord(h, head ^ (static_cast<uint64_t>(n) << 56)), tail);
+}
+
+// Equal texts; the keys are short, so without a call to memcmp.
+bool sameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
 }
 
 // Never 0: a slot with hash 0 is empty.
@@ -140,7 +154,7 @@ const QImageSurface::Stamp* QImageSurface::findStamp(const CellLook& look, uint6
             return nullptr;
         const Stamp& s = *slot.stamp;
         if (slot.hash == hash && s.width == look.width && s.height == look.height && s.phase == look.phase &&
-            s.color == look.color && s.symbol == look.symbol)
+            sameText(s.color, look.color) && sameText(s.symbol, look.symbol))
             return &s;
     }
 }
@@ -297,20 +311,33 @@ void QImageSurface::copyStamp(const Stamp& stamp, int x, int y) {
     const int width = image_.width(), height = image_.height();
     uchar* const bits = image_.bits();
     const qsizetype stride = image_.bytesPerLine();
+    if (stamp.right < stamp.left)
+        return;
+    const QRgb* const pixels = stamp.pixels.data();
+    const bool inside =
+        x + stamp.left >= 0 && y + stamp.top >= 0 && x + stamp.right < width && y + stamp.bottom < height;
     for (const Stamp::Span& span : stamp.spans) {
         const int row = y + span.dy;
-        if (row < 0 || row >= height)
-            continue;
-        const int start = x + span.dx;
-        const int from = std::max(start, 0), to = std::min(start + span.length, width);
-        if (from >= to)
-            continue;
+        int from = x + span.dx, to = from + span.length; // to: one past the end
+        const QRgb* in = pixels + span.first;
+        if (!inside) {
+            if (row < 0 || row >= height)
+                continue;
+            if (from < 0) {
+                in -= from;
+                from = 0;
+            }
+            to = std::min(to, width);
+        }
+        // Spans are a few pixels long: a plain loop beats a call to memcpy.
         QRgb* out = reinterpret_cast<QRgb*>(bits + row * stride);
-        std::copy(stamp.pixels.data() + span.first + (from - start),
-                  stamp.pixels.data() + span.first + (to - start), out + from);
+        for (int k = from; k < to; ++k)
+            out[k] = *in++;
     }
-    if (stamp.right >= stamp.left)
-        touch(QRect(QPoint(x + stamp.left, y + stamp.top), QPoint(x + stamp.right, y + stamp.bottom)));
+    const int left = std::max(x + stamp.left, 0), top = std::max(y + stamp.top, 0);
+    const int right = std::min(x + stamp.right, width - 1), bottom = std::min(y + stamp.bottom, height - 1);
+    if (left <= right && top <= bottom)
+        touchInside(left, top, right, bottom);
     if (stamp.setsFont)
         setFont(stamp.fontName, stamp.fontSize);
     if (stamp.setsPen)
@@ -392,9 +419,19 @@ void QImageSurface::fillPixels(QRect r, QRgb rgb) {
     // and exact about which edges are included.
     uchar* const bits = image_.bits();
     const qsizetype stride = image_.bytesPerLine();
-    for (int y = y0; y <= y1; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride) + x0;
-        std::fill_n(row, x1 - x0 + 1, rgb);
+    const int n = x1 - x0 + 1;
+    // Wide fills (clearing the sheet) copy the first row: the copy moves many
+    // pixels per instruction where the fill stores one.
+    constexpr int kWideFill = 32;
+    if (n >= kWideFill) {
+        QRgb* const first = reinterpret_cast<QRgb*>(bits + y0 * stride) + x0;
+        std::fill_n(first, n, rgb);
+        for (int y = y0 + 1; y <= y1; ++y)
+            std::memcpy(reinterpret_cast<QRgb*>(bits + y * stride) + x0, first,
+                        static_cast<size_t>(n) * sizeof(QRgb));
+    } else {
+        for (int y = y0; y <= y1; ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + x0, n, rgb);
     }
     touchInside(x0, y0, x1, y1);
     if (recording_)
@@ -621,6 +658,7 @@ void QImageSurface::blitRuns(const std::vector<Run>& runs, int ox, int oy, QRgb 
     int right = std::numeric_limits<int>::min();
     int top = left;
     int bottom = right;
+    const bool recording = recording_ != nullptr;
     for (const Run& run : runs) {
         const int y = oy + run.row;
         if (y < 0 || y >= height) {
@@ -633,7 +671,7 @@ void QImageSurface::blitRuns(const std::vector<Run>& runs, int ox, int oy, QRgb 
         }
         QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
         std::fill(row + from, row + to + 1, rgb);
-        if (recording_)
+        if (recording)
             markWritten(from, y, to, y);
         left = std::min(left, from);
         right = std::max(right, to);
