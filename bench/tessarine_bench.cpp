@@ -181,6 +181,22 @@ void BM_RepaintVisibleZoom400Dpr2(benchmark::State& st) {
 }
 BENCHMARK(BM_RepaintVisibleZoom400Dpr2)->Unit(benchmark::kMillisecond);
 
+// The same window at 100 % on a ratio-2 screen: small cells, each paint of
+// the view a surface of its own.
+void BM_RepaintVisibleZoom100Dpr2(benchmark::State& st) {
+    DensestSheet d;
+    const ViewMapping mapping{1, 2, 15};
+    const QRect visible(0, 0, 1280, 1024);
+    int64_t pixels = 0;
+    for (auto _ : st) {
+        const QImage image = ui::paintSheetArea(d.sheet, mapping, visible);
+        pixels = static_cast<int64_t>(image.width()) * image.height();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    st.counters["device_px"] = static_cast<double>(pixels);
+}
+BENCHMARK(BM_RepaintVisibleZoom100Dpr2)->Unit(benchmark::kMillisecond);
+
 // The lookup every mouse move of an editing tool makes.
 void BM_FindGridcell(benchmark::State& st) {
     DensestSheet d;

@@ -81,6 +81,21 @@ struct QImageSurface::Stamp {
     int32_t textColor = 0;
 };
 
+// Kept cells by look; a look whose drawing could not be kept is kept as
+// "draw it directly" so it is not tried again. An open-addressed table, a
+// power of two in size: a repaint looks up every cell, and this is the
+// cheapest look-up there is.
+struct QImageSurface::KeptCells {
+    double twipsPerPixel = 0;
+    int32_t backColor = 0;
+    struct Slot {
+        uint64_t hash = 0;
+        std::unique_ptr<Stamp> stamp;
+    };
+    std::vector<Slot> table;
+    size_t count = 0;
+};
+
 struct QImageSurface::Recording {
     std::unique_ptr<Stamp> stamp; // its look so far
     uint64_t hash = 0;
@@ -145,11 +160,12 @@ uint64_t lookHash(const CellLook& look) {
 } // namespace
 
 const QImageSurface::Stamp* QImageSurface::findStamp(const CellLook& look, uint64_t hash) const {
-    if (stampSlots_.empty())
+    const std::vector<KeptCells::Slot>& table = kept_->table;
+    if (table.empty())
         return nullptr;
-    const size_t mask = stampSlots_.size() - 1;
+    const size_t mask = table.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        const StampSlot& slot = stampSlots_[i];
+        const KeptCells::Slot& slot = table[i];
         if (!slot.stamp)
             return nullptr;
         const Stamp& s = *slot.stamp;
@@ -160,25 +176,31 @@ const QImageSurface::Stamp* QImageSurface::findStamp(const CellLook& look, uint6
 }
 
 void QImageSurface::keepStamp(uint64_t hash, std::unique_ptr<Stamp> stamp) {
-    if (stampCount_ >= kStampLimit) {
-        stampSlots_.clear();
-        stampCount_ = 0;
+    KeptCells& kept = *kept_;
+    if (kept.count >= kStampLimit) {
+        kept.table.clear();
+        kept.count = 0;
     }
     // At most half full, so probes stay short.
-    if (2 * (stampCount_ + 1) > stampSlots_.size()) {
-        std::vector<StampSlot> old =
-            std::exchange(stampSlots_, std::vector<StampSlot>(std::max<size_t>(256, 2 * stampSlots_.size())));
-        stampCount_ = 0;
-        for (StampSlot& slot : old)
+    if (2 * (kept.count + 1) > kept.table.size()) {
+        std::vector<KeptCells::Slot> old = std::exchange(
+            kept.table, std::vector<KeptCells::Slot>(std::max<size_t>(256, 2 * kept.table.size())));
+        kept.count = 0;
+        for (KeptCells::Slot& slot : old)
             if (slot.stamp)
                 keepStamp(slot.hash, std::move(slot.stamp));
     }
-    const size_t mask = stampSlots_.size() - 1;
+    const size_t mask = kept.table.size() - 1;
     size_t i = hash & mask;
-    while (stampSlots_[i].stamp)
+    while (kept.table[i].stamp)
         i = (i + 1) & mask;
-    stampSlots_[i] = StampSlot{hash, std::move(stamp)};
-    ++stampCount_;
+    kept.table[i] = KeptCells::Slot{hash, std::move(stamp)};
+    ++kept.count;
+}
+
+void QImageSurface::useKeptCells(std::shared_ptr<KeptCells> cells) {
+    if (cells && !recording_ && cells->twipsPerPixel == tpp_ && cells->backColor == backColor_)
+        kept_ = std::move(cells);
 }
 
 QImageSurface::QImageSurface(int widthPx, int heightPx, double twipsPerPixel, std::string windowName,
@@ -190,6 +212,9 @@ QImageSurface::QImageSurface(int widthPx, int heightPx, double twipsPerPixel, st
     image_.setDotsPerMeterX(dotsPerMeter);
     image_.setDotsPerMeterY(dotsPerMeter);
     image_.fill(toRgb(backColor_));
+    kept_ = std::make_shared<KeptCells>();
+    kept_->twipsPerPixel = tpp_;
+    kept_->backColor = backColor_;
 }
 
 QImageSurface::~QImageSurface() {

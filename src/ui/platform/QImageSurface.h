@@ -89,6 +89,13 @@ class QImageSurface final : public DrawSurface, public TextFitMemo {
     static constexpr int kLargestKeptCell = 24;
     CellStamp beginCell(const CellLook& look, int32_t x, int32_t y) override;
     bool endCell() override;
+    // The kept cells of a surface hold for every surface of the same
+    // resolution and background: a view painted afresh part by part hands
+    // them on from one part's surface to the next. Cells of another
+    // resolution or background are not taken.
+    struct KeptCells;
+    std::shared_ptr<KeptCells> keptCells() const { return kept_; }
+    void useKeptCells(std::shared_ptr<KeptCells> cells);
     // Whether cells are kept and copied (they are unless switched off), and
     // how many were copied so far.
     void setKeepsCells(bool keep) { keepsCells_ = keep; }
@@ -182,16 +189,7 @@ class QImageSurface final : public DrawSurface, public TextFitMemo {
     };
     std::unordered_map<FitKey, Fit, FitKeyHash> fits_;
 
-    // Kept cells by look; a look whose drawing could not be kept is kept as
-    // "draw it directly" so it is not tried again.
-    // An open-addressed table, a power of two in size: a repaint looks up
-    // every cell, and this is the cheapest look-up there is.
-    struct StampSlot {
-        uint64_t hash = 0;
-        std::unique_ptr<Stamp> stamp;
-    };
-    std::vector<StampSlot> stampSlots_;
-    size_t stampCount_ = 0;
+    std::shared_ptr<KeptCells> kept_;
     bool keepsCells_ = true;
     // Which state the drawing of the cell being kept set.
     static constexpr unsigned kSetsFont = 1, kSetsPen = 2, kSetsTextColor = 4;

@@ -21,6 +21,10 @@ QImage paintSheetArea(SheetWindow& sheet, const ViewMapping& mapping, const QRec
     QImageSurface surface(right - left, bottom - top, mapping.twipsPerDevicePixel(), sheet.name(),
                           sheet.surface().backColor());
     surface.setOrigin(QPoint(left, top));
+    // Each part of the view is painted on a surface of its own; the cells kept
+    // by the last one, when it had this resolution, are copied here as well.
+    static std::shared_ptr<QImageSurface::KeptCells> lastKept;
+    surface.useKeptCells(lastKept);
     // The numbers are written in the sheet window's font.
     surface.setFont(sheet.surface().fontName(), sheet.surface().fontSize());
     const auto* grid = dynamic_cast<const GridSheet*>(&sheet);
@@ -41,6 +45,7 @@ QImage paintSheetArea(SheetWindow& sheet, const ViewMapping& mapping, const QRec
     options.clip = TwipRect{left * tpp, top * tpp, (right - left) * tpp, (bottom - top) * tpp};
     paintPage(source, surface, options);
     // The image is the size of the view: handing it over saves copying it.
+    lastKept = surface.keptCells();
     QImage image = surface.takeImage();
     image.setDevicePixelRatio(ratio);
     return image;

@@ -317,8 +317,8 @@ TEST(QImageSurface, PaintingACellTouchesOnlyThatCell) {
 
 // A repaint copies the pixels of the first cell of each look for every later
 // one: the copies must be exactly what drawing each cell would have given, at
-// every zoom, with the surface's font left as drawing leaves it (the row and
-// column numbers are written in it).
+// every zoom, on the surface that kept them and on the next one of the same
+// resolution, with the surface state left as drawing leaves it.
 TEST(QImageSurface, CopiedCellsAreTheCellsDrawnOneByOne) {
     const std::vector<std::string> colours = {"", "255", "16777215", "65535", "8421504"};
     const std::vector<std::vector<std::string>> items = {
@@ -368,6 +368,15 @@ TEST(QImageSurface, CopiedCellsAreTheCellsDrawnOneByOne) {
         EXPECT_EQ(drawn.cellsCopied(), 0);
         EXPECT_GT(countColour(drawn, qRgb(255, 0, 0), drawn.image().rect()).inside, 0);
         ASSERT_EQ(kept.image(), drawn.image());
+        // A surface of the same resolution takes the kept cells over, and
+        // copies the first cell of each look too; one of another does not.
+        QImageSurface handedOn(size, size, tpp), other(size, size, tpp * 2);
+        handedOn.useKeptCells(kept.keptCells());
+        other.useKeptCells(kept.keptCells());
+        EXPECT_NE(other.keptCells(), kept.keptCells());
+        paintPage(source, handedOn, options);
+        EXPECT_GT(handedOn.cellsCopied(), kept.cellsCopied());
+        ASSERT_EQ(handedOn.image(), drawn.image());
         // Again, now that every look is kept: the surface state after the
         // cells is what drawing them would have left.
         PageOptions cellsOnly;
