@@ -138,6 +138,22 @@ uint64_t mixText(uint64_t h, std::string_view text) {
     return mixWord(mixWord(h, head ^ (static_cast<uint64_t>(n) << 56)), tail);
 }
 
+// Spans of a kept cell are a few pixels long: fixed-size copies, overlapping
+// where the length is not a multiple of their size, beat a call to memcpy.
+void copyPixels(QRgb* out, const QRgb* in, int n) {
+    if (n >= 4) {
+        int k = 0;
+        for (; k + 4 < n; k += 4)
+            std::memcpy(out + k, in + k, 4 * sizeof(QRgb));
+        std::memcpy(out + n - 4, in + n - 4, 4 * sizeof(QRgb));
+    } else if (n >= 2) {
+        std::memcpy(out, in, 2 * sizeof(QRgb));
+        std::memcpy(out + n - 2, in + n - 2, 2 * sizeof(QRgb));
+    } else if (n == 1) {
+        *out = *in;
+    }
+}
+
 // Equal texts; the keys are short, so without a call to memcmp.
 bool sameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
@@ -354,10 +370,7 @@ void QImageSurface::copyStamp(const Stamp& stamp, int x, int y) {
             }
             to = std::min(to, width);
         }
-        // Spans are a few pixels long: a plain loop beats a call to memcpy.
-        QRgb* out = reinterpret_cast<QRgb*>(bits + row * stride);
-        for (int k = from; k < to; ++k)
-            out[k] = *in++;
+        copyPixels(reinterpret_cast<QRgb*>(bits + row * stride) + from, in, to - from);
     }
     const int left = std::max(x + stamp.left, 0), top = std::max(y + stamp.top, 0);
     const int right = std::min(x + stamp.right, width - 1), bottom = std::min(y + stamp.bottom, height - 1);
