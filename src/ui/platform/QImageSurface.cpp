@@ -73,7 +73,7 @@ struct QImageSurface::Stamp {
     std::vector<Span> spans;
     std::vector<QRgb> pixels;
     int left = 0, top = 0, right = -1, bottom = -1; // inclusive
-    // What the drawing changed of the surface state, and to what.
+    // Which surface state the drawing set, and what it left there.
     bool setsFont = false, setsPen = false, setsTextColor = false;
     std::string fontName;
     double fontSize = 0;
@@ -108,12 +108,10 @@ struct QImageSurface::Recording {
 };
 
 namespace {
+
 // Room around a kept cell for strokes that reach past it.
 constexpr int kStampMargin = 4;
 constexpr size_t kStampLimit = 4096;
-} // namespace
-
-namespace {
 
 constexpr uint64_t kMix = 0x9E3779B97F4A7C15ull;
 
@@ -352,8 +350,6 @@ void QImageSurface::copyStamp(const Stamp& stamp, int x, int y) {
     const int width = image_.width(), height = image_.height();
     uchar* const bits = image_.bits();
     const qsizetype stride = image_.bytesPerLine();
-    if (stamp.right < stamp.left)
-        return;
     const QRgb* const pixels = stamp.pixels.data();
     const bool inside =
         x + stamp.left >= 0 && y + stamp.top >= 0 && x + stamp.right < width && y + stamp.bottom < height;
@@ -374,7 +370,7 @@ void QImageSurface::copyStamp(const Stamp& stamp, int x, int y) {
     }
     const int left = std::max(x + stamp.left, 0), top = std::max(y + stamp.top, 0);
     const int right = std::min(x + stamp.right, width - 1), bottom = std::min(y + stamp.bottom, height - 1);
-    if (left <= right && top <= bottom)
+    if (stamp.right >= stamp.left && left <= right && top <= bottom)
         touchInside(left, top, right, bottom);
     if (stamp.setsFont)
         setFont(stamp.fontName, stamp.fontSize);
