@@ -46,8 +46,8 @@ struct CellRange {
 };
 
 struct CellContent {
-    std::string color;
-    std::string symbol;
+    CellText color;
+    CellText symbol;
     bool operator==(const CellContent&) const = default;
 };
 

@@ -179,7 +179,7 @@ class Writer {
 
     static const std::string& colourText(const GridCell& cell) {
         static const std::string none;
-        return cell.color == "skip" ? none : cell.color;
+        return cell.color == "skip" ? none : cell.color.str();
     }
 
     // MC is the colour most cells of the area carry, CC1, CC2... follow by use

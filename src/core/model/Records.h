@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "model/CellText.h"
+
 namespace tess {
 
 // A colour value is red + 256*green + 65536*blue (red in the low byte).
@@ -42,8 +44,8 @@ struct GridCell {
     float right = 0;
     float top = 0;
     float bottom = 0;
-    std::string color;  // "" none, decimal colour text, or "skip" on brick charts
-    std::string symbol; // "" none, a symbol key or a cable part key
+    CellText color;  // "" none, decimal colour text, or "skip" on brick charts
+    CellText symbol; // "" none, a symbol key or a cable part key
     float layoutScale = 0;
     bool operator==(const GridCell&) const = default;
 };

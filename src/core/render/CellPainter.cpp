@@ -87,9 +87,10 @@ void paintCell(EditorState& s, DrawSurface& sheet, double row, double col) {
     }
     if (!penColor.empty()) {
         const ColorValue fill = colorFromText(penColor);
+        const CellText color(penColor);
         for (int k = 1; k <= span.count; ++k) {
             print_color(s, sheet, fill, colorArea(px(k)));
-            s.door.cell(r, c + k - 1).color = penColor;
+            s.door.cell(r, c + k - 1).color = color;
         }
     }
     if (penSymbol.empty()) {

@@ -5,7 +5,8 @@
 // pixels. Pen width, font and text colour are surface state.
 #include <cstdint>
 #include <string>
-#include <string_view>
+
+#include "model/CellText.h"
 
 namespace tess {
 
@@ -31,8 +32,8 @@ struct GlyphRect {
 // the cell stands: its texts, its size in device pixels and where its symbol's
 // rectangle falls inside the pixels it starts in.
 struct CellLook {
-    std::string_view color;
-    std::string_view symbol;
+    CellText color;
+    CellText symbol;
     int32_t width = 0;
     int32_t height = 0;
     uint64_t phase = 0;

@@ -62,7 +62,7 @@ struct QImageSurface::FontFamily {
 // runs along the rows; and the surface state its drawing left behind.
 struct QImageSurface::Stamp {
     // The look it is the stamp of.
-    std::string color, symbol;
+    CellText color, symbol;
     int32_t width = 0, height = 0;
     uint64_t phase = 0;
     bool direct = false;
@@ -120,22 +120,6 @@ uint64_t mixWord(uint64_t h, uint64_t word) {
     return h ^ (h >> 29);
 }
 
-// The length and the first and last eight characters: keys that agree on
-// those are told apart by comparing them whole.
-uint64_t mixText(uint64_t h, std::string_view text) {
-    const size_t n = text.size();
-    const char* p = text.data();
-    uint64_t head = 0, tail = 0;
-    if (n >= 8) {
-        std::memcpy(&head, p, 8);
-        std::memcpy(&tail, p + n - 8, 8);
-    } else {
-        for (size_t i = 0; i < n; ++i)
-            head |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
-    }
-    return mixWord(mixWord(h, head ^ (static_cast<uint64_t>(n) << 56)), tail);
-}
-
 // Spans of a kept cell are a few pixels long: fixed-size copies, overlapping
 // where the length is not a multiple of their size, beat a call to memcpy.
 void copyPixels(QRgb* out, const QRgb* in, int n) {
@@ -152,19 +136,9 @@ void copyPixels(QRgb* out, const QRgb* in, int n) {
     }
 }
 
-// Equal texts; the keys are short, so without a call to memcmp.
-bool sameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
-}
-
 // Never 0: a slot with hash 0 is empty.
 uint64_t lookHash(const CellLook& look) {
-    uint64_t h = mixText(mixText(0, look.color), look.symbol);
+    uint64_t h = mixWord(0, (static_cast<uint64_t>(look.color.id()) << 32) | look.symbol.id());
     h = mixWord(h, look.phase);
     h = mixWord(h, (static_cast<uint64_t>(static_cast<uint32_t>(look.width)) << 32) |
                        static_cast<uint32_t>(look.height));
@@ -184,7 +158,7 @@ const QImageSurface::Stamp* QImageSurface::findStamp(const CellLook& look, uint6
             return nullptr;
         const Stamp& s = *slot.stamp;
         if (slot.hash == hash && s.width == look.width && s.height == look.height && s.phase == look.phase &&
-            sameText(s.color, look.color) && sameText(s.symbol, look.symbol))
+            s.color == look.color && s.symbol == look.symbol)
             return &s;
     }
 }
