@@ -162,6 +162,17 @@ void BM_RedrawDensest(benchmark::State& st) {
 }
 BENCHMARK(BM_RedrawDensest)->Unit(benchmark::kMillisecond);
 
+// Paints the visible window of the view as a paint event does, over and over.
+void repaintVisible(benchmark::State& st, DensestSheet& d, const ViewMapping& mapping, const QRect& visible) {
+    int64_t pixels = 0;
+    for (auto _ : st) {
+        const QImage image = ui::paintSheetArea(d.sheet, mapping, visible);
+        pixels = static_cast<int64_t>(image.width()) * image.height();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    st.counters["device_px"] = static_cast<double>(pixels);
+}
+
 // What a zoomed view repaints: the visible window of a 1280 x 1024 view at
 // 400 % on a screen of device pixel ratio 2, painted from the chart at that
 // resolution (2560 x 2048 device pixels) over the middle of the densest grid.
@@ -171,13 +182,7 @@ void BM_RepaintVisibleZoom400Dpr2(benchmark::State& st) {
     const GridCell& middle = d.chart.state.chart.cells(d.chart.rows / 2, d.chart.cols / 2);
     const QRect visible(static_cast<int>(mapping.toLogical(middle.left)) - 640,
                         static_cast<int>(mapping.toLogical(middle.top)) - 512, 1280, 1024);
-    int64_t pixels = 0;
-    for (auto _ : st) {
-        const QImage image = ui::paintSheetArea(d.sheet, mapping, visible);
-        pixels = static_cast<int64_t>(image.width()) * image.height();
-        benchmark::DoNotOptimize(image.constBits());
-    }
-    st.counters["device_px"] = static_cast<double>(pixels);
+    repaintVisible(st, d, mapping, visible);
 }
 BENCHMARK(BM_RepaintVisibleZoom400Dpr2)->Unit(benchmark::kMillisecond);
 
@@ -185,15 +190,7 @@ BENCHMARK(BM_RepaintVisibleZoom400Dpr2)->Unit(benchmark::kMillisecond);
 // the view a surface of its own.
 void BM_RepaintVisibleZoom100Dpr2(benchmark::State& st) {
     DensestSheet d;
-    const ViewMapping mapping{1, 2, 15};
-    const QRect visible(0, 0, 1280, 1024);
-    int64_t pixels = 0;
-    for (auto _ : st) {
-        const QImage image = ui::paintSheetArea(d.sheet, mapping, visible);
-        pixels = static_cast<int64_t>(image.width()) * image.height();
-        benchmark::DoNotOptimize(image.constBits());
-    }
-    st.counters["device_px"] = static_cast<double>(pixels);
+    repaintVisible(st, d, ViewMapping{1, 2, 15}, QRect(0, 0, 1280, 1024));
 }
 BENCHMARK(BM_RepaintVisibleZoom100Dpr2)->Unit(benchmark::kMillisecond);
 
