@@ -11,9 +11,9 @@
 
 #include "../tests/support/ProjectFixtures.h"
 #include "app/MainController.h"
+#include "codec/ProjectFile.h"
 #include "legend/DefaultLegend.h"
 #include "model/CommandLine.h"
-#include "model/ProjectFile.h"
 #include "model/QuietPrompter.h"
 #include "model/SettingsStore.h"
 #include "ui/platform/FolderPlatform.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "colour/LibraryCatalogue.h"
 #include "legend/ColorMixer.h"
 #include "legend/DefaultLegend.h"
 #include "legend/LibraryMatch.h"
-#include "model/LibraryCatalogue.h"
 #include "model/QuietPrompter.h"
 #include "ui/legend/ColorDialog.h"
 #include "ui/legend/LibraryPickerPanel.h"

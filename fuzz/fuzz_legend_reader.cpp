@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "model/BinaryIO.h"
-#include "model/LegendFile.h"
+#include "codec/BinaryIO.h"
+#include "codec/LegendFile.h"
+#include "codec/Win1252.h"
 #include "model/ProcessError.h"
-#include "model/Win1252.h"
 
 namespace {
 

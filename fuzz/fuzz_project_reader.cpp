@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "model/BinaryIO.h"
+#include "codec/BinaryIO.h"
+#include "codec/ProjectFile.h"
+#include "codec/Win1252.h"
 #include "model/ProcessError.h"
-#include "model/ProjectFile.h"
-#include "model/Win1252.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "codec/BinaryIO.h"
+#include "codec/LegendFile.h"
 #include "legend/DefaultLegend.h"
-#include "model/BinaryIO.h"
-#include "model/LegendFile.h"
 
 using namespace tess;
 

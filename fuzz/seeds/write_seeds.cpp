@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "codec/ProjectFile.h"
 #include "legend/DefaultLegend.h"
-#include "model/ProjectFile.h"
 #include "sheet/GridGeometry.h"
 
 using namespace tess;

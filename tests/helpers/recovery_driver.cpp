@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "AppFixture.h"
-#include "model/ProjectFile.h"
+#include "codec/ProjectFile.h"
 
 using namespace tess;
 

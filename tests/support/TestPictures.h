@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/PictureSampling.h"
+#include "colour/PictureSampling.h"
 
 namespace tess::test {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "model/LegendFile.h"
-#include "model/ProjectFile.h"
+#include "codec/LegendFile.h"
+#include "codec/ProjectFile.h"
 
 namespace tess {
 

@@ -6,9 +6,9 @@
 #include "chart/Counts.h"
 #include "chart/Materials.h"
 #include "chart/WrittenInstructions.h"
-#include "model/LibraryCatalogue.h"
+#include "codec/ProjectFile.h"
+#include "colour/LibraryCatalogue.h"
 #include "model/ProcessError.h"
-#include "model/ProjectFile.h"
 #include "model/TextUtil.h"
 
 namespace tess {

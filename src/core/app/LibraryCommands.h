@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "colour/LibraryCatalogue.h"
 #include "legend/LibraryMatch.h"
-#include "model/LibraryCatalogue.h"
 
 namespace tess {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/AppState.h"
-#include "model/ProjectFile.h"
+#include "codec/ProjectFile.h"
 
 namespace tess {
 

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "chart/ChartDoor.h"
-#include "model/ColourLibrary.h"
-#include "model/ColourQuantiser.h"
-#include "model/PictureSampling.h"
+#include "colour/ColourLibrary.h"
+#include "colour/ColourQuantiser.h"
+#include "colour/PictureSampling.h"
 
 namespace tess {
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "chart/StitchNames.h"
-#include "model/LibraryCatalogue.h"
+#include "colour/LibraryCatalogue.h"
 #include "model/TextUtil.h"
 
 namespace tess {

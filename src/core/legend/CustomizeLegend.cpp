@@ -2,11 +2,11 @@
 #include "legend/CustomizeLegend.h"
 
 #include "chart/SymbolTable.h"
+#include "codec/LegendFile.h"
 #include "legend/ColorMixer.h"
 #include "legend/DefaultLegend.h"
 #include "legend/LegendFolder.h"
 #include "legend/LegendNames.h"
-#include "model/LegendFile.h"
 #include "model/ProcessError.h"
 #include "model/Prompter.h"
 #include "render/Color.h"

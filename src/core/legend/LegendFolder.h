@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/LegendFile.h"
+#include "codec/LegendFile.h"
 
 namespace tess {
 

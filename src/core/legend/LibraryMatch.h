@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/LibraryCatalogue.h"
+#include "colour/LibraryCatalogue.h"
 #include "model/Records.h"
 
 namespace tess {

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "model/CommandLine.h"
-#include "model/ProjectFile.h"
+#include "model/FileIO.h"
 
 namespace tess {
 namespace fs = std::filesystem;

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "codec/Win1252.h"
 #include "model/ProcessError.h"
 #include "model/Prompter.h"
 #include "model/TextUtil.h"
-#include "model/Win1252.h"
 #include "sheet/GridGeometry.h"
 #include "sheet/SheetWindow.h"
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "app/ImportImage.h"
-#include "model/ColourLibrary.h"
-#include "model/LibraryCatalogue.h"
+#include "colour/ColourLibrary.h"
+#include "colour/LibraryCatalogue.h"
 #include "model/TextUtil.h"
 #include "sheet/SheetWindow.h"
 #include "ui/app/HeadlessChart.h"

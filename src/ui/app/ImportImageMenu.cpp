@@ -2,7 +2,7 @@
 #include "ui/app/ImportImageMenu.h"
 
 #include "app/ImportImage.h"
-#include "model/LibraryCatalogue.h"
+#include "colour/LibraryCatalogue.h"
 #include "model/ProcessError.h"
 #include "ui/app/ImportImageDialog.h"
 #include "ui/app/MainWindow.h"

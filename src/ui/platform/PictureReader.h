@@ -7,7 +7,7 @@
 #include <QString>
 #include <string>
 
-#include "model/PictureSampling.h"
+#include "colour/PictureSampling.h"
 
 namespace tess::ui {
 

@@ -5,10 +5,10 @@
 #include <cctype>
 
 #include "app/MainController.h"
+#include "codec/ProjectFile.h"
 #include "legend/DefaultLegend.h"
 #include "model/CommandLine.h"
 #include "model/ProcessError.h"
-#include "model/ProjectFile.h"
 #include "model/QuietPrompter.h"
 #include "model/SettingsStore.h"
 #include "model/TextUtil.h"

@@ -10,7 +10,7 @@
 
 #include "AppFixture.h"
 #include "app/ChangeTracker.h"
-#include "model/ProjectFile.h"
+#include "codec/ProjectFile.h"
 
 namespace tess::test {
 namespace {

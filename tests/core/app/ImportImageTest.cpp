@@ -10,7 +10,7 @@
 #include "AppFixture.h"
 #include "TestPictures.h"
 #include "app/ImportImage.h"
-#include "model/ProjectFile.h"
+#include "codec/ProjectFile.h"
 
 namespace tess::test {
 namespace {

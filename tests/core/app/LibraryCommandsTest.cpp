@@ -8,8 +8,8 @@
 
 #include "AppFixture.h"
 #include "app/ApplyLegend.h"
+#include "codec/ProjectFile.h"
 #include "legend/LibraryMatch.h"
-#include "model/ProjectFile.h"
 
 namespace tess::test {
 namespace {

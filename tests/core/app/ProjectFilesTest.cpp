@@ -6,7 +6,7 @@
 
 #include "AppFixture.h"
 #include "app/ChangeTracker.h"
-#include "model/ProjectFile.h"
+#include "codec/ProjectFile.h"
 #include "model/TextUtil.h"
 
 namespace tess::test {

@@ -15,7 +15,7 @@
 
 #include "AppFixture.h"
 #include "app/ChangeTracker.h"
-#include "model/ProjectFile.h"
+#include "codec/ProjectFile.h"
 
 namespace tess::test {
 namespace {

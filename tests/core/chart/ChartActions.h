@@ -14,7 +14,7 @@
 #include "AppFixture.h"
 #include "app/ApplyLegend.h"
 #include "app/ProjectProperties.h"
-#include "model/ProjectFile.h"
+#include "codec/ProjectFile.h"
 #include "print/MarginsDialog.h"
 
 namespace tess::test {

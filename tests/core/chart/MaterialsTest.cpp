@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "colour/LibraryCatalogue.h"
 #include "legend/DefaultLegend.h"
-#include "model/LibraryCatalogue.h"
 
 namespace tess {
 namespace {

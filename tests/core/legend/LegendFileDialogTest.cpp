@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "ScriptedPrompter.h"
+#include "codec/LegendFile.h"
 #include "legend/CustomizeLegend.h"
 #include "legend/DefaultLegend.h"
 #include "legend/LegendFileDialog.h"
 #include "legend/LegendFolder.h"
-#include "model/LegendFile.h"
 
 namespace tess::test {
 namespace {

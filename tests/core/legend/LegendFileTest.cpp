@@ -9,12 +9,12 @@
 #include <unistd.h>
 #include <vector>
 
+#include "codec/LegendFile.h"
+#include "codec/ProjectFile.h"
 #include "legend/DefaultLegend.h"
 #include "legend/LegendFolder.h"
 #include "legend/LegendNames.h"
-#include "model/LegendFile.h"
 #include "model/ProcessError.h"
-#include "model/ProjectFile.h"
 
 namespace tess {
 namespace {

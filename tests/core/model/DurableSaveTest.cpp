@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include "TestDisk.h"
+#include "model/FileIO.h"
 #include "model/ProcessError.h"
-#include "model/ProjectFile.h"
 
 namespace tess {
 namespace {

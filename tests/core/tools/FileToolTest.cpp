@@ -14,9 +14,9 @@
 #include "ProjectFixtures.h"
 #include "ProjectJson.h"
 #include "TestDisk.h"
+#include "codec/LegendFile.h"
+#include "codec/ProjectFile.h"
 #include "legend/DefaultLegend.h"
-#include "model/LegendFile.h"
-#include "model/ProjectFile.h"
 
 namespace tess {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "ProjectJson.h"
 #include "TestDisk.h"
+#include "codec/ProjectFile.h"
 #include "legend/DefaultLegend.h"
-#include "model/ProjectFile.h"
 
 namespace tess {
 namespace {

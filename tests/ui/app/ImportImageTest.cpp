@@ -22,7 +22,7 @@
 
 #include "TestPictures.h"
 #include "UiFixture.h"
-#include "model/ProjectFile.h"
+#include "codec/ProjectFile.h"
 #include "ui/app/ImportCommand.h"
 #include "ui/app/ImportImageDialog.h"
 #include "ui/platform/PictureReader.h"

@@ -15,8 +15,8 @@
 #include <functional>
 
 #include "UiFixture.h"
+#include "codec/LegendFile.h"
 #include "legend/LegendFolder.h"
-#include "model/LegendFile.h"
 #include "ui/app/ToolPanel.h"
 #include "ui/legend/ColorDialog.h"
 #include "ui/legend/CustomizeDialog.h"

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "codec/ProjectFile.h"
 #include "model/ProcessError.h"
-#include "model/ProjectFile.h"
 #include "ui/platform/PosixDisk.h"
 
 namespace tess::ui {

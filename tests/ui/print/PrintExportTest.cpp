@@ -20,7 +20,7 @@
 #include "../../support/ProjectFixtures.h"
 #include "RecordingPrintJob.h"
 #include "UiFixture.h"
-#include "model/ProjectFile.h"
+#include "codec/ProjectFile.h"
 #include "ui/platform/PosixDisk.h"
 #include "ui/print/ChartExport.h"
 #include "ui/print/ExportCommand.h"

@@ -13,7 +13,7 @@
 
 #include "UiFixture.h"
 #include "app/ProjectFiles.h"
-#include "model/ProjectFile.h"
+#include "codec/ProjectFile.h"
 #include "ui/app/ToolPanel.h"
 #include "ui/sheet/SheetView.h"
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/PictureSampling.h"
+#include "colour/PictureSampling.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "model/ColourScience.h"
+#include "colour/ColourScience.h"
 
 namespace tess {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/ColourQuantiser.h"
+#include "colour/ColourQuantiser.h"
 
 #include <algorithm>
 #include <array>

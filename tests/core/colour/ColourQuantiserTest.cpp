@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "model/ColourQuantiser.h"
+#include "colour/ColourQuantiser.h"
 
 namespace tess::test {
 namespace {

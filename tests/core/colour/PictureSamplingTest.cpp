@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "TestPictures.h"
-#include "model/ColourScience.h"
-#include "model/PictureSampling.h"
+#include "colour/ColourScience.h"
+#include "colour/PictureSampling.h"
 
 namespace tess::test {
 namespace {

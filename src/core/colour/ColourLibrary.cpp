@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/ColourLibrary.h"
+#include "colour/ColourLibrary.h"
 
 #include <cmath>
 #include <fstream>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/ColourScience.h"
+#include "colour/ColourScience.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/ProjectFile.h"
+#include "codec/ProjectFile.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "model/CellGrid.h"
-#include "model/Platform.h"
+#include "model/FileIO.h"
 #include "model/Records.h"
 
 namespace tess {
@@ -36,21 +36,5 @@ std::vector<uint8_t> encodeProjectFile(const ProjectFileData& data, bool* charac
 // tess::ProcessError with a reason when the bytes are not a readable project.
 ProjectFileData decodeProjectFile(const uint8_t* bytes, size_t size, size_t colorCount = kPaletteColorCount,
                                   size_t symbolCount = kPaletteSymbolCount);
-
-// No chart this program can make comes near this size; a larger file is
-// refused before it is read.
-constexpr uint64_t kMaxProjectFileBytes = 64ull << 20;
-
-// Whole files. The reader refuses anything but a regular file of at most
-// maxBytes, without reading it (tess::ProcessError).
-std::vector<uint8_t> readWholeFile(const std::string& path, uint64_t maxBytes = kMaxProjectFileBytes);
-
-// Replaces the file at path only once the new one is complete on the disk:
-// writes a temporary file beside it, syncs it, renames it over the target and
-// syncs the folder. Saving over a file keeps its permission bits; saving
-// through a symbolic link writes the file the link points to and leaves the
-// link in place. Throws tess::ProcessError (61 disk full, 70 permission
-// denied, 75 otherwise) with the old file untouched and no temporary file left.
-void writeFileAtomically(DiskWriter& disk, const std::string& path, const std::vector<uint8_t>& bytes);
 
 } // namespace tess

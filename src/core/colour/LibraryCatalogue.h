@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "model/ColourLibrary.h"
-#include "model/ColourScience.h"
+#include "colour/ColourLibrary.h"
+#include "colour/ColourScience.h"
 
 namespace tess {
 

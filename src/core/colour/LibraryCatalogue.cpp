@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/LibraryCatalogue.h"
+#include "colour/LibraryCatalogue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "model/FileIO.h"
 #include "model/Platform.h"
-#include "model/ProjectFile.h"
 #include "model/TextUtil.h"
 
 namespace tess {

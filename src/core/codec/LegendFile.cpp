@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/LegendFile.h"
+#include "codec/LegendFile.h"
 
 #include <cstdio>
 
 #include <sys/stat.h>
 
-#include "model/BinaryIO.h"
-#include "model/PaletteBlocks.h"
+#include "codec/BinaryIO.h"
+#include "codec/PaletteBlocks.h"
+#include "codec/ProjectFile.h"
 #include "model/ProcessError.h"
-#include "model/ProjectFile.h"
 
 namespace tess {
 

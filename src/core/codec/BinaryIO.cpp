@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/BinaryIO.h"
+#include "codec/BinaryIO.h"
 
+#include "codec/Win1252.h"
 #include "model/ProcessError.h"
-#include "model/Win1252.h"
 
 namespace tess {
 

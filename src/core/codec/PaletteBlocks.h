@@ -4,7 +4,7 @@
 // records one after another, field by field, with no count in front.
 #include <vector>
 
-#include "model/BinaryIO.h"
+#include "codec/BinaryIO.h"
 #include "model/Records.h"
 
 namespace tess {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/ColourLibrary.h"
+#include "colour/ColourLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "TestDisk.h"
-#include "model/LibraryCatalogue.h"
+#include "colour/LibraryCatalogue.h"
 
 namespace tess {
 namespace {

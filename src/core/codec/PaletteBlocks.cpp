@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/PaletteBlocks.h"
+#include "codec/PaletteBlocks.h"
 
 namespace tess {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/Win1252.h"
+#include "codec/Win1252.h"
 
 #include <cstdint>
 

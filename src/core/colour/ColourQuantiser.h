@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/ColourScience.h"
+#include "colour/ColourScience.h"
 
 namespace tess {
 
