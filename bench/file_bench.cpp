@@ -7,7 +7,8 @@
 #include <unistd.h>
 
 #include "../tests/support/ProjectFixtures.h"
-#include "model/ProjectFile.h"
+#include "codec/DocumentFile.h"
+#include "codec/ProjectFile.h"
 #include "ui/platform/PosixDisk.h"
 
 namespace {
@@ -55,5 +56,31 @@ void BM_OpenDensest(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_OpenDensest)->Unit(benchmark::kMillisecond);
+
+// The largest document saved to the disk, fsync included; the file's size is
+// reported beside the time.
+void BM_SaveHuge(benchmark::State& st) {
+    const Chart chart = fixtures::hugeDocument();
+    ui::PosixDisk disk;
+    TempDir dir;
+    const std::string target = (dir.path / "huge.tessarine").string();
+    for (auto _ : st)
+        writeDocumentFile(disk, target, chart);
+    st.counters["bytes"] = static_cast<double>(fs::file_size(target));
+}
+BENCHMARK(BM_SaveHuge)->Unit(benchmark::kMillisecond);
+
+void BM_OpenHuge(benchmark::State& st) {
+    TempDir dir;
+    ui::PosixDisk disk;
+    const std::string target = (dir.path / "huge.tessarine").string();
+    writeDocumentFile(disk, target, fixtures::hugeDocument());
+    for (auto _ : st) {
+        Chart c = readDocumentFile(target);
+        benchmark::DoNotOptimize(c);
+    }
+    st.counters["bytes"] = static_cast<double>(fs::file_size(target));
+}
+BENCHMARK(BM_OpenHuge)->Unit(benchmark::kMillisecond);
 
 } // namespace

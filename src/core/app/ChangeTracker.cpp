@@ -16,6 +16,7 @@ void save_mirror(AppState& s, const SheetWindow& sheet) {
     snap.paletteSymbols = s.chart.paletteSymbols;
     snap.legendBox = sheet.legendBoxRect();
     snap.gridColor = s.chart.settings.gridColor;
+    snap.document = s.chart.document;
     snap.unsaved = false;
 }
 
@@ -71,6 +72,8 @@ bool has_change(AppState& s, const SheetWindow& sheet) {
         const LegendItem& b = snap.paletteColors[i];
         if (a.description != b.description || a.color != b.color || a.inLegend != b.inLegend)
             return true;
+        if (a.library != b.library || a.code != b.code || a.patternSymbol != b.patternSymbol)
+            return true;
     }
     if (s.chart.paletteSymbols.size() != snap.paletteSymbols.size())
         return true;
@@ -92,6 +95,8 @@ bool has_change(AppState& s, const SheetWindow& sheet) {
         return true;
 
     if (cellsDiffer(s.chart.cells, snap.cells))
+        return true;
+    if (s.chart.isDocument() && !(s.chart.document == snap.document))
         return true;
 
     const ProjectInfo& p = s.chart.projectInfo;

@@ -12,7 +12,7 @@ void save_mirror(AppState& s, const SheetWindow& sheet);
 
 // True at the first difference from the snapshot, compared in a fixed order:
 // notes, grid colour, lines, colour palette, symbol palette, legend box, chart
-// settings, cells, project texts.
+// settings, cells, a document's own setup, project texts.
 bool has_change(AppState& s, const SheetWindow& sheet);
 
 } // namespace tess

@@ -9,11 +9,16 @@
 #include <vector>
 
 #include "model/CellGrid.h"
+#include "model/DocumentRecords.h"
 #include "model/Records.h"
 
 namespace tess {
 
 enum class GridKind { Squares, Knitting, Brick };
+
+// What kind of file the chart is: one printed sheet (.kgd), whose size the
+// page decides, or a Tessarine document (.tessarine), whose size is its own.
+enum class ChartFormat { Sheet, Document };
 
 // The grid type as settings and project files spell it: "s", "k" or "b".
 std::string gridKindCode(GridKind kind);
@@ -48,14 +53,22 @@ struct ChartSettings {
 };
 
 struct Chart {
+    ChartFormat format = ChartFormat::Sheet;
     ProjectInfo projectInfo;
-    std::vector<LegendItem> paletteColors;  // entries 0..18
-    std::vector<SymbolItem> paletteSymbols; // entries 0..24
+    // A sheet has entries 0..18 and 0..24; a document up to
+    // kMaxDocumentColors colours and any number of symbols.
+    std::vector<LegendItem> paletteColors;
+    std::vector<SymbolItem> paletteSymbols;
     ChartSettings settings;
     CellGrid cells;
     std::vector<ChartLine> lines; // entry 0 unused; empty until a project exists
     std::vector<ChartNote> notes; // entry 0 unused; filled only while gathering
     LegendBoxRect legendBox;
+    // A document's own size, fabric or gauge, page setup, repeats and
+    // stitches; unused on a sheet.
+    DocumentSetup document;
+
+    bool isDocument() const { return format == ChartFormat::Document; }
 };
 
 } // namespace tess

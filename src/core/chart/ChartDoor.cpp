@@ -113,6 +113,10 @@ void ChartDoor::dropUnchanged(ChartChange& change) const {
         change.legendBoxBefore.reset();
         change.parts &= ~unsigned{kChartLegendBox};
     }
+    if (change.documentBefore && *change.documentBefore == chart_.document) {
+        change.documentBefore.reset();
+        change.parts &= ~unsigned{kChartDocument};
+    }
 }
 
 void ChartDoor::begin(const std::string& action) {
@@ -233,6 +237,14 @@ LegendBoxRect& ChartDoor::legendBox() {
     return chart_.legendBox;
 }
 
+DocumentSetup& ChartDoor::document() {
+    require();
+    if (!open_.documentBefore)
+        open_.documentBefore = chart_.document;
+    open_.parts |= kChartDocument;
+    return chart_.document;
+}
+
 void restoreBefore(Chart& chart, const ChartChange& change) {
     if (change.layoutBefore) {
         chart.cells = *change.layoutBefore;
@@ -257,6 +269,8 @@ void restoreBefore(Chart& chart, const ChartChange& change) {
         chart.notes = *change.notesBefore;
     if (change.legendBoxBefore)
         chart.legendBox = *change.legendBoxBefore;
+    if (change.documentBefore)
+        chart.document = *change.documentBefore;
 }
 
 } // namespace tess

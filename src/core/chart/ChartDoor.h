@@ -35,6 +35,7 @@ enum ChartPart : unsigned {
     kChartSettings = 64,  // densities, orientation, grid type and the rest
     kChartLayout = 128,   // the cell array itself was laid out again
     kChartReplaced = 256, // a new or opened project replaced the chart, or it was closed
+    kChartDocument = 512, // a document's size, fabric, gauge, page setup, repeats or stitches
 };
 
 // Rows top..bottom and columns left..right, inclusive; empty when bottom < top.
@@ -65,6 +66,7 @@ struct ChartChange {
     std::optional<ChartSettings> settingsBefore;
     std::optional<std::vector<ChartNote>> notesBefore;
     std::optional<LegendBoxRect> legendBoxBefore;
+    std::optional<DocumentSetup> documentBefore;
 };
 
 class ChartDoor {
@@ -101,6 +103,9 @@ class ChartDoor {
     ChartSettings& settings();
     std::vector<ChartNote>& notes();
     LegendBoxRect& legendBox();
+    // A document's own setup. Its size goes with the cell array: an edit that
+    // changes rows or cols lays the array out again through layout() too.
+    DocumentSetup& document();
     // On screen the notes and the legend box are moved and edited as widgets
     // of the sheet: when an edit ends the door takes what the sheet now shows
     // into the chart (and records what the chart held), so the chart always

@@ -77,7 +77,8 @@ size_t ChartHistory::measure(const Step& step) {
     if (step.paletteColors) {
         n += vectorBytes(*step.paletteColors);
         for (const LegendItem& c : *step.paletteColors)
-            n += textBytes(c.description);
+            n += textBytes(c.description) + textBytes(c.library) + textBytes(c.code) +
+                 textBytes(c.patternSymbol);
     }
     if (step.paletteSymbols) {
         n += vectorBytes(*step.paletteSymbols);
@@ -91,6 +92,13 @@ size_t ChartHistory::measure(const Step& step) {
             n += textBytes(*t);
     if (step.settings)
         n += textBytes(step.settings->gridColorName);
+    if (step.document) {
+        n += vectorBytes(step.document->repeats) + vectorBytes(step.document->stitches) +
+             textBytes(step.document->fabric.kind);
+        for (const UserStitch& u : step.document->stitches)
+            n +=
+                textBytes(u.key) + textBytes(u.glyph) + textBytes(u.name) + textBytes(u.rs) + textBytes(u.ws);
+    }
     if (step.notes) {
         n += vectorBytes(*step.notes);
         for (const ChartNote& note : *step.notes)
@@ -131,6 +139,7 @@ void ChartHistory::record(const ChartChange& change) {
     step.settings = change.settingsBefore;
     step.notes = change.notesBefore;
     step.legendBox = change.legendBoxBefore;
+    step.document = change.documentBefore;
     step.bytes = measure(step);
     bytes_ += step.bytes;
     steps_.push_back(std::move(step));
@@ -232,6 +241,8 @@ ChartHistory::Applied ChartHistory::exchange(ChartDoor& door, Step& step) {
         std::swap(*step.notes, door.notes());
     if (step.legendBox)
         std::swap(*step.legendBox, door.legendBox());
+    if (step.document)
+        std::swap(*step.document, door.document());
     step.bytes = measure(step);
     bytes_ += step.bytes;
     return done;

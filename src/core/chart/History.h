@@ -90,6 +90,7 @@ class ChartHistory {
         std::optional<ChartSettings> settings;
         std::optional<std::vector<ChartNote>> notes;
         std::optional<LegendBoxRect> legendBox;
+        std::optional<DocumentSetup> document;
         size_t bytes = 0;
     };
 

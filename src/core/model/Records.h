@@ -54,6 +54,10 @@ struct LegendItem {
     int16_t inLegend = 0; // -1 true, 0 false
     std::string description;
     ColorValue color = 0;
+    // Only a Tessarine document keeps these; a .kgd has no place for them.
+    std::string library;       // the colour library ("DMC", "Anchor", "Miyuki Delica"); "" for none
+    std::string code;          // the colour's code in that library ("321", "DB-0010")
+    std::string patternSymbol; // the symbol that marks it on a pattern; "" to assign one
     bool operator==(const LegendItem&) const = default;
 };
 

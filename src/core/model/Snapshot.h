@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/CellGrid.h"
+#include "model/DocumentRecords.h"
 #include "model/Records.h"
 
 namespace tess {
@@ -18,6 +19,8 @@ struct ProjectSnapshot {
     std::vector<ChartNote> notes;
     LegendBoxRect legendBox;
     int32_t gridColor = 0;
+    // A document's own setup (size, fabric, page, repeats, stitches).
+    DocumentSetup document;
     // The project differs from its file whatever the copies say: it was
     // brought back from a recovery copy. The next snapshot clears it.
     bool unsaved = false;
