@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "colour/ColourLibrary.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <optional>
@@ -298,6 +300,30 @@ std::string libraryColourDescription(const ColourLibrary& library, const Library
     if (!colour.name.empty())
         text += " " + colour.name;
     return text;
+}
+
+std::string compactCode(const std::string& code) {
+    std::string out;
+    for (char ch : code)
+        if (ch != '-' && ch != ' ')
+            out += ch;
+    return out;
+}
+
+bool codeNamesItsMaker(const std::string& code) {
+    const std::string c = compactCode(code);
+    size_t letters = 0;
+    while (letters < c.size() && std::isalpha(static_cast<unsigned char>(c[letters])))
+        ++letters;
+    return letters >= 1 && letters < c.size() &&
+           std::all_of(c.begin() + static_cast<std::ptrdiff_t>(letters), c.end(),
+                       [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)) != 0; });
+}
+
+std::string libraryColourShortName(const std::string& libraryName, const std::string& code) {
+    if (codeNamesItsMaker(code))
+        return compactCode(code);
+    return libraryName + " " + code;
 }
 
 } // namespace tess

@@ -62,6 +62,14 @@ std::string readLibraryFile(const std::string& csvPath, ColourLibrary& out);
 // "DMC 321 Red": how a palette description names a library colour.
 std::string libraryColourDescription(const ColourLibrary& library, const LibraryColour& colour);
 
+// "DMC 350": the shortest name a palette gives a library colour, for a
+// legend with little room. A code that names its maker on its own (letters,
+// then digits: "DB-0010") stands alone, without the hyphen: "DB0010".
+std::string libraryColourShortName(const std::string& libraryName, const std::string& code);
+bool codeNamesItsMaker(const std::string& code);
+// The code as a short name writes it: "DB-0010" as "DB0010".
+std::string compactCode(const std::string& code);
+
 // The colour as the cells and palette hold it: red + 256 green + 65536 blue.
 inline long libraryColourValue(const LibraryColour& c) {
     return c.r + 256L * c.g + 65536L * c.b;

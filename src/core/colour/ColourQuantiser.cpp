@@ -374,7 +374,7 @@ std::vector<PaletteColour> choosePalette(const std::vector<Lab>& samples, int k,
 }
 
 std::vector<int> mapToPalette(const SampleGrid& grid, const std::vector<PaletteColour>& palette,
-                              bool dither) {
+                              double ditherStrength) {
     const size_t cells = static_cast<size_t>(grid.rows) * static_cast<size_t>(grid.cols);
     std::vector<int> chosen(cells, -1);
     if (palette.empty() || grid.lab.size() < cells || grid.present.size() < cells)
@@ -382,7 +382,8 @@ std::vector<int> mapToPalette(const SampleGrid& grid, const std::vector<PaletteC
     auto at = [&](int r, int c) {
         return static_cast<size_t>(r) * static_cast<size_t>(grid.cols) + static_cast<size_t>(c);
     };
-    if (!dither) {
+    const double strength = std::clamp(ditherStrength, 0.0, 1.0);
+    if (strength <= 0) {
         for (size_t i = 0; i < cells; ++i)
             if (grid.present[i])
                 chosen[i] = nearestColour(grid.lab[i], palette);
@@ -403,7 +404,13 @@ std::vector<int> mapToPalette(const SampleGrid& grid, const std::vector<PaletteC
             const int pick = nearestColour(want, palette);
             chosen[i] = pick;
             const Lab& got = palette[static_cast<size_t>(pick)].lab;
-            const Lab error{want.L - got.L, want.a - got.a, want.b - got.b};
+            Lab error{want.L - got.L, want.a - got.a, want.b - got.b};
+            // Soft threshold: what lies inside the dead zone stays here, the
+            // rest travels at the strength's share.
+            const double size = std::sqrt(distance2(want, got));
+            const double deadZone = kDitherDeadZone * (1 - strength);
+            const double keep = size > deadZone ? strength * (1 - deadZone / size) : 0.0;
+            error = Lab{error.L * keep, error.a * keep, error.b * keep};
             const int ahead = forward ? 1 : -1;
             const std::pair<std::pair<int, int>, double> shares[] = {
                 {{0, ahead}, 7.0 / 16}, {{1, -ahead}, 3.0 / 16}, {{1, 0}, 5.0 / 16}, {{1, ahead}, 1.0 / 16}};

@@ -35,11 +35,20 @@ struct SampleGrid {
     std::vector<uint8_t> present;
 };
 
-// A palette index per grid cell, -1 where there is no sample. With dither the
-// error of every choice is spread to the unvisited neighbours
-// (Floyd-Steinberg, serpentine), so areas between two palette colours come
-// out as a mix of both.
-std::vector<int> mapToPalette(const SampleGrid& grid, const std::vector<PaletteColour>& palette, bool dither);
+// A palette index per grid cell, -1 where there is no sample. With a
+// dither strength above 0 the error of every choice is spread to the
+// unvisited neighbours (Floyd-Steinberg, serpentine), so areas between two
+// palette colours come out as a mix of both. Strength 1 spreads the whole
+// error. Below 1 only what exceeds a dead zone is spread, and that at the
+// given share: a flat area whose colour is near one palette colour stays that
+// colour instead of being sprinkled with dots of its neighbours; only colours
+// far from every palette colour are mixed.
+std::vector<int> mapToPalette(const SampleGrid& grid, const std::vector<PaletteColour>& palette,
+                              double ditherStrength);
+
+// The CIELAB distance below which strength 0 spreads no error; the dead zone
+// shrinks in proportion as the strength rises to 1.
+constexpr double kDitherDeadZone = 12.0;
 
 // The nearest 8-bit sRGB colour of a CIELAB colour, with its own CIELAB value.
 PaletteColour roundToSrgb(const Lab& lab);

@@ -227,6 +227,16 @@ std::optional<NamedColour> LibraryCatalogue::colourNamedBy(const std::string& de
                 break;
             }
     }
+    if (found)
+        return found;
+    // A short name where the code names its maker on its own: "DB0010".
+    const std::string first = lowered(compactCode(text.substr(0, text.find(' '))));
+    for (const LoadedLibrary* lib : libraries())
+        for (size_t i = 0; i < lib->library.colours.size(); ++i) {
+            const std::string& code = lib->library.colours[i].code;
+            if (codeNamesItsMaker(code) && lowered(compactCode(code)) == first)
+                return NamedColour{lib, i};
+        }
     return found;
 }
 
@@ -238,7 +248,8 @@ bool LibraryCatalogue::replaceableDescription(const std::string& description) {
         if (lib->library.name == text)
             return true;
     const std::optional<NamedColour> named = colourNamedBy(text);
-    return named && libraryColourDescription(named->library->library, named->colour()) == text;
+    return named && (libraryColourDescription(named->library->library, named->colour()) == text ||
+                     libraryColourShortName(named->library->library.name, named->colour().code) == text);
 }
 
 std::string LibraryCatalogue::importLibrary(DiskWriter& disk, const std::string& csvPath, std::string& name) {
