@@ -51,10 +51,10 @@ tessarine-file|help dump|Usage: tessarine-file dump FILE.kgd|FILE.kgl
 tessarine-file|help roundtrip|Usage: tessarine-file roundtrip IN OUT
 tessarine-file|help counts|Usage: tessarine-file counts IN.kgd [--json] [--fabric-count N] [--strands N]
 tessarine-file|help instructions|Usage: tessarine-file instructions IN.kgd [--json] [--round] [--whole] [--first-ws]
-tessarine-file|help export|Usage: tessarine-file export IN.kgd OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N]
-tessarine-file|help import|Usage: tessarine-file import IMAGE OUT.kgd [--grid s|k|b] [--density N] [--columns N]
+tessarine-file|help export|Usage: tessarine-file export IN.kgd OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N] [--force]
+tessarine-file|help import|Usage: tessarine-file import IMAGE OUT.kgd|OUT.tessarine [OPTION...]
 tessarine-file|help help|Usage: tessarine-file help [COMMAND]
-tessarine-file|export --help|Usage: tessarine-file export IN.kgd OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N]
+tessarine-file|export --help|Usage: tessarine-file export IN.kgd OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N] [--force]
 tessarine-file|counts -h|Usage: tessarine-file counts IN.kgd [--json] [--fabric-count N] [--strands N]
 CASES
 
@@ -103,13 +103,22 @@ tessarine|--version=2|unknown option '--version=2'
 tessarine|-platform|option '-platform' needs a value
 tessarine|--style|option '--style' needs a value
 tessarine-file||a command is needed
-tessarine-file|--bogus|unknown option '--bogus'
-tessarine-file|-x dump|unknown option '-x'
+tessarine-file|--bogus|unknown option --bogus
+tessarine-file|-x dump|unknown option -x
 tessarine-file|help frobnicate|no command 'frobnicate'
 tessarine-file|help dump counts|help takes one command
 tessarine-file|frobnicate|usage: tessarine-file
 tessarine-file|dump|usage: tessarine-file
-tessarine-file|counts a.kgd --bogus|usage: tessarine-file
+tessarine-file|counts a.kgd --bogus|unknown option --bogus
+tessarine-file|import a.png b.kgd --bogus|unknown option --bogus
+tessarine-file|export a.kgd b.pdf --bogus|unknown option --bogus
+tessarine-file|import a.png b.kgd --colors 20|--colors takes a whole number from 2 to 19 on a .kgd sheet (a .tessarine chart takes up to 256), not 20
+tessarine-file|import a.png b.tessarine --columns 1001|--columns takes a whole number from 1 to 1000, not 1001
+tessarine-file|import a.png b.kgd --tidy 13|--tidy takes a whole number from 0 to 12, not 13
+tessarine-file|import a.png b.kgd --dither 101|--dither takes a whole number from 0 to 100, not 101
+tessarine-file|import a.png b.kgd --density 16|--density takes a whole number from 3 to 15 per inch on a .kgd sheet
+tessarine-file|import a.png b.svg|OUT must end in .kgd or .tessarine: b.svg
+tessarine-file|export a.kgd b.png --dpi 2000|--dpi takes a whole number from 10 to 1200, not 2000
 CASES
 
 # ---- The program starts offscreen and shows its window. Each start has a
@@ -144,16 +153,21 @@ Hat|-2.kgd|Hat -2.kgd
 -platform|offscreen|My chart.kgd|My chart.kgd
 CASES
 
-# ---- The manual pages: every option the help names is documented; groff
-# reads each page without a warning.
+# ---- The manual pages: every option the help names, the overview's and
+# each command's, is documented; groff reads each page without a warning.
 for program in tessarine tessarine-file; do
   bin="$tessarine"
   [ "$program" = "tessarine-file" ] && bin="$tessarine_file"
   page="$man_dir/$program.1"
   [ -f "$page" ] || { fail "no manual page $page"; continue; }
-  run 0 "$bin" --help
-  for option in $(grep -oE -- '(^|[] ,[|])--?[a-z][a-z-]*' <<<"$out" | tr -d '[] ,|' | sort -u); do
-    grep -qF -- "${option//-/\\-}" "$page" || fail "$program.1 does not document $option"
+  helps=("--help")
+  [ "$program" = "tessarine-file" ] && for c in $commands; do helps+=("help $c"); done
+  for help in "${helps[@]}"; do
+    read -ra argv <<<"$help"
+    run 0 "$bin" "${argv[@]}"
+    for option in $(grep -oE -- '(^|[] ,[|])--?[a-z][a-z-]*' <<<"$out" | tr -d '[] ,|' | sort -u); do
+      grep -qF -- "${option//-/\\-}" "$page" || fail "$program.1 does not document $option ($help)"
+    done
   done
   if command -v groff >/dev/null 2>&1; then
     warnings="$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$page" 2>&1)"

@@ -43,25 +43,39 @@ constexpr std::array kCommands = {
             "  --whole     the whole sheet, not only the drawn area\n"
             "  --first-ws  the first row is a wrong-side row\n"},
     Command{"export", "Usage: tessarine-file export IN.kgd OUT.pdf|OUT.png [--sheets chart|legend|both] "
-                      "[--dpi N]\n"
+                      "[--dpi N] [--force]\n"
                       "Draws the chart's pages at their true size, as printing would, without a\n"
                       "window or a printer. The ending of OUT chooses the format.\n"
                       "  --sheets chart|legend|both  the sheets to draw: a PDF holds both by\n"
                       "                              default, a PNG one sheet (the chart by default)\n"
-                      "  --dpi N                     PNG only: pixels per inch, 10 to 1200 (300)\n"},
-    Command{"import",
-            "Usage: tessarine-file import IMAGE OUT.kgd [--grid s|k|b] [--density N] [--columns N]\n"
-            "                             [--colours K] [--dither] [--library NAME|FILE.csv]\n"
-            "                             [--background none|auto|#RRGGBB]\n"
-            "Makes a new chart from a picture (PNG, JPEG, BMP, GIF): each cell takes the\n"
-            "picture's average colour over it, reduced to K palette colours.\n"
-            "  --grid s|k|b          squares, knitting or brick (s)\n"
-            "  --density N           squares, stitches or rows per inch\n"
-            "  --columns N           the picture this many cells wide (fitted to the grid)\n"
-            "  --colours K           2 to 19 colours (8)\n"
-            "  --dither              error diffusion between the colours\n"
-            "  --library NAME|FILE.csv  the colours of a thread or bead library, each at most once\n"
-            "  --background none|auto|#RRGGBB  cells left empty besides transparent ones\n"},
+                      "  --dpi N                     PNG only: pixels per inch, 10 to 1200 (300)\n"
+                      "  --force                     replace OUT when it exists\n"},
+    Command{"import", "Usage: tessarine-file import IMAGE OUT.kgd|OUT.tessarine [OPTION...]\n"
+                      "Makes a new chart from a picture (PNG, JPEG, BMP, GIF): each cell takes the\n"
+                      "picture's average color over it, reduced to K palette colors. OUT ending in\n"
+                      ".kgd makes one printed sheet; ending in .tessarine, a chart of any size.\n"
+                      "  --grid s|k|b          squares, knitting or brick (s)\n"
+                      "  --columns N           cells (beads) across: on a .kgd sheet up to what the\n"
+                      "                        sheet holds for the picture (fitted to it by default),\n"
+                      "                        on a .tessarine chart 1 to 1000 (100)\n"
+                      "  --colors K            2 to 19 colors on a .kgd sheet, 2 to 256 on a .tessarine\n"
+                      "                        chart (8); --colours is the same\n"
+                      "  --dither N            error diffusion between the colors, 0 (none) to 100;\n"
+                      "                        50 with --library, else 0\n"
+                      "  --tidy N              merge lone stitches and regions of fewer than N cells\n"
+                      "                        into the color around them, 0 (off) to 12 (4)\n"
+                      "  --library NAME|FILE.csv  the colors of a thread or bead library, each at most once\n"
+                      "  --background none|auto|#RRGGBB  cells left empty besides transparent ones\n"
+                      "  --density N           .kgd squares or knitting: squares, or stitches and rows,\n"
+                      "                        per inch, 3 to 15 (10); brick sheets take the largest beads\n"
+                      "                        that hold --columns\n"
+                      "  --fabric aida|evenweave  .tessarine squares: the fabric (aida)\n"
+                      "  --count N             .tessarine squares: the fabric's count, Aida 6, 8, 11, 14,\n"
+                      "                        16, 18 or 22 (14); evenweave 25, 28, 32, 36 or 40 (28)\n"
+                      "  --over 1|2            .tessarine squares: threads a stitch covers (Aida 1,\n"
+                      "                        evenweave 2)\n"
+                      "  --gauge S/R           .tessarine knitting: stitches and rows per inch (5/7)\n"
+                      "  --force               replace OUT when it exists\n"},
     Command{"help", "Usage: tessarine-file help [COMMAND]\n"
                     "Shows the overview of the commands, or the help of one COMMAND.\n"},
 };
@@ -98,9 +112,9 @@ std::string usage() {
            "                                 colours and symbols used, and what to buy\n"
            "  instructions IN.kgd [--json] [--round] [--whole] [--first-ws]\n"
            "                                 a knitting chart as written rows\n"
-           "  export IN.kgd OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N]\n"
+           "  export IN.kgd OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N] [--force]\n"
            "                                 draw the chart's pages, no window needed\n"
-           "  import IMAGE OUT.kgd [OPTION...]\n"
+           "  import IMAGE OUT.kgd|OUT.tessarine [OPTION...]\n"
            "                                 a new chart made from a picture\n"
            "  help [COMMAND]                 this overview, or one command's help\n"
            "\n"
@@ -108,8 +122,11 @@ std::string usage() {
            "  -h, --help     show this help and exit\n"
            "      --version  show the version and the licence and exit\n"
            "\n"
-           "Exit status: 0 when done, 1 when a file cannot be read, drawn or written,\n"
-           "2 for wrong usage. The manual page tessarine-file(1) says more.\n";
+           "Commands that write OUT replace an existing file only with --force.\n"
+           "\n"
+           "Exit status: 0 when done; 1 when a file cannot be read, drawn or written,\n"
+           "OUT exists, or a picture gives no cells; 2 for wrong usage, a value past its\n"
+           "limits among it. The manual page tessarine-file(1) says more.\n";
 }
 
 std::optional<std::string> commandHelp(const std::string& command) {
@@ -145,7 +162,7 @@ std::optional<int> answerConventions(const std::vector<std::string>& args, std::
         return 0;
     }
     if (first.size() > 1 && first[0] == '-')
-        return misuse("unknown option '" + first + "'", err);
+        return misuse("unknown option " + first, err);
     // "COMMAND --help" alone asks for that command's help. Any other command
     // line goes to the commands, which answer a wrong one with their usage.
     if (args.size() == 2 && isHelpOption(args[1]) && find(first)) {

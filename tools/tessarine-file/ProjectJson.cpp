@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "ReportCommand.h"
+#include "model/CommandOptions.h"
 #include "model/ProcessError.h"
 
 namespace tess {
@@ -225,49 +226,53 @@ int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::os
                 const std::vector<std::string>& libraryFolders) {
     if (isReportCommand(args))
         return runReportCommand(args, out, err, libraryFolders);
-    const bool dump = args.size() == 2 && args[0] == "dump";
-    const bool roundtrip = args.size() == 3 && args[0] == "roundtrip";
-    if (!dump && !roundtrip) {
-        err << "usage: tessarine-file dump FILE.kgd|FILE.kgl | tessarine-file roundtrip IN OUT\n"
-               "       tessarine-file counts IN.kgd [--json] [--fabric-count N] [--strands N]\n"
-               "       tessarine-file instructions IN.kgd [--round]\n";
-        return 2;
-    }
-    std::string current = args[1];
-    try {
-        const std::vector<uint8_t> bytes = readWholeFile(current);
-        if (isLegendPath(current)) {
-            // A legend file: the two palette blocks alone.
-            const LegendFileData d = decodeLegendFile(bytes.data(), bytes.size());
+    const char* const usage =
+        "usage: tessarine-file dump FILE.kgd|FILE.kgl | tessarine-file roundtrip IN OUT\n"
+        "       tessarine-file counts IN.kgd [--json] [--fabric-count N] [--strands N]\n"
+        "       tessarine-file instructions IN.kgd [--round]\n";
+    const bool dump = !args.empty() && args[0] == "dump";
+    const bool roundtrip = !args.empty() && args[0] == "roundtrip";
+    return answerCommand(err, usage, [&] {
+        if (!dump && !roundtrip)
+            throw UsageError(args.empty() ? "a command is needed" : "no command '" + args[0] + "'");
+        const CommandOptions o(
+            args, dump ? std::vector<std::string>{"FILE"} : std::vector<std::string>{"IN", "OUT"}, {});
+        std::string current = o.argument(0);
+        try {
+            const std::vector<uint8_t> bytes = readWholeFile(current);
+            if (isLegendPath(current)) {
+                // A legend file: the two palette blocks alone.
+                const LegendFileData d = decodeLegendFile(bytes.data(), bytes.size());
+                if (dump) {
+                    writeLegendJson(d, out);
+                    out.flush();
+                    if (!out)
+                        throw ProcessError(err::PathFileAccessError, "cannot write the output");
+                } else {
+                    current = o.argument(1);
+                    writeFileAtomically(disk, current, encodeLegendFile(d.paletteColors, d.paletteSymbols));
+                }
+                return kExitDone;
+            }
+            const ProjectFileData d = decodeProjectFile(bytes.data(), bytes.size());
             if (dump) {
-                writeLegendJson(d, out);
+                writeProjectJson(d, out);
                 out.flush();
                 if (!out)
                     throw ProcessError(err::PathFileAccessError, "cannot write the output");
             } else {
-                current = args[2];
-                writeFileAtomically(disk, current, encodeLegendFile(d.paletteColors, d.paletteSymbols));
+                current = o.argument(1);
+                writeFileAtomically(disk, current, encodeProjectFile(d));
             }
-            return 0;
+        } catch (const std::exception& e) {
+            // A file that cannot be written is said in plain words; one that
+            // cannot be read keeps the reader's reason.
+            if (roundtrip && current == o.argument(1))
+                throw CommandFailure(cannotWriteText(current, e));
+            throw CommandFailure(current + ": " + e.what());
         }
-        const ProjectFileData d = decodeProjectFile(bytes.data(), bytes.size());
-        if (dump) {
-            writeProjectJson(d, out);
-            out.flush();
-            if (!out)
-                throw ProcessError(err::PathFileAccessError, "cannot write the output");
-        } else {
-            current = args[2];
-            writeFileAtomically(disk, current, encodeProjectFile(d));
-        }
-    } catch (const ProcessError& e) {
-        err << "tessarine-file: " << current << ": " << e.what() << '\n';
-        return 1;
-    } catch (const std::exception& e) {
-        err << "tessarine-file: " << current << ": " << e.what() << '\n';
-        return 1;
-    }
-    return 0;
+        return kExitDone;
+    });
 }
 
 } // namespace tess

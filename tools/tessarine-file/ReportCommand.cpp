@@ -8,6 +8,7 @@
 #include "chart/WrittenInstructions.h"
 #include "codec/ProjectFile.h"
 #include "colour/LibraryCatalogue.h"
+#include "model/CommandOptions.h"
 #include "model/ProcessError.h"
 #include "model/TextUtil.h"
 
@@ -37,33 +38,23 @@ struct Options {
     InstructionOptions instructions;
 };
 
-// Reads the options after the path, each at most once; false on anything it
-// does not know.
-bool readOptions(const std::vector<std::string>& args, bool counts, Options& o) {
-    for (size_t k = 2; k < args.size(); ++k) {
-        const std::string& a = args[k];
-        if (counts && (a == "--fabric-count" || a == "--strands") && k + 1 < args.size()) {
-            const std::optional<long> v = parseInteger(args[++k]);
-            const bool fabric = a == "--fabric-count";
-            if (!v || *v < 1 || *v > (fabric ? 100 : kSkeinStrands))
-                return false;
-            (fabric ? o.materials.fabricCount : o.materials.strands) = static_cast<int>(*v);
-            continue;
-        }
-        bool* flag = nullptr;
-        if (a == "--json")
-            flag = &o.json;
-        else if (!counts && a == "--round")
-            flag = &o.instructions.inTheRound;
-        else if (!counts && a == "--whole")
-            flag = &o.instructions.wholeSheet;
-        else if (!counts && a == "--first-ws")
-            flag = &o.instructions.firstRowWrongSide;
-        if (!flag || *flag)
-            return false;
-        *flag = true;
+// Reads the command line; a UsageError for anything it does not know.
+std::string readOptions(const std::vector<std::string>& args, bool counts, Options& o) {
+    const std::vector<OptionSpec> specs =
+        counts ? std::vector<OptionSpec>{{"--json", false}, {"--fabric-count", true}, {"--strands", true}}
+               : std::vector<OptionSpec>{
+                     {"--json", false}, {"--round", false}, {"--whole", false}, {"--first-ws", false}};
+    const CommandOptions options(args, {"IN.kgd"}, specs);
+    o.json = options.has("--json");
+    if (counts) {
+        o.materials.fabricCount = options.wholeNumber("--fabric-count", 1, 100, o.materials.fabricCount);
+        o.materials.strands = options.wholeNumber("--strands", 1, kSkeinStrands, o.materials.strands);
+    } else {
+        o.instructions.inTheRound = options.has("--round");
+        o.instructions.wholeSheet = options.has("--whole");
+        o.instructions.firstRowWrongSide = options.has("--first-ws");
     }
-    return true;
+    return options.argument(0);
 }
 
 } // namespace
@@ -75,43 +66,40 @@ bool isReportCommand(const std::vector<std::string>& args) {
 int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                      const std::vector<std::string>& libraryFolders) {
     const bool counts = args.at(0) == "counts";
-    Options options;
-    if (args.size() < 2 || !readOptions(args, counts, options)) {
-        err << kUsage;
-        return 2;
-    }
-    const std::string& path = args[1];
-    try {
-        const std::vector<uint8_t> bytes = readWholeFile(path);
-        const Chart chart = chartOf(decodeProjectFile(bytes.data(), bytes.size()));
-        if (counts) {
-            LibraryCatalogue libraries;
-            libraries.setFolders(libraryFolders, "");
-            const ChartCounts c = countChart(chart);
-            const ChartMaterials m = materialsFor(chart, c, libraries, options.materials);
-            if (options.json)
-                writeCountsJson(c, m, out);
-            else
-                out << countsText(c, m);
-        } else {
-            if (chart.settings.gridKind != GridKind::Knitting) {
-                err << "tessarine-file: " << path << ": not a knitting chart\n";
-                return 1;
+    return answerCommand(err, kUsage, [&] {
+        Options options;
+        const std::string path = readOptions(args, counts, options);
+        try {
+            const std::vector<uint8_t> bytes = readWholeFile(path);
+            const Chart chart = chartOf(decodeProjectFile(bytes.data(), bytes.size()));
+            if (counts) {
+                LibraryCatalogue libraries;
+                libraries.setFolders(libraryFolders, "");
+                const ChartCounts c = countChart(chart);
+                const ChartMaterials m = materialsFor(chart, c, libraries, options.materials);
+                if (options.json)
+                    writeCountsJson(c, m, out);
+                else
+                    out << countsText(c, m);
+            } else {
+                if (chart.settings.gridKind != GridKind::Knitting)
+                    throw CommandFailure(path + ": not a knitting chart");
+                const Instructions written = writeInstructions(chart, options.instructions);
+                if (options.json)
+                    writeInstructionsJson(written, out);
+                else
+                    out << instructionsText(written);
             }
-            const Instructions written = writeInstructions(chart, options.instructions);
-            if (options.json)
-                writeInstructionsJson(written, out);
-            else
-                out << instructionsText(written);
+            out.flush();
+            if (!out)
+                throw ProcessError(err::PathFileAccessError, "cannot write the output");
+        } catch (const CommandFailure&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw CommandFailure(path + ": " + e.what());
         }
-        out.flush();
-        if (!out)
-            throw ProcessError(err::PathFileAccessError, "cannot write the output");
-    } catch (const std::exception& e) {
-        err << "tessarine-file: " << path << ": " << e.what() << '\n';
-        return 1;
-    }
-    return 0;
+        return kExitDone;
+    });
 }
 
 } // namespace tess

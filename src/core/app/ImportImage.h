@@ -2,6 +2,9 @@
 #pragma once
 // File > Import Image: the picture's plan painted on the open chart, or on a
 // new chart made for it.
+#include <string>
+#include <vector>
+
 #include "chart/ImageImport.h"
 
 namespace tess {
@@ -28,8 +31,40 @@ int beadSizeIndex(int perInch);
 // made: the user cancelled the save question, say.
 bool newChartForImport(MainController& app, const NewChartChoice& choice);
 
+// What an import did beyond the plan.
+struct ImportOutcome {
+    // Painted cells the legend box covers: 0 unless no place on the sheet
+    // leaves the picture whole, when the box goes where it hides fewest.
+    int hiddenCells = 0;
+};
+
 // The plan painted on the open chart in one edit ("Import Image"): cells,
 // wells and legend, then the sheet repainted and its legend box rebuilt.
-void importImageIntoChart(MainController& app, const ImportPlan& plan);
+// Library colours whose full names ("DMC 350 Coral Medium") do not fit the
+// legend box are named by their codes ("DMC 350", "DB0010"). The legend box
+// moves to where it hides no painted cell, or the fewest.
+ImportOutcome importImageIntoChart(MainController& app, const ImportPlan& plan);
+
+// What the user is told when the legend box has to cover part of the picture.
+std::string legendCoversText(int hiddenCells);
+
+// A Tessarine document made from a picture's plan, sampled on
+// documentSamplingGrid(shape, rows): the cells, the plan's colours (library
+// colours with their library and code), the kind, fabric or gauge, and the
+// standard symbols. name becomes the project's name.
+Chart importedDocument(const DocumentShape& shape, const Fabric& fabric, const ImportPlan& plan,
+                       const std::string& name);
+
+// The fabric counts a squares document offers: Aida 6, 8, 11, 14, 16, 18
+// and 22; evenweave 25, 28, 32, 36 and 40, over one thread or two.
+const std::vector<int>& aidaCounts();
+const std::vector<int>& evenweaveCounts();
+// "" when kind, count and over make a fabric on offer, else why not.
+std::string fabricProblem(const Fabric& fabric);
+
+// The finished size of a chart, stitched: "7.1 x 5.0 in (18.1 x 12.7 cm)".
+// Squares by the fabric's stitches per inch, knitting by its gauge, beads
+// as Delica 11/0 lie in brick stitch (1.6 mm across a bead, 1.3 mm along it).
+std::string finishedSizeText(const DocumentShape& shape, const Fabric& fabric, int rows);
 
 } // namespace tess

@@ -2,6 +2,7 @@
 #include "chart/ImageImport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <numeric>
@@ -87,42 +88,91 @@ std::optional<ColorValue> parseHexColour(const std::string& text) {
     return static_cast<ColorValue>(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
 }
 
-ImportSamples sampleChart(const CellGrid& cells, const PictureView& picture, int columns) {
-    ImportSamples out;
-    if (!cells.allocated() || cells.rows() < 1 || cells.cols() < 1 || picture.width <= 0 ||
-        picture.height <= 0)
-        return out;
-    out.rows = cells.rows();
-    out.cols = cells.cols();
-    const size_t n = static_cast<size_t>(out.rows) * static_cast<size_t>(out.cols);
-    out.lab.assign(n, Lab{});
-    out.present.assign(n, 0);
+namespace {
 
-    // One bead pitch around each cell's centre: on a square grid the cell
-    // itself, on a brick grid the bead and half the gap on every side.
+// Where a picture lands on a grid: the beads' extent (one bead pitch around
+// each cell's centre: on a square grid the cell itself, on a brick grid the
+// bead and half the gap on every side) and the twips per picture pixel.
+struct Placement {
+    bool ok = false;
+    double pitchX = 0, pitchY = 0;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    double fit = 0; // twips per pixel that fit the whole grid
+};
+
+Placement placeOn(const CellGrid& cells, int pictureWidth, int pictureHeight) {
+    Placement p;
+    if (!cells.allocated() || cells.rows() < 1 || cells.cols() < 1 || pictureWidth <= 0 || pictureHeight <= 0)
+        return p;
+    const int rows = cells.rows(), cols = cells.cols();
     const GridCell& first = cells(1, 1);
-    const double pitchX = out.cols >= 2 ? cells(1, 2).left - first.left : first.right - first.left;
-    const double pitchY = out.rows >= 2 ? cells(2, 1).top - first.top : first.bottom - first.top;
-    if (!(pitchX > 0) || !(pitchY > 0))
-        return out;
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    for (int r = 1; r <= out.rows; ++r)
-        for (int c = 1; c <= out.cols; ++c) {
+    p.pitchX = cols >= 2 ? cells(1, 2).left - first.left : first.right - first.left;
+    p.pitchY = rows >= 2 ? cells(2, 1).top - first.top : first.bottom - first.top;
+    if (!(p.pitchX > 0) || !(p.pitchY > 0))
+        return p;
+    p.x0 = p.y0 = 1e300;
+    p.x1 = p.y1 = -1e300;
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= cols; ++c) {
             const GridCell& cell = cells(r, c);
             if (!isBead(cell))
                 continue;
             const double cx = (cell.left + cell.right) / 2, cy = (cell.top + cell.bottom) / 2;
-            x0 = std::min(x0, cx - pitchX / 2);
-            x1 = std::max(x1, cx + pitchX / 2);
-            y0 = std::min(y0, cy - pitchY / 2);
-            y1 = std::max(y1, cy + pitchY / 2);
+            p.x0 = std::min(p.x0, cx - p.pitchX / 2);
+            p.x1 = std::max(p.x1, cx + p.pitchX / 2);
+            p.y0 = std::min(p.y0, cy - p.pitchY / 2);
+            p.y1 = std::max(p.y1, cy + p.pitchY / 2);
         }
-    if (!(x0 < x1) || !(y0 < y1))
+    if (!(p.x0 < p.x1) || !(p.y0 < p.y1))
+        return p;
+    p.fit = std::min((p.x1 - p.x0) / pictureWidth, (p.y1 - p.y0) / pictureHeight);
+    p.ok = true;
+    return p;
+}
+
+// Shifted rows start half a bead right, shifted columns half a bead down.
+CellTouch touchOf(const CellGrid& cells) {
+    if (cells.rows() >= 2 && cells(2, 1).left != cells(1, 1).left)
+        return CellTouch::BrickRows;
+    if (cells.cols() >= 2 && cells(1, 2).top != cells(1, 1).top)
+        return CellTouch::BrickColumns;
+    return CellTouch::Squares;
+}
+
+} // namespace
+
+int fittedColumns(const CellGrid& cells, int pictureWidth, int pictureHeight) {
+    const Placement p = placeOn(cells, pictureWidth, pictureHeight);
+    if (!p.ok)
+        return 0;
+    // The columns whose centres lie on the picture, as sampleChart takes them.
+    const double right = p.x0 + pictureWidth * p.fit;
+    int used = 0;
+    for (int c = 1; c <= cells.cols(); ++c) {
+        const GridCell& cell = cells(1, c);
+        if ((cell.left + cell.right) / 2 <= right + 1e-9)
+            used = c;
+    }
+    return used;
+}
+
+ImportSamples sampleChart(const CellGrid& cells, const PictureView& picture, int columns) {
+    ImportSamples out;
+    const Placement place = placeOn(cells, picture.width, picture.height);
+    if (!cells.allocated() || cells.rows() < 1 || cells.cols() < 1)
         return out;
+    out.rows = cells.rows();
+    out.cols = cells.cols();
+    out.touch = touchOf(cells);
+    const size_t n = static_cast<size_t>(out.rows) * static_cast<size_t>(out.cols);
+    out.lab.assign(n, Lab{});
+    out.present.assign(n, 0);
+    if (!place.ok)
+        return out;
+    const double pitchX = place.pitchX, pitchY = place.pitchY, x0 = place.x0, y0 = place.y0;
 
     // Twips per picture pixel.
-    const double fit = std::min((x1 - x0) / picture.width, (y1 - y0) / picture.height);
-    const double scale = columns > 0 ? std::min(fit, columns * pitchX / picture.width) : fit;
+    const double scale = columns > 0 ? std::min(place.fit, columns * pitchX / picture.width) : place.fit;
     out.left = x0;
     out.top = y0;
     out.width = picture.width * scale;
@@ -180,9 +230,11 @@ ImportPlan planImport(const ImportSamples& samples, const ImportOptions& options
     std::vector<PaletteColour> candidates;
     for (const PaletteCandidate& item : options.library)
         candidates.push_back(fromValue(item.color));
-    const int k = std::clamp(options.colours, kImportMinColours, kImportMaxColours);
+    const int k = std::clamp(options.colours, kImportMinColours, kImportMaxDocumentColours);
     const std::vector<PaletteColour> palette = choosePalette(wanted, k, candidates);
-    const std::vector<int> chosen = mapToPalette(grid, palette, options.dither);
+    std::vector<int> chosen = mapToPalette(grid, palette, std::clamp(options.dither, 0, 100) / 100.0);
+    tidyRegions(chosen, grid, palette, std::clamp(options.tidy, 0, kMaxTidy), samples.touch);
+    plan.confetti = countConfetti(chosen, grid.rows, grid.cols, samples.touch);
 
     // Wells in order of use, most used first; unused colours get no well.
     std::vector<int> counts(palette.size(), 0);
@@ -202,8 +254,14 @@ ImportPlan planImport(const ImportSamples& samples, const ImportOptions& options
         LegendItem item;
         item.inLegend = kTrue16;
         item.color = value;
-        item.description = colour.candidate >= 0 ? options.library[static_cast<size_t>(colour.candidate)].name
-                                                 : hexColourText(value);
+        if (colour.candidate >= 0) {
+            const PaletteCandidate& from = options.library[static_cast<size_t>(colour.candidate)];
+            item.description = from.name;
+            item.library = from.library;
+            item.code = from.code;
+        } else {
+            item.description = hexColourText(value);
+        }
         plan.palette.push_back(item);
         plan.counts.push_back(counts[p]);
         texts[p] = std::to_string(value);
@@ -245,9 +303,105 @@ std::vector<PaletteCandidate> paletteCandidates(const ColourLibrary& library) {
     std::vector<PaletteCandidate> candidates;
     candidates.reserve(library.colours.size());
     for (const LibraryColour& c : library.colours)
-        candidates.push_back(
-            {libraryColourDescription(library, c), static_cast<ColorValue>(libraryColourValue(c))});
+        candidates.push_back({libraryColourDescription(library, c),
+                              static_cast<ColorValue>(libraryColourValue(c)), library.name, c.code});
     return candidates;
+}
+
+std::string noCellsReason(const PictureView& picture, const ImportSamples& samples, const ImportPlan& plan) {
+    if (!plan.palette.empty())
+        return "";
+    bool opaque = false;
+    for (int y = 0; y < picture.height && !opaque; ++y) {
+        const uint8_t* row = picture.pixels + static_cast<std::ptrdiff_t>(y) * picture.stride;
+        for (int x = 0; x < picture.width && !opaque; ++x)
+            opaque = row[x * 4 + 3] != 0;
+    }
+    if (!opaque)
+        return "every pixel of the picture is transparent";
+    if (samples.usedCols == 0 || samples.usedRows == 0)
+        return "the picture is " + std::to_string(picture.width) + " x " + std::to_string(picture.height) +
+               " pixels: fitted to the grid it is less than one cell " +
+               (samples.width < samples.height ? "wide" : "high");
+    return "every cell is transparent or the background color";
+}
+
+namespace {
+
+// Cell sizes in twips, as the sheets lay cells out: a square at 10 per
+// inch, a knitting stitch by the gauge, a bead of the smallest size with its
+// gap.
+constexpr double kBeadSide = 180, kBeadLength = 1.3 * kBeadSide, kBeadGap = 30;
+
+void cellPitch(const DocumentShape& shape, double& w, double& h, double& gap) {
+    gap = 0;
+    switch (shape.kind) {
+    case GridKind::Squares:
+        w = h = 144;
+        break;
+    case GridKind::Knitting:
+        w = 1440 / std::max(0.1, shape.stitchesPerInch);
+        h = 1440 / std::max(0.1, shape.rowsPerInch);
+        break;
+    case GridKind::Brick:
+        w = shape.verticalBricks ? kBeadSide : kBeadLength;
+        h = shape.verticalBricks ? kBeadLength : kBeadSide;
+        gap = kBeadGap;
+        break;
+    }
+}
+
+} // namespace
+
+int documentRowsFor(const DocumentShape& shape, int pictureWidth, int pictureHeight) {
+    if (pictureWidth <= 0 || pictureHeight <= 0 || shape.columns <= 0)
+        return 0;
+    double w = 0, h = 0, gap = 0;
+    cellPitch(shape, w, h, gap);
+    const double across = shape.columns * (w + gap);
+    return std::max(1, static_cast<int>(std::lround(across * pictureHeight / pictureWidth / (h + gap))));
+}
+
+int documentColumnsWithin(const DocumentShape& shape, int pictureWidth, int pictureHeight, int maxRows) {
+    DocumentShape s = shape;
+    while (s.columns > 1 && documentRowsFor(s, pictureWidth, pictureHeight) > maxRows) {
+        // Straight to the width that fits, then down one at a time for rounding.
+        const int rows = documentRowsFor(s, pictureWidth, pictureHeight);
+        s.columns =
+            std::max(1, std::min(s.columns - 1, static_cast<int>(double(s.columns) * maxRows / rows)));
+    }
+    return s.columns;
+}
+
+CellGrid documentSamplingGrid(const DocumentShape& shape, int rows) {
+    CellGrid cells;
+    const int cols = shape.columns;
+    if (rows < 1 || cols < 1)
+        return cells;
+    cells.allocate(rows, cols);
+    double w = 0, h = 0, gap = 0;
+    cellPitch(shape, w, h, gap);
+    const bool brick = shape.kind == GridKind::Brick;
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= cols; ++c) {
+            GridCell& cell = cells(r, c);
+            double left = (c - 1) * (w + gap), top = (r - 1) * (h + gap);
+            if (brick && !shape.verticalBricks && r % 2 == 0) {
+                left += (w + gap) / 2;
+                if (c == cols)
+                    cell.color = "skip";
+            }
+            if (brick && shape.verticalBricks && c % 2 == 0) {
+                top += (h + gap) / 2;
+                if (r == rows)
+                    cell.color = "skip";
+            }
+            cell.left = static_cast<float>(left);
+            cell.top = static_cast<float>(top);
+            cell.right = static_cast<float>(left + w);
+            cell.bottom = static_cast<float>(top + h);
+        }
+    return cells;
 }
 
 } // namespace tess

@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -54,6 +57,26 @@ ImportImageDialog::ImportImageDialog(const QImage& picture, const CellGrid* open
 
 ImportImageDialog::~ImportImageDialog() = default;
 
+namespace {
+
+// Spin boxes take more than the chart does, so a value past a limit is
+// shown and said, not quietly changed to the limit.
+constexpr int kSpinMost = 9999;
+constexpr int kSheetLeastDensity = 3, kSheetMostDensity = 15;
+// The bead sizes of a new brick chart as per-inch counts, largest first.
+constexpr int kBeadSizesLargestFirst[] = {3, 5, 8};
+
+QSlider* slider(const char* name, int most, int value) {
+    auto* s = new QSlider(Qt::Horizontal);
+    s->setObjectName(name);
+    s->setRange(0, most);
+    s->setValue(value);
+    s->setPageStep(std::max(1, most / 10));
+    return s;
+}
+
+} // namespace
+
 void ImportImageDialog::build() {
     auto* form = new QFormLayout;
     target_ = new QComboBox;
@@ -71,7 +94,7 @@ void ImportImageDialog::build() {
     kind_->addItems({"Squares", "Knitting", "Brick"});
     density_ = new QSpinBox;
     density_->setObjectName("spinImportDensity");
-    density_->setRange(3, 15);
+    density_->setRange(1, 99);
     density_->setValue(10);
     density_->setSuffix(" per inch");
     newRow->addWidget(kind_);
@@ -84,7 +107,7 @@ void ImportImageDialog::build() {
     size_->addItems({"Fit to the sheet", "Columns"});
     columns_ = new QSpinBox;
     columns_->setObjectName("spinImportColumns");
-    columns_->setRange(1, 999);
+    columns_->setRange(1, kSpinMost);
     columns_->setValue(40);
     sizeRow->addWidget(size_);
     sizeRow->addWidget(columns_);
@@ -92,40 +115,64 @@ void ImportImageDialog::build() {
 
     colours_ = new QSpinBox;
     colours_->setObjectName("spinImportColours");
-    colours_->setRange(kImportMinColours, kImportMaxColours);
+    colours_->setRange(1, kSpinMost);
     colours_->setValue(8);
-    form->addRow("Colours:", colours_);
+    form->addRow("Colors:", colours_);
 
     palette_ = new QComboBox;
     palette_->setObjectName("comboImportPalette");
-    palette_->addItem("Free colours from the picture");
+    palette_->addItem("Free colors from the picture");
     form->addRow("Palette:", palette_);
 
-    dither_ = new QComboBox;
-    dither_->setObjectName("comboImportDither");
-    dither_->addItems({"None", "Error diffusion"});
-    form->addRow("Dithering:", dither_);
+    auto* ditherRow = new QHBoxLayout;
+    dither_ = slider("sliderImportDither", 100, 0);
+    dither_->setToolTip("Error diffusion between the colors: 0 none, 100 the whole error");
+    ditherValue_ = new QLabel;
+    ditherValue_->setMinimumWidth(ditherValue_->fontMetrics().horizontalAdvance("100%"));
+    ditherRow->addWidget(dither_);
+    ditherRow->addWidget(ditherValue_);
+    form->addRow("Dithering:", ditherRow);
+
+    auto* tidyRow = new QHBoxLayout;
+    tidy_ = slider("sliderImportTidy", kMaxTidy, kDefaultTidy);
+    tidy_->setToolTip(
+        "Merges lone stitches, and regions of fewer cells than this, into the color around them");
+    tidyValue_ = new QLabel;
+    tidyValue_->setMinimumWidth(tidyValue_->fontMetrics().horizontalAdvance("Off"));
+    tidyRow->addWidget(tidy_);
+    tidyRow->addWidget(tidyValue_);
+    form->addRow("Tidy:", tidyRow);
 
     background_ = new QComboBox;
     background_->setObjectName("comboImportBackground");
     background_->addItems(
-        {"Transparent pixels", "The picture's border colour", "Colour picked in the preview"});
+        {"Transparent pixels", "The picture's border color", "Color clicked in the preview"});
+    background_->setToolTip("Click the preview on a color to leave its cells empty");
     form->addRow("Empty cells:", background_);
 
     previewLabel_ = new PreviewLabel([this](QPoint p) { pickBackgroundAt(p); });
     previewLabel_->setObjectName("lblImportPreview");
     previewLabel_->setFixedSize(kPreviewSide, kPreviewSide);
     previewLabel_->setAlignment(Qt::AlignCenter);
-    previewLabel_->setToolTip("Click a colour to leave its cells empty");
+    previewLabel_->setToolTip("Click a color to leave its cells empty");
+    previewLabel_->setCursor(Qt::CrossCursor);
     summary_ = new QLabel;
     summary_->setObjectName("lblImportSummary");
+    summary_->setWordWrap(true);
+    limit_ = new QLabel;
+    limit_->setObjectName("lblImportLimit");
+    limit_->setWordWrap(true);
+    limit_->setStyleSheet("color: #B00020");
+    limit_->hide();
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    ok_ = buttons->button(QDialogButtonBox::Ok);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* left = new QVBoxLayout;
     left->addLayout(form);
+    left->addWidget(limit_);
     left->addStretch();
     left->addWidget(summary_);
     auto* right = new QVBoxLayout;
@@ -138,10 +185,16 @@ void ImportImageDialog::build() {
     auto enableNew = [this] {
         const bool fresh = toNewChart();
         kind_->setEnabled(fresh);
-        density_->setEnabled(fresh);
+        // A brick chart is sized by its beads across; its bead size follows.
+        density_->setEnabled(fresh && kind_->currentIndex() != 2);
         columns_->setEnabled(size_->currentIndex() == 1);
     };
     enableNew();
+    auto showValues = [this] {
+        ditherValue_->setText(QString::number(dither_->value()) + "%");
+        tidyValue_->setText(tidy_->value() == 0 ? QString("Off") : QString::number(tidy_->value()));
+    };
+    showValues();
     for (QComboBox* box : {target_, kind_, size_})
         connect(box, &QComboBox::currentIndexChanged, this, [this, enableNew] {
             enableNew();
@@ -150,8 +203,24 @@ void ImportImageDialog::build() {
     for (QSpinBox* spin : {density_, columns_})
         connect(spin, &QSpinBox::valueChanged, this, [this] { resample(); });
     connect(colours_, &QSpinBox::valueChanged, this, [this] { replan(); });
-    for (QComboBox* box : {palette_, dither_, background_})
+    connect(palette_, &QComboBox::currentIndexChanged, this, [this] {
+        // Onto a library half strength, unless the user chose a strength.
+        if (!ditherTouched_) {
+            const QSignalBlocker quiet(dither_);
+            dither_->setValue(palette_->currentIndex() > 0 ? kDefaultLibraryDither : 0);
+            ditherValue_->setText(QString::number(dither_->value()) + "%");
+        }
+        replan();
+    });
+    for (QComboBox* box : {background_})
         connect(box, &QComboBox::currentIndexChanged, this, [this] { replan(); });
+    for (QSlider* s : {dither_, tidy_})
+        connect(s, &QSlider::valueChanged, this, [this, s, showValues] {
+            if (s == dither_)
+                ditherTouched_ = true;
+            showValues();
+            replan();
+        });
 }
 
 bool ImportImageDialog::toNewChart() const {
@@ -160,7 +229,8 @@ bool ImportImageDialog::toNewChart() const {
 
 NewChartChoice ImportImageDialog::newChartChoice() const {
     static const GridKind kinds[] = {GridKind::Squares, GridKind::Knitting, GridKind::Brick};
-    return {kinds[std::clamp(kind_->currentIndex(), 0, 2)], density_->value(), false};
+    const GridKind kind = kinds[std::clamp(kind_->currentIndex(), 0, 2)];
+    return {kind, kind == GridKind::Brick ? brickPerInch_ : density_->value(), false};
 }
 
 int ImportImageDialog::columns() const {
@@ -179,7 +249,8 @@ ImportOptions ImportImageDialog::options() const {
     const int library = palette_->currentIndex() - 1;
     if (library >= 0 && library < static_cast<int>(libraries_.size()))
         o.library = libraries_[library].colours;
-    o.dither = dither_->currentIndex() == 1;
+    o.dither = dither_->value();
+    o.tidy = tidy_->value();
     switch (background_->currentIndex()) {
     case 1:
         o.background = ImportBackground::Border;
@@ -195,14 +266,68 @@ ImportOptions ImportImageDialog::options() const {
     return o;
 }
 
+QString ImportImageDialog::limitProblem() const {
+    QStringList problems;
+    const bool brick = kind_->currentIndex() == 2;
+    if (toNewChart() && !brick &&
+        (density_->value() < kSheetLeastDensity || density_->value() > kSheetMostDensity))
+        problems << QString(
+                        "A sheet takes %1 to %2 squares, or stitches and rows, per inch; %3 is past that.")
+                        .arg(kSheetLeastDensity)
+                        .arg(kSheetMostDensity)
+                        .arg(density_->value());
+    if (size_->currentIndex() == 1 && columns_->value() > fittedColumns_ && fittedColumns_ > 0)
+        problems << QString("At most %1 %2 across fit this picture on the sheet; %3 is past that.")
+                        .arg(fittedColumns_)
+                        .arg(brick && toNewChart() ? "beads" : "columns")
+                        .arg(columns_->value());
+    if (colours_->value() < kImportMinColours || colours_->value() > kImportMaxColours)
+        problems << QString("A sheet holds %1 to %2 colors; %3 is past that.")
+                        .arg(kImportMinColours)
+                        .arg(kImportMaxColours)
+                        .arg(colours_->value());
+    return problems.join('\n');
+}
+
+void ImportImageDialog::showLimits() {
+    const QString problem = limitProblem();
+    limit_->setText(problem);
+    limit_->setVisible(!problem.isEmpty());
+    ok_->setEnabled(problem.isEmpty() && !noCells_);
+}
+
 const CellGrid& ImportImageDialog::grid() const {
     return toNewChart() ? scratch_->state().chart.cells : *openChart_;
 }
 
 void ImportImageDialog::resample() {
-    if (toNewChart()) {
-        scratch_ = std::make_unique<HeadlessChart>(QDir::tempPath().toStdString());
-        newChartForImport(scratch_->app(), newChartChoice());
+    const bool brick = kind_->currentIndex() == 2;
+    if (toNewChart() &&
+        (brick || (density_->value() >= kSheetLeastDensity && density_->value() <= kSheetMostDensity))) {
+        auto layNew = [this] {
+            scratch_ = std::make_unique<HeadlessChart>(QDir::tempPath().toStdString());
+            newChartForImport(scratch_->app(), newChartChoice());
+            return fittedColumns(grid(), picture_.width(), picture_.height());
+        };
+        if (brick) {
+            // The largest beads that hold the beads asked for across.
+            for (int perInch : kBeadSizesLargestFirst) {
+                brickPerInch_ = perInch;
+                if (layNew() >= columns() && columns() > 0)
+                    break;
+            }
+        } else {
+            layNew();
+        }
+    }
+    if (toNewChart() && !scratch_) {
+        showLimits();
+        return;
+    }
+    fittedColumns_ = fittedColumns(grid(), picture_.width(), picture_.height());
+    if (!limitProblem().isEmpty()) {
+        showLimits();
+        return;
     }
     const PictureView view{picture_.constBits(), picture_.width(), picture_.height(),
                            static_cast<std::ptrdiff_t>(picture_.bytesPerLine())};
@@ -211,15 +336,21 @@ void ImportImageDialog::resample() {
 }
 
 void ImportImageDialog::replan() {
+    if (!limitProblem().isEmpty()) {
+        showLimits();
+        return;
+    }
     plan_ = planImport(samples_, options());
     renderPreview();
+    showLimits();
 }
 
 void ImportImageDialog::renderPreview() {
     preview_ = QImage();
     if (samples_.width <= 0 || samples_.height <= 0) {
         previewLabel_->setPixmap(QPixmap());
-        summary_->setText("The chart has no cells for the picture.");
+        noCells_ = true;
+        summary_->setText("The picture gives no cells: the chart has no cells for it.");
         return;
     }
     previewScale_ = std::min(kPreviewSide / samples_.width, kPreviewSide / samples_.height);
@@ -251,10 +382,19 @@ void ImportImageDialog::renderPreview() {
         }
     painter.end();
     previewLabel_->setPixmap(QPixmap::fromImage(preview_));
-    summary_->setText(QString("%1 x %2 cells, %3 colours")
+    const PictureView view{picture_.constBits(), picture_.width(), picture_.height(),
+                           static_cast<std::ptrdiff_t>(picture_.bytesPerLine())};
+    const std::string why = noCellsReason(view, samples_, plan_);
+    noCells_ = !why.empty();
+    if (noCells_) {
+        summary_->setText(QString::fromStdString("The picture gives no cells: " + why + "."));
+        return;
+    }
+    summary_->setText(QString("%1 x %2 cells, %3 colors, %4% lone stitches")
                           .arg(samples_.usedCols)
                           .arg(samples_.usedRows)
-                          .arg(plan_.palette.size()));
+                          .arg(plan_.palette.size())
+                          .arg(100 * plan_.confetti.share(), 0, 'f', 1));
 }
 
 void ImportImageDialog::pickBackgroundAt(QPoint previewPixel) {

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File > Import Image...: the picture's chart previewed live while the user
-// chooses where it goes, its size, its colours, dithering and background.
-// The picture is sampled once per target and size; changing the colours,
-// dithering or background only plans the cells again.
+// chooses where it goes, its size, its colors, dithering, tidy and
+// background. The picture is sampled once per target and size; changing the
+// colors, dithering, tidy or background only plans the cells again. A value
+// past what the chart takes is said beside the controls, never clamped, and
+// OK waits until every value is within its limits and the picture gives
+// cells.
 #include <QDialog>
 #include <QImage>
 #include <functional>
@@ -13,6 +16,8 @@
 
 class QComboBox;
 class QLabel;
+class QPushButton;
+class QSlider;
 class QSpinBox;
 
 namespace tess::ui {
@@ -46,11 +51,16 @@ class ImportImageDialog : public QDialog {
     // A cell of the preview picked as the background: its colour's cells stay empty.
     void pickBackgroundAt(QPoint previewPixel);
 
+    // What is past a limit, in words for the user; "" when every value is
+    // within its limits.
+    QString limitProblem() const;
+
   private:
     void build();
     void resample(); // the target or the size changed
-    void replan();   // colours, dithering or background changed
+    void replan();   // colours, dithering, tidy or background changed
     void renderPreview();
+    void showLimits();
     const CellGrid& grid() const;
 
     QImage picture_;
@@ -71,10 +81,19 @@ class ImportImageDialog : public QDialog {
     QSpinBox* columns_ = nullptr;
     QSpinBox* colours_ = nullptr;
     QComboBox* palette_ = nullptr;
-    QComboBox* dither_ = nullptr;
+    QSlider* dither_ = nullptr;
+    QLabel* ditherValue_ = nullptr;
+    bool ditherTouched_ = false; // the user moved it: a library no longer sets it
+    QSlider* tidy_ = nullptr;
+    QLabel* tidyValue_ = nullptr;
     QComboBox* background_ = nullptr;
     QLabel* previewLabel_ = nullptr;
     QLabel* summary_ = nullptr;
+    QLabel* limit_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    int fittedColumns_ = 0; // the most columns the picture spans on the grid
+    int brickPerInch_ = 8;  // the bead size a new brick chart takes (see newChartChoice)
+    bool noCells_ = false;
 };
 
 } // namespace tess::ui

@@ -43,7 +43,11 @@ void importImage(MainWindow& window) {
                 return;
             // Sampled again on the chart now open, laid out as the preview was.
             const ImportSamples samples = sampleChart(s.chart.cells, picture.view(), dialog.columns());
-            importImageIntoChart(controller, planImport(samples, dialog.options()));
+            const ImportOutcome outcome =
+                importImageIntoChart(controller, planImport(samples, dialog.options()));
+            if (outcome.hiddenCells > 0)
+                prompter.message(legendCoversText(outcome.hiddenCells), "Import Image", MsgIcon::Information,
+                                 MsgButtons::Ok);
         });
     } catch (const std::exception& e) {
         prompter.reportError(e, err::InvalidPropertyValue,

@@ -25,7 +25,7 @@ std::string oneLine(QString text) {
 
 } // namespace
 
-PictureRead readPicture(const QString& path) {
+PictureRead readPicture(const QString& path, QSize cells) {
     PictureRead out;
     const QFileInfo info(path);
     if (!info.exists()) {
@@ -54,6 +54,25 @@ PictureRead readPicture(const QString& path) {
                      std::to_string(size.height()) + " pixels, more than the " +
                      std::to_string(kMaxPicturePixels / 1000000) + " megapixels a chart can be made from";
         return out;
+    }
+    // libjpeg scales by 1/2, 1/4 or 1/8 as it decodes, at a fraction of the
+    // time and memory; asking for exactly such a size leaves Qt nothing to
+    // scale afterwards. Fitted to the grid, the picture spans all its
+    // columns or all its rows, so a cell takes the larger of the two
+    // pixels-per-cell figures. (A picture turned a quarter by its EXIF
+    // orientation is decoded, and measured here, before it turns.)
+    if (cells.width() > 0 && size.isValid() && reader.format() == "jpeg") {
+        const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+        for (int denominator : {8, 4, 2}) {
+            const QSize scaled((size.width() + denominator - 1) / denominator,
+                               (size.height() + denominator - 1) / denominator);
+            const QSize upright = turned ? scaled.transposed() : scaled;
+            if (upright.width() >= cells.width() * kPicturePixelsPerCell ||
+                (cells.height() > 0 && upright.height() >= cells.height() * kPicturePixelsPerCell)) {
+                reader.setScaledSize(scaled);
+                break;
+            }
+        }
     }
     QString warning;
     currentWarning = &warning;

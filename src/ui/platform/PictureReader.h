@@ -4,6 +4,7 @@
 // claims more pixels than the importer takes is refused before any pixel is
 // decoded, and Qt's own allocation limit stops what slips past the header.
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <string>
 
@@ -28,7 +29,17 @@ struct PictureRead {
 // The picture at path, turned upright as its EXIF orientation says, or the
 // reason it cannot be read: a missing file, an unknown format, data cut
 // short or damaged, a size beyond the limit.
-PictureRead readPicture(const QString& path);
+//
+// A chart never needs every pixel of a photo. Given the cells the picture
+// is fitted to (columns x rows; rows 0 when the rows follow the picture's
+// proportions), a format that can decode at a fraction of its size (JPEG: a
+// half, a quarter or an eighth) does so, as small as it may while a cell
+// still takes kPicturePixelsPerCell pixels or more.
+PictureRead readPicture(const QString& path, QSize cells = QSize());
+
+// Pixels per cell the sampling wants: enough for a cell's area average to
+// be the picture's, not one pixel's.
+constexpr int kPicturePixelsPerCell = 4;
 
 // The file types the Import Image dialog offers, in the prompter's filter form.
 std::string pictureFileFilter();

@@ -8,6 +8,7 @@
 #include "codec/ProjectFile.h"
 #include "legend/DefaultLegend.h"
 #include "model/CommandLine.h"
+#include "model/CommandOptions.h"
 #include "model/ProcessError.h"
 #include "model/QuietPrompter.h"
 #include "model/SettingsStore.h"
@@ -35,10 +36,6 @@ class BorderlessPaper : public PrinterInfo {
     double textHeight(const std::string&) override { return 0; }
 };
 
-struct Failure {
-    std::string reason;
-};
-
 std::string lowerExtension(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     const size_t dot = path.find_last_of('.');
@@ -59,52 +56,34 @@ std::string oneLine(std::string text) {
 
 int runExportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     (void)out;
-    const char* usage =
-        "usage: tessarine-file export IN.kgd OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N]";
-    std::string subject = args.size() > 1 ? args[1] : "export";
-    try {
-        if (args.size() < 3 || args[0] != "export")
-            throw Failure{usage};
-        const std::string in = args[1], target = args[2];
+    const char* usage = "usage: tessarine-file export IN.kgd OUT.pdf|OUT.png [--sheets chart|legend|both] "
+                        "[--dpi N] [--force]\n";
+    return answerCommand(err, usage, [&] {
+        const CommandOptions o(args, {"IN", "OUT"},
+                               {{"--sheets", true}, {"--dpi", true}, {"--force", false}});
+        const std::string in = o.argument(0), target = o.argument(1);
         const std::string ext = lowerExtension(target);
         if (ext != "pdf" && ext != "png")
-            throw Failure{"the output must end in .pdf or .png: " + target};
+            throw UsageError("OUT must end in .pdf or .png: " + target);
         const bool pdf = ext == "pdf";
-        ExportSheets sheets = pdf ? ExportSheets::Both : ExportSheets::Chart;
-        int dpi = kDefaultPngDpi;
-        for (size_t i = 3; i < args.size(); i += 2) {
-            const std::string& option = args[i];
-            if (i + 1 >= args.size())
-                throw Failure{"the option " + option + " needs a value"};
-            const std::string& value = args[i + 1];
-            if (option == "--sheets") {
-                if (value == "chart")
-                    sheets = ExportSheets::Chart;
-                else if (value == "legend")
-                    sheets = ExportSheets::Legend;
-                else if (value == "both")
-                    sheets = ExportSheets::Both;
-                else
-                    throw Failure{"--sheets takes chart, legend or both, not " + value};
-            } else if (option == "--dpi") {
-                const auto n = parseInteger(value);
-                if (!pdf && n && *n >= 10 && *n <= 1200)
-                    dpi = static_cast<int>(*n);
-                else if (pdf)
-                    throw Failure{"--dpi applies to PNG output only"};
-                else
-                    throw Failure{"--dpi takes a whole number from 10 to 1200, not " + value};
-            } else {
-                throw Failure{"unknown option " + option};
-            }
-        }
+        const std::string sheetsWord =
+            o.oneOf("--sheets", {"chart", "legend", "both"}, pdf ? "both" : "chart");
+        const ExportSheets sheets = sheetsWord == "chart"    ? ExportSheets::Chart
+                                    : sheetsWord == "legend" ? ExportSheets::Legend
+                                                             : ExportSheets::Both;
+        if (pdf && o.has("--dpi"))
+            throw UsageError("--dpi applies to PNG output only");
+        const int dpi = o.wholeNumber("--dpi", 10, 1200, kDefaultPngDpi);
         if (!pdf && sheets == ExportSheets::Both)
-            throw Failure{"a PNG holds one sheet: --sheets chart or --sheets legend"};
+            throw UsageError("a PNG holds one sheet: --sheets chart or --sheets legend");
+        checkOutputFile(target, o.has("--force"));
 
         // The file must read as a project before anything is laid out.
-        {
+        try {
             const std::vector<uint8_t> bytes = readWholeFile(in);
             (void)decodeProjectFile(bytes.data(), bytes.size());
+        } catch (const std::exception& e) {
+            throw CommandFailure(in + ": " + oneLine(e.what()));
         }
 
         AppState state;
@@ -124,22 +103,19 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
         const bool opened = files.openProject(in) && files.load_existing_project(in);
         SheetWindow* sheet = controller.sheets().activeSheet();
         if (!opened || !state.projectOpen() || !sheet)
-            throw Failure{prompter.firstMessage.empty() ? "cannot lay the chart out"
-                                                        : oneLine(prompter.firstMessage)};
-
-        subject = target;
-        if (pdf)
-            exportPdf(*sheet, target, sheets, screenTwipsPerPixel());
-        else
-            exportPng(*sheet, target, sheets, dpi, screenTwipsPerPixel());
-    } catch (const Failure& f) {
-        err << "tessarine-file: " << f.reason << '\n';
-        return 1;
-    } catch (const std::exception& e) {
-        err << "tessarine-file: " << subject << ": " << oneLine(e.what()) << '\n';
-        return 1;
-    }
-    return 0;
+            throw CommandFailure(in + ": " +
+                                 (prompter.firstMessage.empty() ? "cannot lay the chart out"
+                                                                : oneLine(prompter.firstMessage)));
+        try {
+            if (pdf)
+                exportPdf(*sheet, target, sheets, screenTwipsPerPixel());
+            else
+                exportPng(*sheet, target, sheets, dpi, screenTwipsPerPixel());
+        } catch (const std::exception& e) {
+            throw CommandFailure(cannotWriteText(target, e));
+        }
+        return kExitDone;
+    });
 }
 
 } // namespace tess::ui

@@ -6,11 +6,15 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <tuple>
 
 #include "AppFixture.h"
 #include "TestPictures.h"
 #include "app/ImportImage.h"
+#include "codec/DocumentFile.h"
 #include "codec/ProjectFile.h"
+#include "colour/LibraryCatalogue.h"
+#include "sheet/SheetWindow.h"
 
 namespace tess::test {
 namespace {
@@ -231,6 +235,248 @@ TEST(ImportImage, ANewChartHasTheKindAndDensityAsked) {
         }
         EXPECT_GT(f.s.chart.cells.rows(), 0);
         EXPECT_TRUE(f.prompter.done());
+    }
+}
+
+TEST(ImportImage, TheDefaultTidyLeavesFewLoneStitchesAndStaysCloseToThePicture) {
+    ImportFixture f;
+    ASSERT_TRUE(newChartForImport(f.app, {GridKind::Squares, 15, false}));
+    const TestPicture scene = scenePicture(600, 450);
+    const ImportSamples s = sampleChart(f.s.chart.cells, scene.view(), 0);
+    auto meanError = [&](const ImportPlan& plan) {
+        double sum = 0;
+        int n = 0;
+        for (size_t i = 0; i < s.present.size(); ++i)
+            if (s.present[i]) {
+                const int v = std::stoi(plan.cellColors[i]);
+                sum += deltaE2000(s.lab[i], srgbToLab(v & 255, (v >> 8) & 255, v >> 16));
+                ++n;
+            }
+        return sum / n;
+    };
+    for (int colours : {8, 16}) {
+        ImportOptions untidy;
+        untidy.colours = colours;
+        untidy.tidy = 0;
+        ImportOptions tidy = untidy;
+        tidy.tidy = kDefaultTidy;
+        const ImportPlan rough = planImport(s, untidy), tidied = planImport(s, tidy);
+        const std::vector<int> before = [&] {
+            std::vector<int> chosen(s.present.size(), -1);
+            std::vector<std::string> texts;
+            for (size_t i = 0; i < chosen.size(); ++i)
+                if (!rough.cellColors[i].empty()) {
+                    auto it = std::find(texts.begin(), texts.end(), rough.cellColors[i]);
+                    chosen[i] = static_cast<int>(it - texts.begin());
+                    if (it == texts.end())
+                        texts.push_back(rough.cellColors[i]);
+                }
+            return chosen;
+        }();
+        EXPECT_EQ(rough.confetti.lone, countConfetti(before, s.rows, s.cols, CellTouch::Squares).lone)
+            << "the plan counts what it paints";
+        EXPECT_GT(rough.confetti.share(), 0.02)
+            << colours << ": the noisy scene leaves lone stitches untidied";
+        EXPECT_LT(tidied.confetti.share(), rough.confetti.share() / 3) << colours;
+        EXPECT_LE(meanError(tidied), meanError(rough) + 0.3) << colours;
+    }
+}
+
+TEST(ImportImage, APictureThatGivesNoCellsSaysWhy) {
+    ImportFixture f;
+    const CellGrid& cells = f.s.chart.cells;
+    struct Case {
+        const char* what;
+        TestPicture picture;
+        ImportBackground background;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"transparent", flat(30, 20, 9, 9, 9, 0), ImportBackground::None,
+         "every pixel of the picture is transparent"},
+        {"a sliver", flat(4, 4000, 200, 16, 46), ImportBackground::None,
+         "the picture is 4 x 4000 pixels: fitted to the grid it is less than one cell wide"},
+        {"all background", flat(30, 20, 200, 16, 46), ImportBackground::Border,
+         "every cell is transparent or the background color"},
+        {"a picture that paints", flat(30, 20, 200, 16, 46), ImportBackground::None, ""},
+    };
+    for (const Case& c : cases) {
+        ImportOptions options;
+        options.background = c.background;
+        const ImportSamples s = sampleChart(cells, c.picture.view(), 0);
+        EXPECT_EQ(noCellsReason(c.picture.view(), s, planImport(s, options)), c.reason) << c.what;
+    }
+}
+
+TEST(ImportImage, TheLegendBoxMovesOffThePictureOrCoversTheFewestCellsAndSaysSo) {
+    struct Case {
+        const char* what;
+        int width, height, columns;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"a picture on the top half leaves the lower half free", 400, 200, 0, false},
+        {"a narrow picture leaves the right free", 100, 300, 30, false},
+        {"a picture of the grid's own proportions fills it", 0, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        ImportFixture f;
+        const TestPicture picture =
+            c.width > 0 ? scenePicture(c.width, c.height)
+                        : scenePicture(f.s.chart.cells.cols() * 4, f.s.chart.cells.rows() * 4);
+        ImportOptions options;
+        options.colours = 4;
+        const ImportPlan plan = planImport(sampleChart(f.s.chart.cells, picture.view(), c.columns), options);
+        const ImportOutcome outcome = importImageIntoChart(f.app, plan);
+        const SheetWindow& sheet = *f.app.sheets().activeSheet();
+        const TwipRect box = sheet.legend.rect;
+        int covered = 0;
+        for (int r = 1; r <= f.s.chart.cells.rows(); ++r)
+            for (int col = 1; col <= f.s.chart.cells.cols(); ++col) {
+                const GridCell& cell = f.s.chart.cells(r, col);
+                covered += !cell.color.empty() && cell.left < box.right() && cell.right > box.left &&
+                           cell.top < box.bottom() && cell.bottom > box.top;
+            }
+        EXPECT_EQ(outcome.hiddenCells, covered) << c.what;
+        EXPECT_EQ(covered > 0, c.covers) << c.what;
+        // Within the limits the mouse keeps it in.
+        const ChartSettings& cs = f.s.chart.settings;
+        EXPECT_GE(box.top, sheet.headerBottom() + 50) << c.what;
+        EXPECT_LE(box.bottom(), sheet.height() - cs.marginBottom) << c.what;
+        EXPECT_GE(box.left, cs.marginLeft) << c.what;
+        EXPECT_LE(box.right(), sheet.width() - cs.marginRight) << c.what;
+        EXPECT_EQ(f.s.chart.legendBox, sheet.legendBoxRect()) << c.what << ": the chart keeps the new place";
+        if (c.covers) {
+            // Nowhere else along the sheet covers fewer.
+            TwipRect elsewhere = box;
+            for (elsewhere.top = sheet.headerBottom() + 50;
+                 elsewhere.bottom() <= sheet.height() - cs.marginBottom; elsewhere.top += 500) {
+                int n = 0;
+                for (int r = 1; r <= f.s.chart.cells.rows(); ++r)
+                    for (int col = 1; col <= f.s.chart.cells.cols(); ++col) {
+                        const GridCell& cell = f.s.chart.cells(r, col);
+                        n += !cell.color.empty() && cell.left < elsewhere.right() &&
+                             cell.right > elsewhere.left && cell.top < elsewhere.bottom() &&
+                             cell.bottom > elsewhere.top;
+                    }
+                EXPECT_GE(n, covered) << c.what << " at " << elsewhere.top;
+            }
+            EXPECT_EQ(legendCoversText(outcome.hiddenCells),
+                      "The picture fills the sheet, so the legend box covers " + std::to_string(covered) +
+                          " painted cells. Drag it aside, or hide it with Options > Hide Legend.");
+        }
+        f.app.undoRedo().mnuEditUndo_Click();
+        EXPECT_EQ(f.app.sheets().activeSheet()->legend.rect.top, sheet.headerBottom() + 250)
+            << c.what << ": undo puts the box back";
+    }
+}
+
+TEST(ImportImage, LibraryColoursAreNamedSoThatTheyFitTheLegend) {
+    ImportFixture f;
+    ASSERT_TRUE(newChartForImport(f.app, {GridKind::Squares, 10, false}));
+    const TestPicture logo = logoPicture(200, 200);
+    ColourLibrary dmc{"DMC",
+                      LibraryKind::Thread,
+                      0,
+                      0,
+                      {{"321", "Red", 200, 16, 46},
+                       {"820", "Royal Blue Very Dark Extra Long Name", 0, 82, 155},
+                       {"Blanc", "White", 255, 255, 255},
+                       {"972", "Canary Deep", 255, 199, 44},
+                       {"310", "Black", 20, 20, 20}}};
+    ImportOptions options;
+    options.colours = 5;
+    options.library = paletteCandidates(dmc);
+    importImageIntoChart(f.app, planImport(sampleChart(f.s.chart.cells, logo.view(), 40), options));
+    std::set<std::string> names;
+    for (const LegendItem& well : f.s.chart.paletteColors)
+        if (well.inLegend)
+            names.insert(well.description);
+    // The recording surface measures 12 twips a point a character: 8 point
+    // text in the 1565 twips of the legend's text column holds 16 characters.
+    EXPECT_EQ(names, (std::set<std::string>{"DMC 321 Red", "DMC 820", "DMC Blanc White", "DMC 972",
+                                            "DMC 310 Black"}));
+    EXPECT_TRUE(f.prompter.done());
+
+    // Short names still name their library colours.
+    LibraryCatalogue catalogue;
+    catalogue.setFolders({TESSARINE_LIBRARIES_DIR}, "");
+    for (const auto& [name, library, code] : {std::tuple{"DMC 820", "DMC", "820"},
+                                              {"DB0010", "Miyuki Delica", "DB-0010"},
+                                              {"db-0010", "Miyuki Delica", "DB-0010"}}) {
+        const auto named = catalogue.colourNamedBy(name);
+        ASSERT_TRUE(named.has_value()) << name;
+        EXPECT_EQ(named->library->library.name, library) << name;
+        EXPECT_EQ(named->colour().code, code) << name;
+    }
+    EXPECT_EQ(libraryColourShortName("Miyuki Delica", "DB-0010"), "DB0010");
+    EXPECT_EQ(libraryColourShortName("DMC", "Blanc"), "DMC Blanc");
+    EXPECT_EQ(libraryColourShortName("Anchor", "403"), "Anchor 403");
+}
+
+TEST(ImportImage, ADocumentTakesThePicturesProportionsFabricAndLibraryCodes) {
+    const TestPicture logo = logoPicture(300, 200);
+    struct Case {
+        DocumentShape shape;
+        int rows;
+        std::string size;
+    };
+    const Case cases[] = {
+        {{GridKind::Squares, 150, 5, 7, false}, 100, "10.7 x 7.1 in (27.2 x 18.1 cm)"},
+        {{GridKind::Knitting, 50, 5, 7, false}, 47, "10.0 x 6.7 in (25.4 x 17.1 cm)"},
+        {{GridKind::Brick, 40, 5, 7, false}, 34, "2.6 x 1.7 in (6.5 x 4.4 cm)"},
+        {{GridKind::Brick, 40, 5, 7, true}, 21, "2.0 x 1.4 in (5.2 x 3.4 cm)"},
+    };
+    Fabric aida;
+    aida.count = 14;
+    for (const Case& c : cases) {
+        const int rows = documentRowsFor(c.shape, logo.width, logo.height);
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(finishedSizeText(c.shape, aida, rows), c.size);
+        const CellGrid grid = documentSamplingGrid(c.shape, rows);
+        ImportOptions options;
+        options.colours = 5;
+        options.library = {{"DMC 321 Red", 3018952, "DMC", "321"},
+                           {"DMC 820 Royal Blue", 10244608, "DMC", "820"},
+                           {"DMC Blanc White", 16777215, "DMC", "Blanc"},
+                           {"DMC 972 Canary", 2934783, "DMC", "972"},
+                           {"DMC 310 Black", 1315860, "DMC", "310"}};
+        const ImportSamples s = sampleChart(grid, logo.view(), 0);
+        EXPECT_EQ(s.usedCols, c.shape.columns);
+        EXPECT_EQ(s.touch, c.shape.kind != GridKind::Brick ? CellTouch::Squares
+                           : c.shape.verticalBricks        ? CellTouch::BrickColumns
+                                                           : CellTouch::BrickRows);
+        const Chart chart = importedDocument(c.shape, aida, planImport(s, options), "logo");
+        const std::vector<uint8_t> bytes = encodeDocument(chart);
+        const Chart back = decodeDocument(bytes.data(), bytes.size());
+        EXPECT_EQ(back.document.rows, rows);
+        EXPECT_EQ(back.document.cols, c.shape.columns);
+        EXPECT_EQ(back.settings.gridKind, c.shape.kind);
+        EXPECT_EQ(back.projectInfo.projectName, "logo");
+        ASSERT_EQ(back.paletteColors.size(), 5u);
+        for (const LegendItem& well : back.paletteColors) {
+            EXPECT_EQ(well.library, "DMC");
+            EXPECT_EQ(well.description.rfind("DMC " + well.code, 0), 0u) << well.description;
+        }
+        for (int r = 1; r <= rows; ++r)
+            for (int col = 1; col <= c.shape.columns; ++col)
+                EXPECT_EQ(back.cells(r, col).color, chart.cells(r, col).color);
+    }
+    // Fabrics on offer.
+    for (const auto& [kind, count, over, problem] :
+         {std::tuple{"Aida", 16, 1, ""},
+          {"Aida", 22, 1, ""},
+          {"Aida", 15, 1, "Aida comes in 6, 8, 11, 14, 16, 18 or 22 count"},
+          {"Aida", 14, 2, "a stitch on Aida covers one block"},
+          {"Evenweave", 28, 2, ""},
+          {"Evenweave", 40, 1, ""},
+          {"Evenweave", 30, 2, "evenweave comes in 25, 28, 32, 36 or 40 count"},
+          {"Linen", 28, 2, "the fabric is Aida or evenweave"}}) {
+        Fabric fabric;
+        fabric.kind = kind;
+        fabric.count = count;
+        fabric.over = over;
+        EXPECT_EQ(fabricProblem(fabric), problem) << kind << " " << count;
     }
 }
 

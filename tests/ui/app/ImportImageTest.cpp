@@ -7,9 +7,12 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
+#include <QPushButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTimer>
 #include <filesystem>
@@ -22,6 +25,7 @@
 
 #include "TestPictures.h"
 #include "UiFixture.h"
+#include "codec/DocumentFile.h"
 #include "codec/ProjectFile.h"
 #include "ui/app/ImportCommand.h"
 #include "ui/app/ImportImageDialog.h"
@@ -186,7 +190,7 @@ TEST(ImportImage, TheDialogPreviewsTheChartAndOkPaintsItInOneEdit) {
         EXPECT_EQ(d.plan().palette.size(), 2u);
         colours->setValue(5);
         EXPECT_EQ(d.plan().palette.size(), 5u);
-        EXPECT_EQ(summary->text(), "30 x 30 cells, 5 colours");
+        EXPECT_EQ(summary->text().left(29), "30 x 30 cells, 5 colors, 0.0%");
         // Ground, square, disc, band and stroke: each of the five flat colours
         // has a colour of its own near it (the cells on the edges, averages of
         // two colours, pull each a little; the thin stroke most).
@@ -276,6 +280,80 @@ TEST(ImportImage, APaletteFromALibraryNamesItsColoursAsTheLibraryDoes) {
         EXPECT_EQ(names.count(item.description), 0u) << item.description;
 }
 
+TEST(ImportImage, TheDialogSaysWhenAValueIsPastALimitAndKeepsIt) {
+    ui::ImportImageDialog d(toQImage(scenePicture(240, 180)), nullptr);
+    auto* colours = d.findChild<QSpinBox*>("spinImportColours");
+    auto* density = d.findChild<QSpinBox*>("spinImportDensity");
+    auto* size = d.findChild<QComboBox*>("comboImportSize");
+    auto* columns = d.findChild<QSpinBox*>("spinImportColumns");
+    auto* limit = d.findChild<QLabel*>("lblImportLimit");
+    auto* ok = d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    ASSERT_TRUE(colours && density && size && columns && limit && ok);
+    d.show();
+    EXPECT_TRUE(limit->isHidden());
+    EXPECT_TRUE(ok->isEnabled());
+    const ImportPlan before = d.plan();
+    struct Case {
+        const char* what;
+        std::function<void()> set, undo;
+        QString says;
+    };
+    const Case cases[] = {
+        {"twenty colors", [&] { colours->setValue(20); }, [&] { colours->setValue(8); },
+         "A sheet holds 2 to 19 colors; 20 is past that."},
+        {"one color", [&] { colours->setValue(1); }, [&] { colours->setValue(8); },
+         "A sheet holds 2 to 19 colors; 1 is past that."},
+        {"sixteen per inch", [&] { density->setValue(16); }, [&] { density->setValue(10); },
+         "A sheet takes 3 to 15 squares, or stitches and rows, per inch; 16 is past that."},
+        {"more columns than the sheet holds",
+         [&] {
+             size->setCurrentIndex(1);
+             columns->setValue(500);
+         },
+         [&] { size->setCurrentIndex(0); },
+         "At most 75 columns across fit this picture on the sheet; 500 is past that."},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        EXPECT_TRUE(limit->isVisible()) << c.what;
+        EXPECT_EQ(limit->text(), c.says) << c.what;
+        EXPECT_FALSE(ok->isEnabled()) << c.what;
+        EXPECT_EQ(d.plan().cellColors, before.cellColors)
+            << c.what << ": the preview keeps the last chart it could make";
+        c.undo();
+        EXPECT_TRUE(limit->isHidden()) << c.what;
+        EXPECT_TRUE(ok->isEnabled()) << c.what;
+    }
+    EXPECT_EQ(colours->value(), 8);
+    colours->setValue(19);
+    EXPECT_EQ(colours->value(), 19) << "the limit itself is taken";
+    EXPECT_EQ(d.plan().palette.size(), 19u);
+
+    // The background the user clicks, said as such.
+    auto* background = d.findChild<QComboBox*>("comboImportBackground");
+    EXPECT_EQ(background->itemText(2), "Color clicked in the preview");
+
+    // Tidy and dithering strength: tidy off leaves more lone stitches; a
+    // library sets half-strength dithering until the user moves it.
+    auto* tidy = d.findChild<QSlider*>("sliderImportTidy");
+    auto* dither = d.findChild<QSlider*>("sliderImportDither");
+    ASSERT_TRUE(tidy && dither);
+    EXPECT_EQ(tidy->value(), kDefaultTidy);
+    EXPECT_EQ(dither->value(), 0);
+    const size_t tidied = d.plan().confetti.lone;
+    tidy->setValue(0);
+    EXPECT_GT(d.plan().confetti.lone, tidied);
+    d.offerLibraries({{"Pens", {{"Pens 1 Red", 255, "Pens", "1"}, {"Pens 2 Blue", 16711680, "Pens", "2"}}}});
+    auto* palette = d.findChild<QComboBox*>("comboImportPalette");
+    palette->setCurrentIndex(1);
+    EXPECT_EQ(dither->value(), kDefaultLibraryDither);
+    palette->setCurrentIndex(0);
+    EXPECT_EQ(dither->value(), 0);
+    dither->setValue(30);
+    palette->setCurrentIndex(1);
+    EXPECT_EQ(dither->value(), 30) << "the user's own strength stays";
+}
+
 TEST(ImportImage, WithNoChartOpenThePictureMakesANewOne) {
     UiFixture f;
     const std::string path = (f.folder.path / "scene.jpg").string();
@@ -283,14 +361,14 @@ TEST(ImportImage, WithNoChartOpenThePictureMakesANewOne) {
     const auto dialogShown = answerImportDialog([](ui::ImportImageDialog& d) {
         auto* target = d.findChild<QComboBox*>("comboImportTarget");
         auto* kind = d.findChild<QComboBox*>("comboImportGridType");
-        auto* dither = d.findChild<QComboBox*>("comboImportDither");
+        auto* dither = d.findChild<QSlider*>("sliderImportDither");
         EXPECT_TRUE(target && kind && dither);
         if (!target || !kind || !dither)
             return false;
         EXPECT_FALSE(target->isEnabled());
         EXPECT_TRUE(d.toNewChart());
         kind->setCurrentIndex(2);
-        dither->setCurrentIndex(1);
+        dither->setValue(100);
         return true;
     });
     f.prompter.expectOpenFile(path);
@@ -311,7 +389,7 @@ TEST(ImportImage, TheCommandLineWritesAChartAndRefusesWhatItCannotDo) {
     {
         std::ostringstream sout, serr;
         ASSERT_EQ(ui::runImportCommand({"import", picture, out, "--grid", "k", "--density", "12", "--colours",
-                                        "4", "--background", "auto", "--dither"},
+                                        "4", "--background", "auto", "--dither", "100"},
                                        sout, serr),
                   0)
             << serr.str();
@@ -355,30 +433,180 @@ TEST(ImportImage, TheCommandLineWritesAChartAndRefusesWhatItCannotDo) {
             }
         EXPECT_GE(fromLibrary, 2);
     }
+    // Every refusal leaves nothing behind; wrong usage (a value past its
+    // limits among it) says so with the usage and status 2, a failure in one
+    // line with status 1.
     struct Case {
         std::vector<std::string> args;
+        int status;
         std::string error;
     };
     const std::string other = (folder.path / "other.kgd").string();
+    const std::string clear = (folder.path / "clear.png").string();
+    ASSERT_TRUE(toQImage(TestPicture{"clear", 40, 30, std::vector<uint8_t>(40 * 30 * 4, 0)})
+                    .save(QString::fromStdString(clear)));
+    const std::string sliver = (folder.path / "sliver.png").string();
+    ASSERT_TRUE(toQImage(logoPicture(10, 4000)).save(QString::fromStdString(sliver)));
     const Case cases[] = {
-        {{"import", picture, other, "--grid", "x"}, "--grid takes s, k or b, not x"},
+        {{"import", picture, other, "--grid", "x"}, 2, "--grid takes s, k or b, not x"},
         {{"import", picture, other, "--colours", "20"},
-         "--colours takes a whole number from 2 to 19, not 20"},
-        {{"import", picture, other, "--density", "2"}, "--density takes a whole number from 3 to 15, not 2"},
+         2,
+         "--colours takes a whole number from 2 to 19 on a .kgd sheet (a .tessarine chart takes up to 256), "
+         "not 20"},
+        {{"import", picture, other, "--density", "2"},
+         2,
+         "--density takes a whole number from 3 to 15 per inch on a .kgd sheet (a .tessarine chart takes "
+         "fabric "
+         "counts from 6 to 40), not 2"},
+        {{"import", picture, other, "--density", "16"},
+         2,
+         "--density takes a whole number from 3 to 15 per inch on a .kgd sheet (a .tessarine chart takes "
+         "fabric "
+         "counts from 6 to 40), not 16"},
+        {{"import", picture, other, "--columns", "300"},
+         2,
+         "--columns takes a whole number from 1 to 75 for this picture on a .kgd sheet at 10 per inch (a "
+         ".tessarine chart takes up to 1000), not 300"},
+        {{"import", picture, other, "--grid", "b", "--columns", "41"},
+         2,
+         "--columns takes a whole number from 1 to 40 beads across for this picture on a .kgd sheet (a "
+         ".tessarine chart takes up to 1000), not 41"},
+        {{"import", picture, other, "--grid", "b", "--density", "8"},
+         2,
+         "--density is for squares and knitting; a brick chart is sized by --columns (beads across)"},
+        {{"import", picture, other, "--dither", "101"},
+         2,
+         "--dither takes a whole number from 0 to 100, not 101"},
+        {{"import", picture, other, "--tidy", "-1"}, 2, "--tidy takes a whole number from 0 to 12, not -1"},
         {{"import", picture, other, "--background", "C8102E"},
+         2,
          "--background takes none, auto or #RRGGBB, not C8102E"},
-        {{"import", picture, other, "--library", "Nowhere"}, "--library: no library named Nowhere"},
-        {{"import", picture, other, "--sparkle", "1"}, "unknown option --sparkle"},
-        {{"import", picture, other, "--colours"}, "the option --colours needs a value"},
+        {{"import", picture, other, "--library", "Nowhere"}, 2, "--library: no library named Nowhere"},
+        {{"import", picture, other, "--bogus"}, 2, "unknown option --bogus"},
+        {{"import", picture, other, "--colours"}, 2, "--colours needs a value"},
+        {{"import", picture, other, "--count", "14"},
+         2,
+         "--count is for a .tessarine chart; a .kgd sheet takes --density"},
+        {{"import", picture}, 2, "missing argument OUT"},
         {{"import", picture, (folder.path / "other.png").string()},
-         "the output must end in .kgd: " + (folder.path / "other.png").string()},
+         2,
+         "OUT must end in .kgd or .tessarine: " + (folder.path / "other.png").string()},
+        {{"import", clear, other},
+         1,
+         clear + ": the picture gives no cells: every pixel of the picture is transparent"},
+        {{"import", sliver, other},
+         1,
+         sliver +
+             ": the picture gives no cells: the picture is 10 x 4000 pixels: fitted to the grid it is less "
+             "than one cell wide"},
+        {{"import", picture, out}, 1, out + " exists; give --force to replace it"},
+        {{"import", picture, (folder.path / "no/such/folder/x.kgd").string()},
+         1,
+         "cannot write " + (folder.path / "no/such/folder/x.kgd").string() + ": no such folder"},
     };
+    const std::vector<uint8_t> kept = readWholeFile(out);
     for (const Case& c : cases) {
         std::ostringstream sout, serr;
-        EXPECT_EQ(ui::runImportCommand(c.args, sout, serr), 1) << c.error;
-        EXPECT_EQ(serr.str(), "tessarine-file: " + c.error + "\n");
+        EXPECT_EQ(ui::runImportCommand(c.args, sout, serr), c.status) << c.error;
+        const std::string said = serr.str();
+        EXPECT_EQ(said.substr(0, said.find('\n') + 1), "tessarine-file: " + c.error + "\n");
+        if (c.status == 2)
+            EXPECT_EQ(said.find("\nusage: tessarine-file import IMAGE"), said.find('\n')) << said;
+        else
+            EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+        EXPECT_EQ(sout.str(), "");
         EXPECT_FALSE(std::filesystem::exists(other)) << c.error;
     }
+    EXPECT_EQ(readWholeFile(out), kept) << "an existing chart is replaced only with --force";
+    std::ostringstream sout, serr;
+    ASSERT_EQ(ui::runImportCommand({"import", picture, out, "--colors", "3", "--force"}, sout, serr), 0)
+        << serr.str();
+    EXPECT_NE(readWholeFile(out), kept);
+}
+
+TEST(ImportImage, TheCommandLineMakesADocumentOfAnySizeWithItsFabric) {
+    UiScratchFolder folder;
+    const std::string picture = (folder.path / "scene.png").string();
+    ASSERT_TRUE(toQImage(scenePicture(400, 300)).save(QString::fromStdString(picture)));
+    struct Case {
+        std::vector<std::string> options;
+        GridKind kind;
+        int cols, rows, colours;
+        std::string said; // the end of the report line
+    };
+    const Case cases[] = {
+        {{"--columns", "200", "--colors", "40", "--count", "16"},
+         GridKind::Squares,
+         200,
+         150,
+         40,
+         "12.5 x 9.4 in (31.8 x 23.8 cm) on 16-count Aida\n"},
+        {{"--fabric", "evenweave", "--count", "32", "--over", "2"},
+         GridKind::Squares,
+         100,
+         75,
+         8,
+         "6.2 x 4.7 in (15.9 x 11.9 cm) on 32-count Evenweave over two threads\n"},
+        {{"--grid", "k", "--gauge", "5/7", "--columns", "60"}, GridKind::Knitting, 60, 63, 8, ""},
+        {{"--grid", "b", "--columns", "300", "--colors", "256"}, GridKind::Brick, 300, 283, 256, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string out = (folder.path / "scene.tessarine").string();
+        std::vector<std::string> args = {"import", picture, out, "--force"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        std::ostringstream sout, serr;
+        ASSERT_EQ(ui::runImportCommand(args, sout, serr), 0) << serr.str();
+        const Chart chart = readDocumentFile(out);
+        EXPECT_TRUE(chart.isDocument());
+        EXPECT_EQ(chart.settings.gridKind, c.kind);
+        EXPECT_EQ(chart.document.cols, c.cols) << sout.str();
+        EXPECT_NEAR(chart.document.rows, c.rows, 1) << sout.str();
+        EXPECT_LE(chart.paletteColors.size(), static_cast<size_t>(c.colours));
+        EXPECT_GT(chart.paletteColors.size(), static_cast<size_t>(c.colours) / 2)
+            << "a photo uses its colors";
+        EXPECT_EQ(sout.str().substr(sout.str().size() - c.said.size()), c.said);
+        int painted = 0, missing = 0;
+        for (int r = 1; r <= chart.document.rows; ++r)
+            for (int col = 1; col <= chart.document.cols; ++col) {
+                const std::string& colour = chart.cells(r, col).color;
+                painted += !colour.empty() && colour != "skip";
+                missing += colour == "skip";
+            }
+        const int beads = chart.document.rows * chart.document.cols;
+        EXPECT_EQ(painted + missing, beads) << "every stitch or bead of the picture";
+        EXPECT_EQ(missing, c.kind == GridKind::Brick ? chart.document.rows / 2 : 0)
+            << "shifted rows one short";
+    }
+    // The document's limits, named.
+    const std::string out = (folder.path / "x.tessarine").string();
+    for (const auto& [options, error] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"--colors", "257"}, "--colors takes a whole number from 2 to 256, not 257"},
+             {{"--columns", "1001"}, "--columns takes a whole number from 1 to 1000, not 1001"},
+             {{"--count", "15"}, "15-count Aida over 1: Aida comes in 6, 8, 11, 14, 16, 18 or 22 count"},
+             {{"--fabric", "evenweave", "--count", "41"},
+              "--count takes a whole number from 6 to 40, not 41"},
+             {{"--density", "10"},
+              "--density is for a .kgd sheet; a .tessarine chart takes --fabric, --count and --over "
+              "(squares) or "
+              "--gauge (knitting)"},
+             {{"--grid", "k", "--gauge", "5"},
+              "--gauge takes stitches/rows per inch, each from 1 to 40 (5/7), not 5"},
+         }) {
+        std::vector<std::string> args = {"import", picture, out};
+        args.insert(args.end(), options.begin(), options.end());
+        std::ostringstream sout, serr;
+        EXPECT_EQ(ui::runImportCommand(args, sout, serr), 2) << error;
+        EXPECT_EQ(serr.str().substr(0, serr.str().find('\n')), "tessarine-file: " + error);
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
+    // A tall picture at many columns would pass 1000 rows.
+    const std::string tall = (folder.path / "tall.png").string();
+    ASSERT_TRUE(toQImage(scenePicture(100, 400)).save(QString::fromStdString(tall)));
+    std::ostringstream sout, serr;
+    EXPECT_EQ(ui::runImportCommand({"import", tall, out, "--columns", "500"}, sout, serr), 2);
+    EXPECT_EQ(serr.str().substr(0, serr.str().find('\n')),
+              "tessarine-file: --columns 500 makes the picture 2000 rows high; a chart has at most 1000 rows "
+              "(this picture fits 250 columns or fewer)");
 }
 
 } // namespace

@@ -166,32 +166,53 @@ TEST(ExportPdf, BothSheetsAtLetterSizeAndNothingLeftBehindOnFailure) {
         EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
 }
 
-TEST(ExportCommandLine, BadInputExitsWithOneLine) {
+TEST(ExportCommandLine, WrongUsageExitsTwoWithTheUsageAndFailuresOneWithOneLine) {
     ExportFixture f;
     std::filesystem::path garbage = f.folder.path / "garbage.kgd";
     { std::ofstream(garbage) << "not a chart"; }
+    const std::string taken = f.out("taken.pdf");
+    { std::ofstream(taken) << "the user's own file"; }
     const struct {
         std::vector<std::string> args;
-        const char* says;
+        int status;
+        std::string says;
     } cases[] = {
-        {{"export", f.project}, "usage"},
-        {{"export", f.project, f.out("x.svg")}, ".pdf or .png"},
-        {{"export", f.project, f.out("x.pdf"), "--colour", "red"}, "unknown option --colour"},
-        {{"export", f.project, f.out("x.png"), "--dpi", "abc"}, "--dpi"},
-        {{"export", f.project, f.out("x.png"), "--sheets", "both"}, "one sheet"},
-        {{"export", f.project, f.out("x.pdf"), "--sheets"}, "needs a value"},
-        {{"export", garbage.string(), f.out("x.pdf")}, "garbage.kgd"},
-        {{"export", f.out("missing.kgd"), f.out("x.pdf")}, "missing.kgd"},
-        {{"export", f.project, f.out("no/such/folder/x.pdf")}, "does not exist"},
+        {{"export", f.project}, 2, "missing argument OUT"},
+        {{"export", f.project, f.out("x.svg")}, 2, "OUT must end in .pdf or .png"},
+        {{"export", f.project, f.out("x.pdf"), "--colour", "red"}, 2, "unknown option --colour"},
+        {{"export", f.project, f.out("x.png"), "--dpi", "abc"},
+         2,
+         "--dpi takes a whole number from 10 to 1200, not abc"},
+        {{"export", f.project, f.out("x.png"), "--dpi", "1201"},
+         2,
+         "--dpi takes a whole number from 10 to 1200, not 1201"},
+        {{"export", f.project, f.out("x.png"), "--sheets", "both"}, 2, "one sheet"},
+        {{"export", f.project, f.out("x.pdf"), "--sheets"}, 2, "--sheets needs a value"},
+        {{"export", garbage.string(), f.out("x.pdf")}, 1, "garbage.kgd"},
+        {{"export", f.out("missing.kgd"), f.out("x.pdf")}, 1, "missing.kgd"},
+        {{"export", f.project, f.out("no/such/folder/x.pdf")},
+         1,
+         "cannot write " + f.out("no/such/folder/x.pdf") + ": no such folder"},
+        {{"export", f.project, taken}, 1, taken + " exists; give --force to replace it"},
     };
     for (const auto& c : cases) {
         std::string error;
-        EXPECT_EQ(f.run(c.args, error), 1) << c.says;
-        EXPECT_NE(error.find(c.says), std::string::npos) << error;
-        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+        EXPECT_EQ(f.run(c.args, error), c.status) << c.says;
+        const std::string first = error.substr(0, error.find('\n'));
+        EXPECT_EQ(first.rfind("tessarine-file: ", 0), 0u) << error;
+        EXPECT_NE(first.find(c.says), std::string::npos) << error;
+        if (c.status == 1)
+            EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+        else
+            EXPECT_NE(error.find("\nusage: tessarine-file export IN.kgd"), std::string::npos) << error;
+        EXPECT_EQ(error.find("Process Error"), std::string::npos) << error;
         EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(f.out("x.pdf"))));
         EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(f.out("x.png"))));
     }
+    std::string error;
+    EXPECT_EQ(readWholeFile(taken).size(), std::string("the user's own file").size()) << "left as it was";
+    ASSERT_EQ(f.run({"export", f.project, taken, "--force"}, error), 0) << error;
+    EXPECT_EQ(readWholeFile(taken)[0], '%') << "replaced by the PDF";
 }
 
 TEST(PrintDialogWindow, TheDialogDrivesTheRun) {
