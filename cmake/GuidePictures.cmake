@@ -48,7 +48,8 @@ function(tessarine_guide_pictures)
     add_custom_command(
       OUTPUT ${png}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${ARG_IMAGES_DIR}
-      COMMAND tessarine-file export ${ARG_SAMPLES_DIR}/${sample}.kgd ${png}
+      # A rebuild draws each picture over the one before.
+      COMMAND tessarine-file export ${ARG_SAMPLES_DIR}/${sample}.kgd ${png} --force
       DEPENDS tessarine-file ${ARG_SAMPLES_DIR}/${sample}.kgd
       COMMENT "Drawing the guide picture ${sample}.png"
       VERBATIM)

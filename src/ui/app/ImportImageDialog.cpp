@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 #include "ui/app/HeadlessChart.h"
@@ -81,10 +83,12 @@ void ImportImageDialog::build() {
     auto* form = new QFormLayout;
     target_ = new QComboBox;
     target_->setObjectName("comboImportTarget");
-    target_->addItems({"The open chart", "A new chart"});
+    target_->addItems({"The open chart", "A new chart", "A new chart of any size"});
     if (!openChart_) {
+        // Only the new charts: the open chart's entry stays, greyed.
         target_->setCurrentIndex(1);
-        target_->setEnabled(false);
+        if (auto* model = qobject_cast<QStandardItemModel*>(target_->model()))
+            model->item(0)->setEnabled(false);
     }
     form->addRow("Chart:", target_);
 
@@ -101,6 +105,35 @@ void ImportImageDialog::build() {
     newRow->addWidget(density_);
     form->addRow("New chart:", newRow);
 
+    // A chart of any size is stitched on real fabric, or knitted at a gauge.
+    fabric_ = new QComboBox;
+    fabric_->setObjectName("comboImportFabric");
+    for (int count : aidaCounts())
+        fabric_->addItem(QString("Aida %1").arg(count), QVariant::fromValue(QPoint(count, 1)));
+    for (int count : evenweaveCounts())
+        for (int over : {1, 2})
+            fabric_->addItem(QString("Evenweave %1 over %2").arg(count).arg(over == 1 ? "one" : "two"),
+                             QVariant::fromValue(QPoint(-count, over)));
+    fabric_->setCurrentText("Aida 14");
+    stitchesPerInch_ = new QDoubleSpinBox;
+    stitchesPerInch_->setObjectName("spinImportStitchesPerInch");
+    rowsPerInch_ = new QDoubleSpinBox;
+    rowsPerInch_->setObjectName("spinImportRowsPerInch");
+    for (QDoubleSpinBox* gauge : {stitchesPerInch_, rowsPerInch_}) {
+        gauge->setRange(1, 40);
+        gauge->setDecimals(1);
+        gauge->setSingleStep(0.5);
+    }
+    stitchesPerInch_->setValue(5);
+    stitchesPerInch_->setSuffix(" stitches");
+    rowsPerInch_->setValue(7);
+    rowsPerInch_->setSuffix(" rows per inch");
+    auto* clothRow = new QHBoxLayout;
+    clothRow->addWidget(fabric_);
+    clothRow->addWidget(stitchesPerInch_);
+    clothRow->addWidget(rowsPerInch_);
+    form->addRow("Fabric or gauge:", clothRow);
+
     auto* sizeRow = new QHBoxLayout;
     size_ = new QComboBox;
     size_->setObjectName("comboImportSize");
@@ -112,6 +145,9 @@ void ImportImageDialog::build() {
     sizeRow->addWidget(size_);
     sizeRow->addWidget(columns_);
     form->addRow("Size:", sizeRow);
+    finished_ = new QLabel;
+    finished_->setObjectName("lblImportFinishedSize");
+    form->addRow("Finished size:", finished_);
 
     colours_ = new QSpinBox;
     colours_->setObjectName("spinImportColours");
@@ -183,10 +219,21 @@ void ImportImageDialog::build() {
     top->addLayout(right);
 
     auto enableNew = [this] {
-        const bool fresh = toNewChart();
-        kind_->setEnabled(fresh);
+        const bool fresh = toNewChart(), document = toDocument();
+        kind_->setEnabled(fresh || document);
         // A brick chart is sized by its beads across; its bead size follows.
         density_->setEnabled(fresh && kind_->currentIndex() != 2);
+        fabric_->setEnabled(document && kind_->currentIndex() == 0);
+        stitchesPerInch_->setEnabled(document && kind_->currentIndex() == 1);
+        rowsPerInch_->setEnabled(document && kind_->currentIndex() == 1);
+        // A chart of any size has no sheet to fit: it is as many stitches across as asked.
+        if (document && size_->currentIndex() != 1) {
+            const QSignalBlocker quiet(size_);
+            size_->setCurrentIndex(1);
+            const QSignalBlocker quietColumns(columns_);
+            columns_->setValue(100);
+        }
+        size_->setEnabled(!document);
         columns_->setEnabled(size_->currentIndex() == 1);
     };
     enableNew();
@@ -202,6 +249,9 @@ void ImportImageDialog::build() {
         });
     for (QSpinBox* spin : {density_, columns_})
         connect(spin, &QSpinBox::valueChanged, this, [this] { resample(); });
+    connect(fabric_, &QComboBox::currentIndexChanged, this, [this] { resample(); });
+    for (QDoubleSpinBox* gauge : {stitchesPerInch_, rowsPerInch_})
+        connect(gauge, &QDoubleSpinBox::valueChanged, this, [this] { resample(); });
     connect(colours_, &QSpinBox::valueChanged, this, [this] { replan(); });
     connect(palette_, &QComboBox::currentIndexChanged, this, [this] {
         // Onto a library half strength, unless the user chose a strength.
@@ -224,7 +274,30 @@ void ImportImageDialog::build() {
 }
 
 bool ImportImageDialog::toNewChart() const {
-    return !openChart_ || target_->currentIndex() == 1;
+    return target_->currentIndex() == 1 || (!openChart_ && target_->currentIndex() == 0);
+}
+
+bool ImportImageDialog::toDocument() const {
+    return target_->currentIndex() == 2;
+}
+
+DocumentShape ImportImageDialog::documentShape() const {
+    static const GridKind kinds[] = {GridKind::Squares, GridKind::Knitting, GridKind::Brick};
+    DocumentShape shape;
+    shape.kind = kinds[std::clamp(kind_->currentIndex(), 0, 2)];
+    shape.columns = columns_->value();
+    shape.stitchesPerInch = stitchesPerInch_->value();
+    shape.rowsPerInch = rowsPerInch_->value();
+    return shape;
+}
+
+Fabric ImportImageDialog::fabric() const {
+    const QPoint f = fabric_->currentData().toPoint();
+    Fabric fabric;
+    fabric.kind = f.x() > 0 ? "Aida" : "Evenweave";
+    fabric.count = std::abs(f.x());
+    fabric.over = f.y();
+    return fabric;
 }
 
 NewChartChoice ImportImageDialog::newChartChoice() const {
@@ -276,16 +349,35 @@ QString ImportImageDialog::limitProblem() const {
                         .arg(kSheetLeastDensity)
                         .arg(kSheetMostDensity)
                         .arg(density_->value());
-    if (size_->currentIndex() == 1 && columns_->value() > fittedColumns_ && fittedColumns_ > 0)
+    if (!toDocument() && size_->currentIndex() == 1 && columns_->value() > fittedColumns_ &&
+        fittedColumns_ > 0)
         problems << QString("At most %1 %2 across fit this picture on the sheet; %3 is past that.")
                         .arg(fittedColumns_)
                         .arg(brick && toNewChart() ? "beads" : "columns")
                         .arg(columns_->value());
-    if (colours_->value() < kImportMinColours || colours_->value() > kImportMaxColours)
-        problems << QString("A sheet holds %1 to %2 colors; %3 is past that.")
+    const int mostColours = toDocument() ? kImportMaxDocumentColours : kImportMaxColours;
+    if (colours_->value() < kImportMinColours || colours_->value() > mostColours)
+        problems << QString("A %1 holds %2 to %3 colors; %4 is past that.")
+                        .arg(toDocument() ? "chart of any size" : "sheet")
                         .arg(kImportMinColours)
-                        .arg(kImportMaxColours)
+                        .arg(mostColours)
                         .arg(colours_->value());
+    if (toDocument()) {
+        const DocumentShape shape = documentShape();
+        const int rows = documentRowsFor(shape, picture_.width(), picture_.height());
+        if (shape.columns > kMaxDocumentSide)
+            problems << QString("A chart of any size has 1 to %1 columns; %2 is past that.")
+                            .arg(kMaxDocumentSide)
+                            .arg(shape.columns);
+        else if (rows > kMaxDocumentSide)
+            problems << QString("At %1 columns this picture is %2 rows high; a chart has at most %3 rows "
+                                "(this picture fits %4 columns or fewer).")
+                            .arg(shape.columns)
+                            .arg(rows)
+                            .arg(kMaxDocumentSide)
+                            .arg(documentColumnsWithin(shape, picture_.width(), picture_.height(),
+                                                       kMaxDocumentSide));
+    }
     return problems.join('\n');
 }
 
@@ -297,10 +389,33 @@ void ImportImageDialog::showLimits() {
 }
 
 const CellGrid& ImportImageDialog::grid() const {
+    if (toDocument())
+        return documentGrid_;
     return toNewChart() ? scratch_->state().chart.cells : *openChart_;
 }
 
 void ImportImageDialog::resample() {
+    if (toDocument()) {
+        const DocumentShape shape = documentShape();
+        const int rows = documentRowsFor(shape, picture_.width(), picture_.height());
+        finished_->setText(QString::fromStdString(finishedSizeText(shape, fabric(), rows)) +
+                           QString(" - %1 x %2 %3")
+                               .arg(shape.columns)
+                               .arg(rows)
+                               .arg(shape.kind == GridKind::Brick ? "beads" : "stitches"));
+        if (!limitProblem().isEmpty()) {
+            showLimits();
+            return;
+        }
+        documentGrid_ = documentSamplingGrid(shape, rows);
+        fittedColumns_ = shape.columns;
+        const PictureView view{picture_.constBits(), picture_.width(), picture_.height(),
+                               static_cast<std::ptrdiff_t>(picture_.bytesPerLine())};
+        samples_ = sampleChart(documentGrid_, view, 0);
+        replan();
+        return;
+    }
+    finished_->setText("As the sheet prints");
     const bool brick = kind_->currentIndex() == 2;
     if (toNewChart() &&
         (brick || (density_->value() >= kSheetLeastDensity && density_->value() <= kSheetMostDensity))) {

@@ -15,6 +15,7 @@
 #include "app/ImportImage.h"
 
 class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -37,8 +38,13 @@ class ImportImageDialog : public QDialog {
     ImportImageDialog(const QImage& picture, const CellGrid* openChart, QWidget* parent = nullptr);
     ~ImportImageDialog() override;
 
-    bool toNewChart() const;
+    bool toNewChart() const; // a new .kgd sheet
     NewChartChoice newChartChoice() const;
+    // A new chart of any size, written as a Tessarine document: its shape
+    // (kind, stitches or beads across) and fabric.
+    bool toDocument() const;
+    DocumentShape documentShape() const;
+    Fabric fabric() const;
     int columns() const; // 0: fitted into the grid
     ImportOptions options() const;
     // The plan the preview shows, on the grid it shows.
@@ -77,6 +83,11 @@ class ImportImageDialog : public QDialog {
     QComboBox* target_ = nullptr;
     QComboBox* kind_ = nullptr;
     QSpinBox* density_ = nullptr;
+    QComboBox* fabric_ = nullptr;
+    QDoubleSpinBox* stitchesPerInch_ = nullptr;
+    QDoubleSpinBox* rowsPerInch_ = nullptr;
+    QLabel* finished_ = nullptr;
+    CellGrid documentGrid_; // the document's cells, laid out for sampling
     QComboBox* size_ = nullptr;
     QSpinBox* columns_ = nullptr;
     QSpinBox* colours_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <set>
 #include <tuple>
 
@@ -241,7 +242,14 @@ TEST(ImportImage, ANewChartHasTheKindAndDensityAsked) {
 TEST(ImportImage, TheDefaultTidyLeavesFewLoneStitchesAndStaysCloseToThePicture) {
     ImportFixture f;
     ASSERT_TRUE(newChartForImport(f.app, {GridKind::Squares, 15, false}));
-    const TestPicture scene = scenePicture(600, 450);
+    // About one pixel a cell, with a coarse grain, as a photo of grass or
+    // cloth has: tones that fall either side of a palette colour's edge.
+    TestPicture scene = scenePicture(120, 90);
+    std::mt19937 rng(5);
+    std::normal_distribution<double> grain(0.0, 12.0);
+    for (size_t i = 0; i < scene.rgba.size(); ++i)
+        if (i % 4 != 3) // alpha stays opaque
+            scene.rgba[i] = static_cast<uint8_t>(std::clamp(scene.rgba[i] + grain(rng), 0.0, 255.0));
     const ImportSamples s = sampleChart(f.s.chart.cells, scene.view(), 0);
     auto meanError = [&](const ImportPlan& plan) {
         double sum = 0;
@@ -275,8 +283,7 @@ TEST(ImportImage, TheDefaultTidyLeavesFewLoneStitchesAndStaysCloseToThePicture) 
         }();
         EXPECT_EQ(rough.confetti.lone, countConfetti(before, s.rows, s.cols, CellTouch::Squares).lone)
             << "the plan counts what it paints";
-        EXPECT_GT(rough.confetti.share(), 0.02)
-            << colours << ": the noisy scene leaves lone stitches untidied";
+        EXPECT_GT(rough.confetti.share(), 0.01) << colours << ": the grain leaves lone stitches untidied";
         EXPECT_LT(tidied.confetti.share(), rough.confetti.share() / 3) << colours;
         EXPECT_LE(meanError(tidied), meanError(rough) + 0.3) << colours;
     }

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -354,6 +355,59 @@ TEST(ImportImage, TheDialogSaysWhenAValueIsPastALimitAndKeepsIt) {
     EXPECT_EQ(dither->value(), 30) << "the user's own strength stays";
 }
 
+TEST(ImportImage, AChartOfAnySizeShowsItsFinishedSizeAndIsSavedAsADocument) {
+    UiFixture f;
+    f.newProject();
+    const std::vector<uint8_t> before =
+        encodeProjectFile(f.controller.files().projectFileData(*f.controller.sheets().activeSheet()));
+    const std::string path = (f.folder.path / "scene.png").string();
+    ASSERT_TRUE(toQImage(scenePicture(400, 300)).save(QString::fromStdString(path)));
+    const auto dialogShown = answerImportDialog([](ui::ImportImageDialog& d) {
+        auto* target = d.findChild<QComboBox*>("comboImportTarget");
+        auto* columns = d.findChild<QSpinBox*>("spinImportColumns");
+        auto* colours = d.findChild<QSpinBox*>("spinImportColours");
+        auto* fabric = d.findChild<QComboBox*>("comboImportFabric");
+        auto* finished = d.findChild<QLabel*>("lblImportFinishedSize");
+        auto* limit = d.findChild<QLabel*>("lblImportLimit");
+        EXPECT_TRUE(target && columns && colours && fabric && finished && limit);
+        if (!target || !columns || !colours || !fabric || !finished || !limit)
+            return false;
+        target->setCurrentIndex(2);
+        EXPECT_TRUE(d.toDocument());
+        EXPECT_EQ(columns->value(), 100);
+        EXPECT_EQ(finished->text(), "7.1 x 5.4 in (18.1 x 13.6 cm) - 100 x 75 stitches");
+        // As the user types, the size follows; past the limits it is said.
+        columns->setValue(160);
+        EXPECT_EQ(finished->text(), "11.4 x 8.6 in (29.0 x 21.8 cm) - 160 x 120 stitches");
+        fabric->setCurrentText("Evenweave 36 over two");
+        EXPECT_EQ(finished->text(), "8.9 x 6.7 in (22.6 x 16.9 cm) - 160 x 120 stitches");
+        columns->setValue(1001);
+        EXPECT_EQ(limit->text(), "A chart of any size has 1 to 1000 columns; 1001 is past that.");
+        columns->setValue(160);
+        colours->setValue(40);
+        EXPECT_TRUE(limit->isHidden()) << "40 colors are within a document's 256";
+        EXPECT_EQ(d.plan().cols, 160);
+        EXPECT_GT(d.plan().palette.size(), 19u);
+        return true;
+    });
+    const std::string saved = (f.folder.path / "scene.tessarine").string();
+    f.prompter.expectOpenFile(path);
+    f.prompter.expectSaveFile(saved);
+    f.prompter.expectMessage("The chart is saved as " + saved + ".", "Import Image", MsgAnswer::Ok,
+                             MsgButtons::Ok, MsgIcon::Information);
+    f.window.action("mnuFileImportImage")->trigger();
+    ASSERT_TRUE(*dialogShown);
+    EXPECT_TRUE(f.prompter.done());
+    const Chart chart = readDocumentFile(saved);
+    EXPECT_EQ(chart.document.cols, 160);
+    EXPECT_EQ(chart.document.rows, 120);
+    EXPECT_EQ(chart.document.fabric, (Fabric{"Evenweave", 36, 2, 2}));
+    EXPECT_GT(chart.paletteColors.size(), 19u);
+    EXPECT_EQ(encodeProjectFile(f.controller.files().projectFileData(*f.controller.sheets().activeSheet())),
+              before)
+        << "the open chart stays as it was";
+}
+
 TEST(ImportImage, WithNoChartOpenThePictureMakesANewOne) {
     UiFixture f;
     const std::string path = (f.folder.path / "scene.jpg").string();
@@ -365,7 +419,9 @@ TEST(ImportImage, WithNoChartOpenThePictureMakesANewOne) {
         EXPECT_TRUE(target && kind && dither);
         if (!target || !kind || !dither)
             return false;
-        EXPECT_FALSE(target->isEnabled());
+        // Only new charts: a sheet, or a chart of any size.
+        EXPECT_EQ(target->currentIndex(), 1);
+        EXPECT_FALSE(qobject_cast<QStandardItemModel*>(target->model())->item(0)->isEnabled());
         EXPECT_TRUE(d.toNewChart());
         kind->setCurrentIndex(2);
         dither->setValue(100);
