@@ -282,17 +282,21 @@ void BM_Import12MegapixelJpeg(benchmark::State& st) {
     const CellGrid& cells = denseChart().state().chart.cells;
     ImportOptions options;
     options.colours = static_cast<int>(st.range(0));
+    // scaled 1: as the command line reads it for a sheet, no more pixels than
+    // the cells need; scaled 0: every pixel, as the dialog reads it.
+    const QSize need = st.range(1) ? QSize(cells.cols(), cells.rows()) : QSize();
     for (auto _ : st) {
-        // As the command line reads it for a sheet: no more pixels than the cells need.
-        const ui::PictureRead picture =
-            ui::readPicture(QString::fromStdString(path), QSize(cells.cols(), cells.rows()));
+        const ui::PictureRead picture = ui::readPicture(QString::fromStdString(path), need);
         if (!picture.ok())
             throw std::runtime_error(picture.reason);
         const ImportPlan plan = planImport(sampleChart(cells, picture.view(), 0), options);
         benchmark::DoNotOptimize(plan.palette.data());
     }
 }
-BENCHMARK(BM_Import12MegapixelJpeg)->Arg(8)->Arg(16)->ArgName("K")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Import12MegapixelJpeg)
+    ->ArgsProduct({{8, 16}, {1, 0}})
+    ->ArgNames({"K", "scaled"})
+    ->Unit(benchmark::kMillisecond);
 
 // The dialog's preview after the colours spin box changes, on the densest
 // chart, with and without error diffusion.

@@ -53,7 +53,9 @@ void tidyRegions(std::vector<int>& chosen, const SampleGrid& grid, const std::ve
                  int level, CellTouch touch);
 
 // How much further (mean CIEDE2000 over the region's cells) a merge may take
-// a region from what its cells show.
-inline constexpr double kTidyMergeLimit = 8.0;
+// a region from what its cells show. With the default level it leaves fewer
+// lone stitches than pngquant on the measured photographs while the mean
+// error rises by at most a quarter of a unit (bench/import_bench.cpp).
+inline constexpr double kTidyMergeLimit = 4.0;
 
 } // namespace tess

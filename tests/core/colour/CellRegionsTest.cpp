@@ -93,9 +93,9 @@ std::string text(const std::vector<int>& chosen) {
 }
 
 TEST(CellRegions, TheTidyMergesLoneStitchesAndSmallRegionsIntoTheNearestTouchingColour) {
-    // Greens 0 and 1 and a blue 2 a long way from both. Level 4 merges
-    // regions of fewer than four cells.
-    const std::vector<std::array<int, 3>> colours = {{60, 140, 60}, {80, 160, 70}, {40, 60, 200}};
+    // Greens 0 and 1, near each other, and a blue 2 a long way from both.
+    // Level 4 merges regions of fewer than four cells.
+    const std::vector<std::array<int, 3>> colours = {{60, 140, 60}, {66, 146, 63}, {40, 60, 200}};
     struct Case {
         const char* what;
         int level;
@@ -169,12 +169,12 @@ TEST(CellRegions, TheTidyMergesLoneStitchesAndSmallRegionsIntoTheNearestTouching
 TEST(CellRegions, TheTidyFollowsTheCellsSamplesNotOnlyTheirColours) {
     // A lone stitch of colour 1 whose sample lies nearer 2 than 0: it joins
     // the 2 it touches, though its colour is nearer 0.
-    const std::vector<std::array<int, 3>> colours = {{60, 140, 60}, {80, 160, 70}, {110, 175, 90}};
+    const std::vector<std::array<int, 3>> colours = {{60, 140, 60}, {66, 146, 63}, {74, 152, 68}};
     Painted p = painted(3, 3, colours,
                         "000"
                         "012"
                         "222");
-    p.grid.lab[4] = srgbToLab(105, 172, 86);
+    p.grid.lab[4] = srgbToLab(72, 151, 67);
     tidyRegions(p.chosen, p.grid, p.palette, 4, CellTouch::Squares);
     EXPECT_EQ(text(p.chosen), "000"
                               "022"

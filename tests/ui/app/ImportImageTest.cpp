@@ -308,8 +308,8 @@ TEST(ImportImage, TheDialogSaysWhenAValueIsPastALimitAndKeepsIt) {
          "A sheet takes 3 to 15 squares, or stitches and rows, per inch; 16 is past that."},
         {"more columns than the sheet holds",
          [&] {
+             columns->setValue(500); // unused while the picture is fitted
              size->setCurrentIndex(1);
-             columns->setValue(500);
          },
          [&] { size->setCurrentIndex(0); },
          "At most 75 columns across fit this picture on the sheet; 500 is past that."},
