@@ -156,7 +156,7 @@ int fittedColumns(const CellGrid& cells, int pictureWidth, int pictureHeight) {
     return used;
 }
 
-ImportSamples sampleChart(const CellGrid& cells, const PictureView& picture, int columns) {
+ImportSamples sampleChart(const CellGrid& cells, const PictureView& picture, int columns, bool fill) {
     ImportSamples out;
     const Placement place = placeOn(cells, picture.width, picture.height);
     if (!cells.allocated() || cells.rows() < 1 || cells.cols() < 1)
@@ -171,12 +171,14 @@ ImportSamples sampleChart(const CellGrid& cells, const PictureView& picture, int
         return out;
     const double pitchX = place.pitchX, pitchY = place.pitchY, x0 = place.x0, y0 = place.y0;
 
-    // Twips per picture pixel.
+    // Twips per picture pixel, across and down.
     const double scale = columns > 0 ? std::min(place.fit, columns * pitchX / picture.width) : place.fit;
+    const double scaleX = fill ? (place.x1 - x0) / picture.width : scale;
+    const double scaleY = fill ? (place.y1 - y0) / picture.height : scale;
     out.left = x0;
     out.top = y0;
-    out.width = picture.width * scale;
-    out.height = picture.height * scale;
+    out.width = picture.width * scaleX;
+    out.height = picture.height * scaleY;
     out.borderColour = borderColour(picture);
 
     for (int r = 1; r <= out.rows; ++r)
@@ -188,10 +190,10 @@ ImportSamples sampleChart(const CellGrid& cells, const PictureView& picture, int
             if (cx < x0 || cy < y0 || cx > x0 + out.width || cy > y0 + out.height)
                 continue;
             // A cell on the picture's edge takes the part of the picture it covers.
-            const PictureRect rect{std::max(0.0, (cx - pitchX / 2 - x0) / scale),
-                                   std::max(0.0, (cy - pitchY / 2 - y0) / scale),
-                                   std::min<double>(picture.width, (cx + pitchX / 2 - x0) / scale),
-                                   std::min<double>(picture.height, (cy + pitchY / 2 - y0) / scale)};
+            const PictureRect rect{std::max(0.0, (cx - pitchX / 2 - x0) / scaleX),
+                                   std::max(0.0, (cy - pitchY / 2 - y0) / scaleY),
+                                   std::min<double>(picture.width, (cx + pitchX / 2 - x0) / scaleX),
+                                   std::min<double>(picture.height, (cy + pitchY / 2 - y0) / scaleY)};
             const AreaAverage average = averageArea(picture, rect);
             if (average.opacity < 0.5)
                 continue;

@@ -46,7 +46,10 @@ struct ImportSamples {
 
 // columns 0 fits the picture into the grid; more sets the picture's width in
 // cell columns (never beyond what the grid holds: see fittedColumns).
-ImportSamples sampleChart(const CellGrid& cells, const PictureView& picture, int columns);
+// fill stretches the picture over the whole grid instead: a document's grid
+// is made in the picture's proportions, short of at most half a cell, and
+// its edge columns and rows must not be left empty by that half cell.
+ImportSamples sampleChart(const CellGrid& cells, const PictureView& picture, int columns, bool fill = false);
 
 // The most columns the whole picture spans on the grid: what fitting it
 // gives. 0 when the grid has no cells or the picture no pixels.

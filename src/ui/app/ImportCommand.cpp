@@ -183,7 +183,7 @@ int importIntoDocument(const Request& q, const CommandOptions& o, std::ostream& 
     }
     const int rows = documentRowsFor(shape, w, h);
     const CellGrid grid = documentSamplingGrid(shape, rows);
-    const ImportSamples samples = sampleChart(grid, read.view(), 0);
+    const ImportSamples samples = sampleChart(grid, read.view(), 0, true);
     const ImportPlan plan = planImport(samples, q.options);
     if (const std::string why = noCellsReason(read.view(), samples, plan); !why.empty())
         throw CommandFailure(q.image + ": the picture gives no cells: " + why);

@@ -411,7 +411,7 @@ void ImportImageDialog::resample() {
         fittedColumns_ = shape.columns;
         const PictureView view{picture_.constBits(), picture_.width(), picture_.height(),
                                static_cast<std::ptrdiff_t>(picture_.bytesPerLine())};
-        samples_ = sampleChart(documentGrid_, view, 0);
+        samples_ = sampleChart(documentGrid_, view, 0, true);
         replan();
         return;
     }

@@ -36,7 +36,7 @@ void saveImportedDocument(MainController& controller, const ImportImageDialog& d
         return;
     const DocumentShape shape = dialog.documentShape();
     const int rows = documentRowsFor(shape, picture.image.width(), picture.image.height());
-    const ImportSamples samples = sampleChart(documentSamplingGrid(shape, rows), picture.view(), 0);
+    const ImportSamples samples = sampleChart(documentSamplingGrid(shape, rows), picture.view(), 0, true);
     const Chart chart = importedDocument(shape, dialog.fabric(), planImport(samples, dialog.options()), name);
     writeDocumentFile(controller.platform(), path, chart);
     prompter.message("The chart is saved as " + path + ".", "Import Image", MsgIcon::Information,

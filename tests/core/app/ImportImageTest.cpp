@@ -448,7 +448,7 @@ TEST(ImportImage, ADocumentTakesThePicturesProportionsFabricAndLibraryCodes) {
                            {"DMC Blanc White", 16777215, "DMC", "Blanc"},
                            {"DMC 972 Canary", 2934783, "DMC", "972"},
                            {"DMC 310 Black", 1315860, "DMC", "310"}};
-        const ImportSamples s = sampleChart(grid, logo.view(), 0);
+        const ImportSamples s = sampleChart(grid, logo.view(), 0, true);
         EXPECT_EQ(s.usedCols, c.shape.columns);
         EXPECT_EQ(s.touch, c.shape.kind != GridKind::Brick ? CellTouch::Squares
                            : c.shape.verticalBricks        ? CellTouch::BrickColumns
@@ -469,6 +469,16 @@ TEST(ImportImage, ADocumentTakesThePicturesProportionsFabricAndLibraryCodes) {
             for (int col = 1; col <= c.shape.columns; ++col)
                 EXPECT_EQ(back.cells(r, col).color, chart.cells(r, col).color);
     }
+    // A picture whose proportions whole rows cannot match still covers every
+    // cell, the last column and row too.
+    const DocumentShape odd{GridKind::Squares, 100, 5, 7, false};
+    const TestPicture cat = logoPicture(360, 239);
+    ASSERT_EQ(documentRowsFor(odd, 360, 239), 66);
+    const ImportSamples all = sampleChart(documentSamplingGrid(odd, 66), cat.view(), 0, true);
+    EXPECT_EQ(std::count(all.present.begin(), all.present.end(), 1), 100 * 66);
+    EXPECT_LT(sampleChart(documentSamplingGrid(odd, 66), cat.view(), 0).usedCols, 100)
+        << "fitted without stretching, the last column would stay empty";
+
     // Fabrics on offer.
     for (const auto& [kind, count, over, problem] :
          {std::tuple{"Aida", 16, 1, ""},
