@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
@@ -22,7 +24,9 @@
 namespace tess::ui {
 namespace {
 
-constexpr int kPreviewSide = 480;
+// The preview's side: this much on a screen with room for it, less on a
+// small one (or a large scale factor), so the dialog stays on the screen.
+constexpr int kPreviewSide = 480, kLeastPreviewSide = 160;
 
 QColor qColour(ColorValue v) {
     return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
@@ -125,9 +129,9 @@ void ImportImageDialog::build() {
         gauge->setSingleStep(0.5);
     }
     stitchesPerInch_->setValue(5);
-    stitchesPerInch_->setSuffix(" stitches");
+    stitchesPerInch_->setSuffix(" st/in");
     rowsPerInch_->setValue(7);
-    rowsPerInch_->setSuffix(" rows per inch");
+    rowsPerInch_->setSuffix(" rows/in");
     auto* clothRow = new QHBoxLayout;
     clothRow->addWidget(fabric_);
     clothRow->addWidget(stitchesPerInch_);
@@ -188,7 +192,12 @@ void ImportImageDialog::build() {
 
     previewLabel_ = new PreviewLabel([this](QPoint p) { pickBackgroundAt(p); });
     previewLabel_->setObjectName("lblImportPreview");
-    previewLabel_->setFixedSize(kPreviewSide, kPreviewSide);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        previewSide_ =
+            std::clamp(std::min(room.width() * 2 / 5, room.height() - 160), kLeastPreviewSide, kPreviewSide);
+    }
+    previewLabel_->setFixedSize(previewSide_, previewSide_);
     previewLabel_->setAlignment(Qt::AlignCenter);
     previewLabel_->setToolTip("Click a color to leave its cells empty");
     previewLabel_->setCursor(Qt::CrossCursor);
@@ -468,7 +477,7 @@ void ImportImageDialog::renderPreview() {
         summary_->setText("The picture gives no cells: the chart has no cells for it.");
         return;
     }
-    previewScale_ = std::min(kPreviewSide / samples_.width, kPreviewSide / samples_.height);
+    previewScale_ = std::min(previewSide_ / samples_.width, previewSide_ / samples_.height);
     const int w = std::max(1, static_cast<int>(samples_.width * previewScale_));
     const int h = std::max(1, static_cast<int>(samples_.height * previewScale_));
     preview_ = QImage(w, h, QImage::Format_RGB32);

@@ -76,6 +76,7 @@ class ImportImageDialog : public QDialog {
     ImportPlan plan_;
     QImage preview_;
     double previewScale_ = 1; // pixels per twip
+    int previewSide_ = 480;   // the preview's width and height
     ColorValue picked_ = 16777215;
     bool havePicked_ = false;
     std::vector<ImportLibraryChoice> libraries_;
