@@ -47,15 +47,18 @@ tessarine|-platform offscreen --help|Usage: tessarine [OPTION]... [FILE.kgd]
 tessarine-file|--help|Usage: tessarine-file COMMAND ARGUMENT...
 tessarine-file|-h|Usage: tessarine-file COMMAND ARGUMENT...
 tessarine-file|help|Usage: tessarine-file COMMAND ARGUMENT...
-tessarine-file|help dump|Usage: tessarine-file dump FILE.kgd|FILE.kgl
+tessarine-file|help dump|Usage: tessarine-file dump FILE
+tessarine-file|help load|Usage: tessarine-file load JSON OUT
+tessarine-file|help thumbnail|Usage: tessarine-file thumbnail IN OUT.png [--size N]
 tessarine-file|help roundtrip|Usage: tessarine-file roundtrip IN OUT
-tessarine-file|help counts|Usage: tessarine-file counts IN.kgd [--json] [--fabric-count N] [--strands N]
-tessarine-file|help instructions|Usage: tessarine-file instructions IN.kgd [--json] [--round] [--whole] [--first-ws]
-tessarine-file|help export|Usage: tessarine-file export IN.kgd OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N]
+tessarine-file|help counts|Usage: tessarine-file counts IN [--json] [--fabric-count N] [--strands N]
+tessarine-file|help instructions|Usage: tessarine-file instructions IN [--json] [--round] [--whole] [--first-ws]
+tessarine-file|help export|Usage: tessarine-file export IN OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N]
 tessarine-file|help import|Usage: tessarine-file import IMAGE OUT.kgd [--grid s|k|b] [--density N] [--columns N]
 tessarine-file|help help|Usage: tessarine-file help [COMMAND]
-tessarine-file|export --help|Usage: tessarine-file export IN.kgd OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N]
-tessarine-file|counts -h|Usage: tessarine-file counts IN.kgd [--json] [--fabric-count N] [--strands N]
+tessarine-file|export --help|Usage: tessarine-file export IN OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N]
+tessarine-file|counts -h|Usage: tessarine-file counts IN [--json] [--fabric-count N] [--strands N]
+tessarine-file|thumbnail --help|Usage: tessarine-file thumbnail IN OUT.png [--size N]
 CASES
 
 # Every command the overview lists has its own help.
@@ -110,6 +113,8 @@ tessarine-file|help dump counts|help takes one command
 tessarine-file|frobnicate|usage: tessarine-file
 tessarine-file|dump|usage: tessarine-file
 tessarine-file|counts a.kgd --bogus|usage: tessarine-file
+tessarine-file|load a.json|usage: tessarine-file load JSON OUT
+tessarine-file|thumbnail a.kgd b.png --size 9|thumbnail IN OUT.png [--size N]
 CASES
 
 # ---- The program starts offscreen and shows its window. Each start has a

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ChartInput.h"
+#include "DocumentCommands.h"
 #include "ReportCommand.h"
 #include "model/ProcessError.h"
 
@@ -225,19 +227,21 @@ int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::os
                 const std::vector<std::string>& libraryFolders) {
     if (isReportCommand(args))
         return runReportCommand(args, out, err, libraryFolders);
+    if (isDocumentCommand(args))
+        return runDocumentCommand(args, out, err, disk);
     const bool dump = args.size() == 2 && args[0] == "dump";
     const bool roundtrip = args.size() == 3 && args[0] == "roundtrip";
     if (!dump && !roundtrip) {
-        err << "usage: tessarine-file dump FILE.kgd|FILE.kgl | tessarine-file roundtrip IN OUT\n"
-               "       tessarine-file counts IN.kgd [--json] [--fabric-count N] [--strands N]\n"
-               "       tessarine-file instructions IN.kgd [--round]\n";
+        err << "usage: tessarine-file dump FILE | tessarine-file roundtrip IN OUT\n"
+               "       tessarine-file counts IN [--json] [--fabric-count N] [--strands N]\n"
+               "       tessarine-file instructions IN [--round]\n";
         return 2;
     }
     std::string current = args[1];
     try {
-        const std::vector<uint8_t> bytes = readWholeFile(current);
         if (isLegendPath(current)) {
             // A legend file: the two palette blocks alone.
+            const std::vector<uint8_t> bytes = readWholeFile(current);
             const LegendFileData d = decodeLegendFile(bytes.data(), bytes.size());
             if (dump) {
                 writeLegendJson(d, out);
@@ -250,7 +254,18 @@ int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::os
             }
             return 0;
         }
-        const ProjectFileData d = decodeProjectFile(bytes.data(), bytes.size());
+        const ChartFileBytes file = readChartFile(current);
+        if (file.document && dump) {
+            dumpDocument(file, out);
+            return 0;
+        }
+        if (file.document) {
+            const std::vector<uint8_t> again = documentWrittenAgain(file);
+            current = args[2];
+            writeFileAtomically(disk, current, again);
+            return 0;
+        }
+        const ProjectFileData d = decodeProjectFile(file.bytes.data(), file.bytes.size());
         if (dump) {
             writeProjectJson(d, out);
             out.flush();

@@ -3,10 +3,10 @@
 
 #include <exception>
 
+#include "ChartInput.h"
 #include "chart/Counts.h"
 #include "chart/Materials.h"
 #include "chart/WrittenInstructions.h"
-#include "codec/ProjectFile.h"
 #include "colour/LibraryCatalogue.h"
 #include "model/ProcessError.h"
 #include "model/TextUtil.h"
@@ -14,22 +14,8 @@
 namespace tess {
 namespace {
 
-// The parts of the file the reports read.
-Chart chartOf(ProjectFileData&& d) {
-    Chart chart;
-    chart.settings.gridKind = gridKindFromCode(d.setup.gridType);
-    // The squares list index, 0..12 for 3..15 per inch: the fabric count.
-    const std::optional<long> squares = parseInteger(d.setup.squaresIndex);
-    chart.settings.squaresIndex =
-        squares && *squares >= 0 && *squares <= 12 ? static_cast<int>(*squares) : -1;
-    chart.paletteColors = std::move(d.paletteColors);
-    chart.paletteSymbols = std::move(d.paletteSymbols);
-    chart.cells = std::move(d.cells);
-    return chart;
-}
-
-const char* const kUsage = "usage: tessarine-file counts IN.kgd [--json] [--fabric-count N] [--strands N] | "
-                           "tessarine-file instructions IN.kgd [--json] [--round] [--whole] [--first-ws]\n";
+const char* const kUsage = "usage: tessarine-file counts IN [--json] [--fabric-count N] [--strands N] | "
+                           "tessarine-file instructions IN [--json] [--round] [--whole] [--first-ws]\n";
 
 struct Options {
     bool json = false;
@@ -82,8 +68,7 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
     const std::string& path = args[1];
     try {
-        const std::vector<uint8_t> bytes = readWholeFile(path);
-        const Chart chart = chartOf(decodeProjectFile(bytes.data(), bytes.size()));
+        const Chart chart = decodeAnyChart(readChartFile(path));
         if (counts) {
             LibraryCatalogue libraries;
             libraries.setFolders(libraryFolders, "");
@@ -98,7 +83,14 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
                 err << "tessarine-file: " << path << ": not a knitting chart\n";
                 return 1;
             }
-            const Instructions written = writeInstructions(chart, options.instructions);
+            // A document's size is its own, so all of it is written, and it
+            // knows whether it is knitted in the round.
+            InstructionOptions instructions = options.instructions;
+            if (chart.isDocument()) {
+                instructions.wholeSheet = true;
+                instructions.inTheRound = instructions.inTheRound || chart.document.inTheRound;
+            }
+            const Instructions written = writeInstructions(chart, instructions);
             if (options.json)
                 writeInstructionsJson(written, out);
             else
