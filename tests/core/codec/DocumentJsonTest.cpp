@@ -62,10 +62,11 @@ TEST(DocumentJson, TheDumpNamesItsFormAndShowsColorsAsHex) {
     c.cells(1, 1).color = "255"; // red in the low byte
     c.cells(1, 2).color = "16711680";
     const std::string json = jsonOf(c);
-    EXPECT_EQ(json.rfind("{\n  \"format\": \"tessarine-chart\",\n  \"version\": 1,\n  \"meta\": {\n    \"kind\": "
-                         "\"squares\",\n    \"rows\": 6,\n    \"cols\": 6,",
-                         0),
-              0u)
+    EXPECT_EQ(
+        json.rfind("{\n  \"format\": \"tessarine-chart\",\n  \"version\": 1,\n  \"meta\": {\n    \"kind\": "
+                   "\"squares\",\n    \"rows\": 6,\n    \"cols\": 6,",
+                   0),
+        0u)
         << json;
     // Every meta key is there once.
     for (const MetaField& f : documentMetaFields())
@@ -155,7 +156,8 @@ TEST(DocumentJson, AnythingElseIsRefusedWithOneSentenceSayingWhere) {
         {"no version", R"({"format": "tessarine-chart"})", notOurs},
         {"a version in words", R"({"format": "tessarine-chart", "version": "1"})", notOurs},
         {"a newer version", R"({"format": "tessarine-chart", "version": 2, "meta": {"sheets": 4}})",
-         "This chart was written by a newer version of Tessarine (JSON form 2). This version reads JSON forms "
+         "This chart was written by a newer version of Tessarine (JSON form 2). This version reads JSON "
+         "forms "
          "up to 1."},
         {"no size", head + R"("meta": {"kind": "squares", "rows": 2}})", cant + "meta needs \"cols\"."},
         {"no meta", head + R"("cells": {}})", cant + "meta needs \"kind\"."},
@@ -165,7 +167,8 @@ TEST(DocumentJson, AnythingElseIsRefusedWithOneSentenceSayingWhere) {
          cant + "meta.rows must be a whole number from 1 to 1000."},
         {"an unknown kind", head + R"("meta": {"kind": "lace", "rows": 2, "cols": 2}})",
          cant + "meta.kind must be one of \"squares\", \"knitting\", \"brick\"."},
-        {"a fabric count past the limits", head + meta.substr(0, meta.size() - 1) + R"(, "fabric_count": 41}})",
+        {"a fabric count past the limits",
+         head + meta.substr(0, meta.size() - 1) + R"(, "fabric_count": 41}})",
          cant + "meta.fabric_count must be a whole number from 6 to 40."},
         {"a misspelt key", head + meta.substr(0, meta.size() - 1) + R"(, "colour": 1}})",
          cant + "meta.colour is not a key this version knows."},
@@ -183,10 +186,13 @@ TEST(DocumentJson, AnythingElseIsRefusedWithOneSentenceSayingWhere) {
          cant + "cells.rows has 1 rows; the chart has 2."},
         {"a cell past the key", head + meta + R"(, "cells": {"key": [{}], "rows": [[0, 0], [0, 1]]}})",
          cant + "cells.rows[1][1] is 1, past the end of cells.key."},
-        {"an unknown symbol", head + meta + R"(, "cells": {"key": [{"symbol": "dragon"}], "rows": [[0, 0], [0, 0]]}})",
-         cant + "cells.key[0].symbol \"dragon\" is no symbol of the stitch table or of the chart's own stitches."},
+        {"an unknown symbol",
+         head + meta + R"(, "cells": {"key": [{"symbol": "dragon"}], "rows": [[0, 0], [0, 0]]}})",
+         cant + "cells.key[0].symbol \"dragon\" is no symbol of the stitch table or of the chart's own "
+                "stitches."},
         {"a stitch taking a known key", head + meta + R"(, "stitches": [{"key": "dash"}]})",
-         cant + "stitches[0].key must be 1 to 64 bytes, name no stitch the program knows and hold no \"_cell\"."},
+         cant + "stitches[0].key must be 1 to 64 bytes, name no stitch the program knows and hold no "
+                "\"_cell\"."},
         {"two stitches of one key", head + meta + R"(, "stitches": [{"key": "tw"}, {"key": "tw"}]})",
          cant + "stitches[1].key \"tw\" is the key of another stitch."},
         {"a repeat outside the chart", head + meta + R"(, "repeats": [{"first_row": 1, "last_row": 3}]})",
@@ -195,11 +201,13 @@ TEST(DocumentJson, AnythingElseIsRefusedWithOneSentenceSayingWhere) {
          head + meta +
              R"(, "lines": [{"start_row": 1, "start_col": 1, "start_corner": 1, "end_row": 2, "end_col": 3, "end_corner": 3}]})",
          cant + "lines[0] lies outside the chart's 2 rows and 2 columns."},
-        {"a line without its end", head + meta + R"(, "lines": [{"start_row": 1, "start_col": 1, "start_corner": 1}]})",
+        {"a line without its end",
+         head + meta + R"(, "lines": [{"start_row": 1, "start_col": 1, "start_corner": 1}]})",
          cant + "lines[0] needs start_row, start_col, start_corner, end_row, end_col and end_corner."},
         {"a note far away", head + meta + R"(, "notes": [{"text": "x", "x": 1e10}]})",
          cant + "notes[0].x must be a number from -1e+09 to 1e+09."},
-        {"an unknown part", head + meta + R"(, "thumbnail": "abc"})", cant + "thumbnail is not a key this version knows."},
+        {"an unknown part", head + meta + R"(, "thumbnail": "abc"})",
+         cant + "thumbnail is not a key this version knows."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -48,8 +48,8 @@ TEST(JsonReader, MalformedTextIsNamedWithItsPlace) {
         {"\"\\udc00\"", "line 1, column 8: a lone low surrogate"},
         {"\"\\ud800x\"", "line 1, column 8: a high surrogate without its low half"},
         {"\"\xC3\x28\"", "line 1, column 2: a text that is not valid UTF-8"},
-        {"\"\xC0\xAF\"", "line 1, column 2: a text that is not valid UTF-8"},       // overlong "/"
-        {"\"\xED\xA0\x80\"", "line 1, column 2: a text that is not valid UTF-8"},   // a surrogate
+        {"\"\xC0\xAF\"", "line 1, column 2: a text that is not valid UTF-8"},         // overlong "/"
+        {"\"\xED\xA0\x80\"", "line 1, column 2: a text that is not valid UTF-8"},     // a surrogate
         {"\"\xF4\x90\x80\x80\"", "line 1, column 2: a text that is not valid UTF-8"}, // past U+10FFFF
         {"\"abc", "line 1, column 5: the text ends inside a text"},
         {std::string("[1]\0", 4), "line 1, column 4: more text after the end of the value"},

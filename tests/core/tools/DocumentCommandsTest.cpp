@@ -106,8 +106,8 @@ TEST_F(DocumentCommands, LoadWritesNothingItRefuses) {
     EXPECT_NE(err_.str().find("missing.json"), std::string::npos);
 
     // Wrong usage, including a .kgd as the document to write.
-    const std::string good =
-        saveText("good.json", R"({"format": "tessarine-chart", "version": 1, "meta": {"kind": "squares", "rows": 1,
+    const std::string good = saveText(
+        "good.json", R"({"format": "tessarine-chart", "version": 1, "meta": {"kind": "squares", "rows": 1,
                                    "cols": 1}})");
     for (const std::vector<std::string>& args : {std::vector<std::string>{"load", good},
                                                  {"load", good, path("x.tessarine"), "--force"},
@@ -171,13 +171,14 @@ TEST_F(DocumentCommands, ThumbnailGivesTheStoredPictureOrOneDrawnAtTheSizeAsked)
         << err_.str();
     EXPECT_FALSE(fs::exists(path("cut.png")));
 
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"thumbnail", in},
-                                                 {"thumbnail", in, path("u.png"), "--size"},
-                                                 {"thumbnail", in, path("u.png"), "--size", "8"},
-                                                 {"thumbnail", in, path("u.png"), "--size", "4096"},
-                                                 {"thumbnail", in, path("u.png"), "--size", "big"},
-                                                 {"thumbnail", in, path("u.png"), "--size", "64", "--size", "64"},
-                                                 {"thumbnail", in, path("u.png"), "--width", "64"}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"thumbnail", in},
+          {"thumbnail", in, path("u.png"), "--size"},
+          {"thumbnail", in, path("u.png"), "--size", "8"},
+          {"thumbnail", in, path("u.png"), "--size", "4096"},
+          {"thumbnail", in, path("u.png"), "--size", "big"},
+          {"thumbnail", in, path("u.png"), "--size", "64", "--size", "64"},
+          {"thumbnail", in, path("u.png"), "--width", "64"}}) {
         SCOPED_TRACE(testing::PrintToString(args));
         EXPECT_EQ(run(args), 2);
         EXPECT_NE(err_.str().find("thumbnail IN OUT.png [--size N]"), std::string::npos) << err_.str();
@@ -203,8 +204,8 @@ TEST_F(DocumentCommands, CountsAndInstructionsReadADocument) {
     // Squares on 28-count evenweave over two threads: 14 stitches to the inch;
     // on 18-count Aida, 18.
     Chart squares = sampleDocument(GridKind::Squares, 6, 6);
-    for (const auto& [fabric, count] : {std::pair{Fabric{"Evenweave", 28, 2, 2}, 14},
-                                        std::pair{Fabric{"Aida", 18, 1, 2}, 18}}) {
+    for (const auto& [fabric, count] :
+         {std::pair{Fabric{"Evenweave", 28, 2, 2}, 14}, std::pair{Fabric{"Aida", 18, 1, 2}, 18}}) {
         squares.document.fabric = fabric;
         ASSERT_EQ(run({"counts", save("sq.tessarine", encodeDocument(squares))}), 0) << err_.str();
         EXPECT_NE(out_.str().find("Skeins for " + std::to_string(count) + "-count fabric, 2 strands"),
@@ -240,7 +241,8 @@ TEST_F(DocumentCommands, CountsAndInstructionsReadADocument) {
         SCOPED_TRACE(command);
         EXPECT_EQ(run({command, damaged}), 1);
         EXPECT_EQ(out_.str(), "");
-        EXPECT_EQ(err_.str().rfind("tessarine-file: " + damaged + ": This chart is damaged and cannot be opened: ", 0),
+        EXPECT_EQ(err_.str().rfind(
+                      "tessarine-file: " + damaged + ": This chart is damaged and cannot be opened: ", 0),
                   0u)
             << err_.str();
     }
