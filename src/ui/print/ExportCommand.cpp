@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "app/MainController.h"
+#include "codec/DocumentFile.h"
 #include "codec/ProjectFile.h"
 #include "legend/DefaultLegend.h"
 #include "model/CommandLine.h"
@@ -60,7 +61,8 @@ std::string oneLine(std::string text) {
 int runExportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     (void)out;
     const char* usage =
-        "usage: tessarine-file export IN.kgd OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N]";
+        "usage: tessarine-file export IN OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N] "
+        "[--size N]";
     std::string subject = args.size() > 1 ? args[1] : "export";
     try {
         if (args.size() < 3 || args[0] != "export")
@@ -72,12 +74,24 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
         const bool pdf = ext == "pdf";
         ExportSheets sheets = pdf ? ExportSheets::Both : ExportSheets::Chart;
         int dpi = kDefaultPngDpi;
+        // Which options were given: a document takes --size, a .kgd the others.
+        std::optional<int> size;
+        std::string sheetOption;
         for (size_t i = 3; i < args.size(); i += 2) {
             const std::string& option = args[i];
             if (i + 1 >= args.size())
                 throw Failure{"the option " + option + " needs a value"};
             const std::string& value = args[i + 1];
-            if (option == "--sheets") {
+            if (option != "--size")
+                sheetOption = option;
+            if (option == "--size") {
+                const auto n = parseInteger(value);
+                if (!n || *n < kMinDocumentPictureSide || *n > kMaxDocumentPictureSide)
+                    throw Failure{"--size takes a whole number from " +
+                                  std::to_string(kMinDocumentPictureSide) + " to " +
+                                  std::to_string(kMaxDocumentPictureSide) + ", not " + value};
+                size = static_cast<int>(*n);
+            } else if (option == "--sheets") {
                 if (value == "chart")
                     sheets = ExportSheets::Chart;
                 else if (value == "legend")
@@ -101,9 +115,28 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
         if (!pdf && sheets == ExportSheets::Both)
             throw Failure{"a PNG holds one sheet: --sheets chart or --sheets legend"};
 
-        // The file must read as a project before anything is laid out.
+        // The file must read as a chart before anything is laid out.
         {
-            const std::vector<uint8_t> bytes = readWholeFile(in);
+            const std::vector<uint8_t> bytes = readWholeFile(in, kMaxDocumentFileBytes);
+            if (looksLikeDocument(bytes.data(), bytes.size())) {
+                // A document has no sheets: it is drawn as one picture of
+                // its cells. Its printed pages are a pattern, which
+                // tessarine-file pattern makes.
+                if (pdf)
+                    throw Failure{"a Tessarine document exports as a PNG picture of the chart; its pages "
+                                  "are printed as a pattern (tessarine-file pattern)"};
+                if (!sheetOption.empty())
+                    throw Failure{sheetOption +
+                                  " applies to a .kgd's sheets; a document's picture takes --size"};
+                const Chart chart = decodeDocument(bytes.data(), bytes.size());
+                subject = target;
+                exportDocumentPng(chart, target, size, screenTwipsPerPixel());
+                return 0;
+            }
+            if (size)
+                throw Failure{"--size applies to a Tessarine document; a .kgd's sheets take --dpi"};
+            if (bytes.size() > kMaxProjectFileBytes)
+                throw ProcessError(err::PathFileAccessError, "File too large for a project");
             (void)decodeProjectFile(bytes.data(), bytes.size());
         }
 
