@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <set>
 #include <sstream>
 #include <unordered_map>
@@ -152,7 +151,8 @@ void writeDocumentJson(const Chart& chart, std::ostream& out) {
 
     // The cells: a key of what cells hold, entry 0 the empty cell, and each
     // row as the key's numbers.
-    std::map<std::pair<uint32_t, uint32_t>, size_t> index{{{0, 0}, 0}};
+    // Keyed by the two texts' numbers: colour above, symbol below.
+    std::unordered_map<uint64_t, size_t> index{{0, 0}};
     std::vector<std::pair<CellText, CellText>> key{{CellText(), CellText()}};
     std::vector<std::string> rows;
     const int rowCount = std::min(d.rows, chart.cells.rows()),
@@ -161,7 +161,8 @@ void writeDocumentJson(const Chart& chart, std::ostream& out) {
         std::string row = "[";
         for (int c = 1; c <= colCount; ++c) {
             const GridCell& g = chart.cells(r, c);
-            const auto [it, added] = index.try_emplace({g.color.id(), g.symbol.id()}, key.size());
+            const auto [it, added] =
+                index.try_emplace(uint64_t(g.color.id()) << 32 | g.symbol.id(), key.size());
             if (added)
                 key.emplace_back(g.color, g.symbol);
             row += (c > 1 ? "," : "") + std::to_string(it->second);

@@ -6,15 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "DocumentCommands.h"
 #include "DocumentFixtures.h"
-#include "ProjectJson.h"
-#include "TestDisk.h"
+#include "FileToolFixture.h"
 #include "codec/DocumentFile.h"
 #include "codec/PngWriter.h"
 #include "codec/ProjectFile.h"
@@ -28,35 +25,7 @@ using Bytes = std::vector<uint8_t>;
 using fixtures::expectSameChart;
 using fixtures::sampleDocument;
 
-class DocumentCommands : public testing::Test {
-  protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("tessarine-document-tool-" +
-                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    std::string save(const std::string& name, const Bytes& b) {
-        writeFileAtomically(disk_, path(name), b);
-        return path(name);
-    }
-    std::string saveText(const std::string& name, const std::string& text) {
-        return save(name, Bytes(text.begin(), text.end()));
-    }
-    int run(const std::vector<std::string>& args) {
-        out_.str("");
-        err_.str("");
-        return runFileTool(args, out_, err_, disk_);
-    }
-
-    fs::path dir_;
-    test::TestDisk disk_;
-    std::ostringstream out_, err_;
-};
+using DocumentCommands = test::FileToolFixture;
 
 TEST_F(DocumentCommands, DumpThenLoadGivesTheSameChartBack) {
     for (GridKind kind : {GridKind::Squares, GridKind::Knitting, GridKind::Brick}) {
