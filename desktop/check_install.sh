@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch prefix, checks that every file lands where a
-# desktop looks for it, validates the menu entry and the file types, and lets
-# the MIME database tool read our package, and validates the AppStream
+# desktop looks for it, validates the menu entry and the file types, lets the
+# MIME database tool read our package and GLib tell a document by its content,
+# runs the thumbnailer as a file manager would, and validates the AppStream
 # description with the menu entry, icon and screenshot it names.
 #   check_install.sh BUILD_DIR BINDIR DATADIR PICTURES(ON/OFF) APP_ID MANDIR
 set -euo pipefail
@@ -12,6 +13,7 @@ validate="${DESKTOP_FILE_VALIDATE:-desktop-file-validate}"
 xmllint="${XMLLINT:-xmllint}"
 update_mime="${UPDATE_MIME_DATABASE:-update-mime-database}"
 appstreamcli="${APPSTREAMCLI:-appstreamcli}"
+gio="${GIO:-gio}"
 source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 prefix="$(mktemp -d "${TMPDIR:-/tmp}/tessarine-install.XXXXXX")"
@@ -31,6 +33,7 @@ expected=(
   "$share/metainfo/$app_id.metainfo.xml"
   "$share/tessarine/screenshots/main-window.png"
   "$share/mime/packages/tessarine.xml"
+  "$share/thumbnailers/tessarine.thumbnailer"
   "$share/doc/tessarine/LICENSE"
   "$prefix/$mandir/man1/tessarine.1.gz"
   "$prefix/$mandir/man1/tessarine-file.1.gz"
@@ -57,19 +60,77 @@ if [ -f "$desktop" ]; then
   out="$(XDG_DATA_DIRS="$share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}" "$validate" "$desktop" 2>&1)" || fail "desktop-file-validate: $out"
   grep -qx "Icon=$app_id" "$desktop" || fail "the menu entry's icon is not $app_id"
   grep -qx "Exec=\"$prefix/$bindir/tessarine\" %f" "$desktop" || fail "Exec does not name the installed program with %f"
-  grep -qx "MimeType=application/x-tessarine-chart;" "$desktop" || fail "MimeType is not the chart type"
+  grep -qx "MimeType=application/x-tessarine;application/x-tessarine-chart;" "$desktop" ||
+    fail "MimeType does not name the document and the chart types: $(grep '^MimeType=' "$desktop")"
 fi
 
 mime="$share/mime/packages/tessarine.xml"
 if [ -f "$mime" ]; then
   "$xmllint" --noout "$mime" || fail "xmllint: the MIME package is not well-formed"
   glob() { "$xmllint" --xpath "string(//*[local-name()='mime-type'][@type='$1']/*[local-name()='glob']/@pattern)" "$mime"; }
+  [ "$(glob application/x-tessarine)" = "*.tessarine" ] || fail "the document type does not claim *.tessarine"
   [ "$(glob application/x-tessarine-chart)" = "*.kgd" ] || fail "the chart type does not claim *.kgd"
   [ "$(glob application/x-tessarine-legend)" = "*.kgl" ] || fail "the legend type does not claim *.kgl"
   # What a file manager reads: the database built from our package.
   "$update_mime" "$share/mime" || fail "update-mime-database refused the package"
+  grep -q "application/x-tessarine:\*\.tessarine" "$share/mime/globs2" || fail "the database does not map *.tessarine"
   grep -q "application/x-tessarine-chart:\*\.kgd" "$share/mime/globs2" || fail "the database does not map *.kgd"
   grep -q "application/x-tessarine-legend:\*\.kgl" "$share/mime/globs2" || fail "the database does not map *.kgl"
+fi
+
+# A document made by the installed tessarine-file, under names that say
+# nothing: GLib (as GNOME's file manager does) knows it by the SQLite header
+# and our application id, and another SQLite database stays a database.
+charts="$prefix/charts"
+mkdir -p "$charts" "$prefix/data-home"
+cat >"$charts/swatch.json" <<'JSON'
+{"format": "tessarine-chart", "version": 1, "meta": {"kind": "squares", "rows": 2, "cols": 3},
+ "cells": {"key": [{}, {"color": "#CC0000"}], "rows": [[1, 1, 0], [0, 1, 1]]}}
+JSON
+"$prefix/$bindir/tessarine-file" load "$charts/swatch.json" "$charts/swatch.tessarine" ||
+  fail "the installed tessarine-file cannot load a chart from JSON"
+content_type() {
+  XDG_DATA_HOME="$prefix/data-home" XDG_DATA_DIRS="$share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}" \
+    "$gio" info -a standard::content-type "$1" 2>/dev/null | sed -n 's/^ *standard::content-type: //p'
+}
+if [ -f "$charts/swatch.tessarine" ]; then
+  cp "$charts/swatch.tessarine" "$charts/swatch.data"
+  [ "$(content_type "$charts/swatch.tessarine")" = "application/x-tessarine" ] ||
+    fail "a .tessarine file is $(content_type "$charts/swatch.tessarine")"
+  [ "$(content_type "$charts/swatch.data")" = "application/x-tessarine" ] ||
+    fail "a document named swatch.data is $(content_type "$charts/swatch.data"), not known by its content"
+  # Another program's database: the same header with another application id.
+  cp "$charts/swatch.tessarine" "$charts/other.data"
+  printf '\0\0\0\1' | dd of="$charts/other.data" bs=1 seek=68 conv=notrunc status=none
+  [ "$(content_type "$charts/other.data")" != "application/x-tessarine" ] ||
+    fail "any SQLite database is taken for a Tessarine document"
+fi
+
+# The thumbnailer, run as a file manager runs it: %i the chart, %o the
+# picture to write, %s the size.
+thumbnailer="$share/thumbnailers/tessarine.thumbnailer"
+if [ -f "$thumbnailer" ]; then
+  entry() { sed -n "s/^$1=//p" "$thumbnailer"; }
+  [ "$(head -n 1 "$thumbnailer")" = "[Thumbnailer Entry]" ] || fail "the thumbnailer has no [Thumbnailer Entry] group"
+  [ "$(entry TryExec)" = "$prefix/$bindir/tessarine-file" ] || fail "the thumbnailer's TryExec is $(entry TryExec)"
+  [ "$(entry Exec)" = "$prefix/$bindir/tessarine-file thumbnail %i %o --size %s" ] ||
+    fail "the thumbnailer runs: $(entry Exec)"
+  [ "$(entry MimeType)" = "application/x-tessarine;application/x-tessarine-chart;" ] ||
+    fail "the thumbnailer's MimeType is $(entry MimeType)"
+  for chart in "$charts/swatch.tessarine" "$share/tessarine/samples/heart.kgd"; do
+    [ -f "$chart" ] || continue
+    exec_line="$(entry Exec)"
+    exec_line="${exec_line//%i/$chart}"
+    exec_line="${exec_line//%o/$charts/thumb.png}"
+    exec_line="${exec_line//%s/128}"
+    rm -f "$charts/thumb.png"
+    read -ra argv <<<"$exec_line"
+    "${argv[@]}" || fail "the thumbnailer failed on ${chart##*/}"
+    [ "$(head -c 8 "$charts/thumb.png" 2>/dev/null | od -An -tx1 | tr -d ' ')" = "89504e470d0a1a0a" ] ||
+      fail "the thumbnail of ${chart##*/} is not a PNG"
+    size="$(od -An -tu1 -j16 -N8 "$charts/thumb.png" | awk '{ w = $1*16777216+$2*65536+$3*256+$4; h = $5*16777216+$6*65536+$7*256+$8; print (w > h ? w : h) }')"
+    [ "$size" = 128 ] || fail "the thumbnail of ${chart##*/} is $size pixels on its longer side, not 128"
+  done
 fi
 
 svg="$share/icons/hicolor/scalable/apps/$app_id.svg"

@@ -47,15 +47,18 @@ tessarine|-platform offscreen --help|Usage: tessarine [OPTION]... [FILE.kgd]
 tessarine-file|--help|Usage: tessarine-file COMMAND ARGUMENT...
 tessarine-file|-h|Usage: tessarine-file COMMAND ARGUMENT...
 tessarine-file|help|Usage: tessarine-file COMMAND ARGUMENT...
-tessarine-file|help dump|Usage: tessarine-file dump FILE.kgd|FILE.kgl
+tessarine-file|help dump|Usage: tessarine-file dump FILE
+tessarine-file|help load|Usage: tessarine-file load JSON OUT
+tessarine-file|help thumbnail|Usage: tessarine-file thumbnail IN OUT.png [--size N]
 tessarine-file|help roundtrip|Usage: tessarine-file roundtrip IN OUT
-tessarine-file|help counts|Usage: tessarine-file counts IN.kgd [--json] [--fabric-count N] [--strands N]
-tessarine-file|help instructions|Usage: tessarine-file instructions IN.kgd [--json] [--round] [--whole] [--first-ws]
-tessarine-file|help export|Usage: tessarine-file export IN.kgd OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N] [--force]
+tessarine-file|help counts|Usage: tessarine-file counts IN [--json] [--fabric-count N] [--strands N]
+tessarine-file|help instructions|Usage: tessarine-file instructions IN [--json] [--round] [--whole] [--first-ws]
+tessarine-file|help export|Usage: tessarine-file export IN OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N]
 tessarine-file|help import|Usage: tessarine-file import IMAGE OUT.kgd|OUT.tessarine [OPTION...]
 tessarine-file|help help|Usage: tessarine-file help [COMMAND]
-tessarine-file|export --help|Usage: tessarine-file export IN.kgd OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N] [--force]
-tessarine-file|counts -h|Usage: tessarine-file counts IN.kgd [--json] [--fabric-count N] [--strands N]
+tessarine-file|export --help|Usage: tessarine-file export IN OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N]
+tessarine-file|counts -h|Usage: tessarine-file counts IN [--json] [--fabric-count N] [--strands N]
+tessarine-file|thumbnail --help|Usage: tessarine-file thumbnail IN OUT.png [--size N]
 CASES
 
 # Every command the overview lists has its own help.
@@ -119,6 +122,8 @@ tessarine-file|import a.png b.kgd --dither 101|--dither takes a whole number fro
 tessarine-file|import a.png b.kgd --density 16|--density takes a whole number from 3 to 15 per inch on a .kgd sheet
 tessarine-file|import a.png b.svg|OUT must end in .kgd or .tessarine: b.svg
 tessarine-file|export a.kgd b.png --dpi 2000|--dpi takes a whole number from 10 to 1200, not 2000
+tessarine-file|load a.json|missing argument OUT
+tessarine-file|thumbnail a.kgd b.png --size 9|--size takes a whole number from
 CASES
 
 # ---- The program starts offscreen and shows its window. Each start has a

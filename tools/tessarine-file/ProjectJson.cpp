@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ChartInput.h"
+#include "DocumentCommands.h"
 #include "ReportCommand.h"
 #include "model/CommandOptions.h"
 #include "model/ProcessError.h"
@@ -226,10 +228,11 @@ int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::os
                 const std::vector<std::string>& libraryFolders) {
     if (isReportCommand(args))
         return runReportCommand(args, out, err, libraryFolders);
-    const char* const usage =
-        "usage: tessarine-file dump FILE.kgd|FILE.kgl | tessarine-file roundtrip IN OUT\n"
-        "       tessarine-file counts IN.kgd [--json] [--fabric-count N] [--strands N]\n"
-        "       tessarine-file instructions IN.kgd [--round]\n";
+    if (isDocumentCommand(args))
+        return runDocumentCommand(args, out, err, disk);
+    const char* const usage = "usage: tessarine-file dump FILE | tessarine-file roundtrip IN OUT\n"
+                              "       tessarine-file counts IN [--json] [--fabric-count N] [--strands N]\n"
+                              "       tessarine-file instructions IN [--round]\n";
     const bool dump = !args.empty() && args[0] == "dump";
     const bool roundtrip = !args.empty() && args[0] == "roundtrip";
     return answerCommand(err, usage, [&] {
@@ -239,9 +242,9 @@ int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::os
             args, dump ? std::vector<std::string>{"FILE"} : std::vector<std::string>{"IN", "OUT"}, {});
         std::string current = o.argument(0);
         try {
-            const std::vector<uint8_t> bytes = readWholeFile(current);
             if (isLegendPath(current)) {
                 // A legend file: the two palette blocks alone.
+                const std::vector<uint8_t> bytes = readWholeFile(current);
                 const LegendFileData d = decodeLegendFile(bytes.data(), bytes.size());
                 if (dump) {
                     writeLegendJson(d, out);
@@ -254,7 +257,18 @@ int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::os
                 }
                 return kExitDone;
             }
-            const ProjectFileData d = decodeProjectFile(bytes.data(), bytes.size());
+            const ChartFileBytes file = readChartFile(current);
+            if (file.document && dump) {
+                dumpDocument(file, out);
+                return kExitDone;
+            }
+            if (file.document) {
+                const std::vector<uint8_t> again = documentWrittenAgain(file);
+                current = o.argument(1);
+                writeFileAtomically(disk, current, again);
+                return kExitDone;
+            }
+            const ProjectFileData d = decodeProjectFile(file.bytes.data(), file.bytes.size());
             if (dump) {
                 writeProjectJson(d, out);
                 out.flush();

@@ -26,8 +26,8 @@ bool isLegendPath(const std::string& path);
 //   dump FILE.kgd           the file as JSON on out
 //   dump FILE.kgl           the legend file's two lists as JSON
 //   roundtrip IN OUT        read IN and write it again as OUT (a .kgl as a legend)
-//   counts IN.kgd [--json] [--fabric-count N] [--strands N],
-//   instructions IN.kgd [--json] [--round] [--whole] [--first-ws]
+//   counts IN [--json] [--fabric-count N] [--strands N],
+//   instructions IN [--json] [--round] [--whole] [--first-ws]
 //                           (ReportCommand.h; counts reads the colour
 //                           libraries in the first of libraryFolders that exists)
 // Returns 0, 1 when a file cannot be read or written (one line on err), or 2

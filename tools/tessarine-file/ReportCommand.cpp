@@ -3,10 +3,10 @@
 
 #include <exception>
 
+#include "ChartInput.h"
 #include "chart/Counts.h"
 #include "chart/Materials.h"
 #include "chart/WrittenInstructions.h"
-#include "codec/ProjectFile.h"
 #include "colour/LibraryCatalogue.h"
 #include "model/CommandOptions.h"
 #include "model/ProcessError.h"
@@ -15,22 +15,8 @@
 namespace tess {
 namespace {
 
-// The parts of the file the reports read.
-Chart chartOf(ProjectFileData&& d) {
-    Chart chart;
-    chart.settings.gridKind = gridKindFromCode(d.setup.gridType);
-    // The squares list index, 0..12 for 3..15 per inch: the fabric count.
-    const std::optional<long> squares = parseInteger(d.setup.squaresIndex);
-    chart.settings.squaresIndex =
-        squares && *squares >= 0 && *squares <= 12 ? static_cast<int>(*squares) : -1;
-    chart.paletteColors = std::move(d.paletteColors);
-    chart.paletteSymbols = std::move(d.paletteSymbols);
-    chart.cells = std::move(d.cells);
-    return chart;
-}
-
-const char* const kUsage = "usage: tessarine-file counts IN.kgd [--json] [--fabric-count N] [--strands N] | "
-                           "tessarine-file instructions IN.kgd [--json] [--round] [--whole] [--first-ws]\n";
+const char* const kUsage = "usage: tessarine-file counts IN [--json] [--fabric-count N] [--strands N] | "
+                           "tessarine-file instructions IN [--json] [--round] [--whole] [--first-ws]\n";
 
 struct Options {
     bool json = false;
@@ -44,7 +30,7 @@ std::string readOptions(const std::vector<std::string>& args, bool counts, Optio
         counts ? std::vector<OptionSpec>{{"--json", false}, {"--fabric-count", true}, {"--strands", true}}
                : std::vector<OptionSpec>{
                      {"--json", false}, {"--round", false}, {"--whole", false}, {"--first-ws", false}};
-    const CommandOptions options(args, {"IN.kgd"}, specs);
+    const CommandOptions options(args, {"IN"}, specs);
     o.json = options.has("--json");
     if (counts) {
         o.materials.fabricCount = options.wholeNumber("--fabric-count", 1, 100, o.materials.fabricCount);
@@ -70,8 +56,7 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
         Options options;
         const std::string path = readOptions(args, counts, options);
         try {
-            const std::vector<uint8_t> bytes = readWholeFile(path);
-            const Chart chart = chartOf(decodeProjectFile(bytes.data(), bytes.size()));
+            const Chart chart = decodeAnyChart(readChartFile(path));
             if (counts) {
                 LibraryCatalogue libraries;
                 libraries.setFolders(libraryFolders, "");
@@ -84,7 +69,14 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
             } else {
                 if (chart.settings.gridKind != GridKind::Knitting)
                     throw CommandFailure(path + ": not a knitting chart");
-                const Instructions written = writeInstructions(chart, options.instructions);
+                // A document's size is its own, so all of it is written, and it
+                // knows whether it is knitted in the round.
+                InstructionOptions instructions = options.instructions;
+                if (chart.isDocument()) {
+                    instructions.wholeSheet = true;
+                    instructions.inTheRound = instructions.inTheRound || chart.document.inTheRound;
+                }
+                const Instructions written = writeInstructions(chart, instructions);
                 if (options.json)
                     writeInstructionsJson(written, out);
                 else

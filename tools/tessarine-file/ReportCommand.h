@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tessarine-file commands that report on a chart rather than on its file:
-//   counts IN.kgd [--json] [--fabric-count N] [--strands N]
+//   counts IN [--json] [--fabric-count N] [--strands N]
 //                                   colours and symbols used, with the library
 //                                   colours and what to buy; tab-separated or JSON
-//   instructions IN.kgd [--json] [--round] [--whole] [--first-ws]
+//   instructions IN [--json] [--round] [--whole] [--first-ws]
 //                                   a knitting chart as written rows, as text or JSON
 #include <ostream>
 #include <string>

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// tessarine-file: looks into project and legend files from the command line.
-//   tessarine-file dump FILE.kgd            prints the file as JSON
-//   tessarine-file dump FILE.kgl            prints the legend file's two lists as JSON
-//   tessarine-file roundtrip IN OUT         reads IN and writes it again (.kgd or .kgl)
-//   tessarine-file counts IN.kgd [--json] [--fabric-count N] [--strands N]
+// tessarine-file: looks into chart and legend files from the command line.
+// Every command that reads a chart (IN) takes a Tessarine document or a .kgd.
+//   tessarine-file dump FILE                prints the file as JSON (a document's JSON
+//                                            form, a .kgd's blocks, a .kgl's two lists)
+//   tessarine-file load JSON OUT            a document written from its JSON form
+//   tessarine-file roundtrip IN OUT         reads IN and writes it again
+//   tessarine-file thumbnail IN OUT.png [--size N]
+//                                            the chart's picture, for file managers
+//   tessarine-file counts IN [--json] [--fabric-count N] [--strands N]
 //                                            colours and symbols used, with their counts,
 //                                            library colours and what to buy
-//   tessarine-file instructions IN.kgd [--json] [--round] [--whole] [--first-ws]
+//   tessarine-file instructions IN [--json] [--round] [--whole] [--first-ws]
 //                                            a knitting chart as written rows
-//   tessarine-file export IN.kgd OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N]
+//   tessarine-file export IN OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N]
 //                                            draws the chart's pages, no window needed
 //   tessarine-file import IMAGE OUT.kgd [--grid s|k|b] [--density N] [--columns N] [--colours K]
 //                  [--dither] [--background none|auto|#RRGGBB]

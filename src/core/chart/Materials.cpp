@@ -74,6 +74,10 @@ bool ChartMaterials::anyFigure() const {
 }
 
 int chartFabricCount(const Chart& chart) {
+    // A document is stitched on its own fabric: 28-count evenweave over two
+    // threads gives 14 stitches to the inch.
+    if (chart.isDocument() && chart.document.fabric.count > 0)
+        return static_cast<int>(std::lround(chart.document.fabric.stitchesPerInch()));
     const int index = chart.settings.squaresIndex;
     return index >= 0 && index <= 12 ? index + 3 : kDefaultFabricCount;
 }

@@ -52,7 +52,9 @@ struct ChartMaterials {
     bool anyFigure() const;
 };
 
-// The chart's squares per inch (3..15), or 14 when its list has none chosen.
+// Stitches per inch: a document's fabric count over the threads a stitch
+// covers; a sheet's squares per inch (3..15), or 14 when its list has none
+// chosen.
 int chartFabricCount(const Chart& chart);
 
 // Inches of working thread (all strands together) one full cross stitch

@@ -13,6 +13,7 @@
 
 #include "chart/StitchNames.h"
 #include "chart/StitchTable.h"
+#include "codec/DocumentMeta.h"
 #include "codec/PngWriter.h"
 #include "model/FileIO.h"
 #include "model/ProcessError.h"
@@ -28,9 +29,10 @@ const char* const kNotAChart = "This file is not a Tessarine chart.";
     throw ProcessError(err::InvalidPropertyValue, kNotAChart);
 }
 
+const std::string kDamaged = "This chart is damaged and cannot be opened: ";
+
 [[noreturn]] void damaged(const std::string& reason) {
-    throw ProcessError(err::InvalidPropertyValue,
-                       "This chart is damaged and cannot be opened: " + reason + ".");
+    throw ProcessError(err::InvalidPropertyValue, kDamaged + reason + ".");
 }
 
 [[noreturn]] void tooLarge() {
@@ -259,10 +261,6 @@ template <class Get> void encodeRuns(std::vector<uint8_t>& out, int cols, Get id
 
 // ---- The chart's words in the meta table -------------------------------------
 
-const char* kindName(GridKind k) {
-    return k == GridKind::Squares ? "squares" : k == GridKind::Knitting ? "knitting" : "brick";
-}
-
 class MetaWriter {
   public:
     explicit MetaWriter(sqlite3* db) : s_(db, "INSERT INTO meta (key, value) VALUES (?1, ?2)", false) {}
@@ -271,14 +269,11 @@ class MetaWriter {
         s_.bind(2, v);
         s_.run();
     }
-    void put(const char* key, const char* v) { put(key, std::string(v)); }
     void put(const char* key, int64_t v) {
         s_.bind(1, std::string(key));
         s_.bind(2, v);
         s_.run();
     }
-    void put(const char* key, int v) { put(key, int64_t(v)); }
-    void put(const char* key, bool v) { put(key, int64_t(v ? 1 : 0)); }
     void put(const char* key, double v) {
         s_.bind(1, std::string(key));
         s_.bind(2, v);
@@ -309,78 +304,18 @@ class MetaReader {
             values_[s.text(0)] = std::move(v);
         }
     }
-    std::string text(const char* key, const std::string& fallback = "") const {
-        auto it = values_.find(key);
-        if (it == values_.end())
-            return fallback;
-        if (!it->second.isText)
-            damaged(std::string("the value of ") + key + " is not a text");
-        return it->second.text;
+    const MetaValue* find(const std::string& key) const {
+        const auto it = values_.find(key);
+        return it == values_.end() ? nullptr : &it->second;
     }
-    // Numbers outside [lo, hi] (or not numbers at all) are damage.
-    double number(const char* key, double fallback, double lo, double hi) const {
-        auto it = values_.find(key);
-        if (it == values_.end())
-            return fallback;
-        const double v = it->second.number;
-        if (it->second.isText || !std::isfinite(v) || v < lo || v > hi)
-            damaged(std::string("the value of ") + key + " is out of range");
-        return v;
-    }
-    int integer(const char* key, int fallback, int lo, int hi) const {
-        const double v = number(key, fallback, lo, hi);
-        if (v != std::floor(v))
-            damaged(std::string("the value of ") + key + " is not a whole number");
-        return static_cast<int>(v);
-    }
-    bool flag(const char* key, bool fallback) const { return integer(key, fallback ? 1 : 0, 0, 1) == 1; }
-    bool has(const char* key) const { return values_.count(key) > 0; }
 
   private:
     std::unordered_map<std::string, MetaValue> values_;
 };
 
-// ---- What a cell may hold ------------------------------------------------------
-
-bool validColorText(const std::string& t) {
-    if (t == "skip")
-        return true;
-    if (t.empty() || t.size() > 8 || (t.size() > 1 && t[0] == '0'))
-        return false;
-    uint32_t v = 0;
-    for (char ch : t) {
-        if (ch < '0' || ch > '9')
-            return false;
-        v = v * 10 + uint32_t(ch - '0');
-    }
-    return v <= 0xFFFFFF;
-}
-
-bool validSymbolText(const std::string& t, const std::vector<UserStitch>& stitches) {
-    for (const UserStitch& u : stitches)
-        if (u.key == t)
-            return true;
-    int part = 0;
-    const std::string bare = bareSymbolKey(t, &part);
-    const StitchEntry* e = findStitch(bare);
-    if (!e || bare.empty())
-        return false;
-    if (part == 0)
-        return true;
-    // A cable's parts: "_cell1" up to the cells it spans.
-    return e->kind == StitchKind::Cable && part >= 1 && part <= std::max(e->takes, 1) &&
-           t == bare + "_cell" + std::to_string(part);
-}
-
-constexpr size_t kMaxTextBytes = 32767; // as long as a note's text may be
-constexpr int64_t kMaxSymbols = 10000;
-constexpr int64_t kMaxLines = 1000000;
-constexpr int64_t kMaxNotes = 100000;
-constexpr int64_t kMaxRepeats = 10000;
-
 std::string boundedText(const Stmt& s, int i, const char* what) {
     std::string t = s.text(i);
-    if (t.size() > kMaxTextBytes)
+    if (t.size() > kMaxDocumentTextBytes)
         damaged(std::string("a ") + what + " is too long");
     return t;
 }
@@ -409,55 +344,14 @@ CREATE TABLE thumbnail (id INTEGER PRIMARY KEY CHECK (id = 1), png BLOB NOT NULL
 
 void writeMeta(sqlite3* db, const Chart& chart) {
     MetaWriter m(db);
-    const DocumentSetup& d = chart.document;
-    const ChartSettings& s = chart.settings;
-    const ProjectInfo& p = chart.projectInfo;
-    m.put("kind", kindName(s.gridKind));
-    m.put("rows", d.rows);
-    m.put("cols", d.cols);
-    m.put("project_name", p.projectName);
-    m.put("designer", p.designer);
-    m.put("created", p.created);
-    m.put("revised", p.revised);
-    m.put("description", p.description);
-    m.put("program_name", p.programName);
-    m.put("program_version", p.programVersion);
-    m.put("fabric_kind", d.fabric.kind);
-    m.put("fabric_count", d.fabric.count);
-    m.put("fabric_over", d.fabric.over);
-    m.put("strands", d.fabric.strands);
-    m.put("stitches_per_inch", d.stitchesPerInch);
-    m.put("rows_per_inch", d.rowsPerInch);
-    m.put("in_the_round", d.inTheRound);
-    m.put("bold_every", d.boldEvery);
-    m.put("paper", d.page.paper == PaperSize::A4 ? "a4" : "letter");
-    m.put("landscape", d.page.landscape);
-    m.put("margin_top", d.page.marginTop);
-    m.put("margin_bottom", d.page.marginBottom);
-    m.put("margin_left", d.page.marginLeft);
-    m.put("margin_right", d.page.marginRight);
-    // The sheet's settings travel along, so a chart that came from a .kgd
-    // goes back to one unchanged.
-    m.put("squares_index", s.squaresIndex);
-    m.put("stitches_index", s.stitchesIndex);
-    m.put("rows_index", s.rowsIndex);
-    m.put("brick_size_index", s.brickSizeIndex);
-    m.put("brick_orientation_index", s.brickOrientationIndex);
-    m.put("view_scale", s.viewScale);
-    m.put("sheet_orientation", int(s.sheetOrientation));
-    m.put("line_width", double(s.lineWidthPixels));
-    m.put("sheet_margin_top", double(s.marginTop));
-    m.put("sheet_margin_bottom", double(s.marginBottom));
-    m.put("sheet_margin_left", double(s.marginLeft));
-    m.put("sheet_margin_right", double(s.marginRight));
-    m.put("grid_color_name", s.gridColorName);
-    m.put("grid_color", int64_t(s.gridColor));
-    m.put("grid_shown", s.gridShown);
-    m.put("legend_shown", s.legendShown);
-    m.put("legend_box_top", chart.legendBox.top);
-    m.put("legend_box_left", chart.legendBox.left);
-    m.put("legend_box_height", chart.legendBox.height);
-    m.put("legend_box_width", chart.legendBox.width);
+    for (const MetaField& f : documentMetaFields()) {
+        if (f.kind == MetaKind::Text || f.kind == MetaKind::Choice)
+            m.put(f.key, f.text(chart));
+        else if (f.kind == MetaKind::Real)
+            m.put(f.key, f.number(chart));
+        else
+            m.put(f.key, static_cast<int64_t>(f.number(chart)));
+    }
 }
 
 void writePalette(sqlite3* db, const Chart& chart) {
@@ -578,74 +472,36 @@ void writeOverlays(sqlite3* db, const Chart& chart) {
 
 // ---- Reading -------------------------------------------------------------------
 
-GridKind kindFromName(const std::string& name) {
-    if (name == "squares")
-        return GridKind::Squares;
-    if (name == "knitting")
-        return GridKind::Knitting;
-    if (name == "brick")
-        return GridKind::Brick;
-    damaged("the kind of chart is unknown");
-}
-
 void readMeta(sqlite3* db, Chart& chart) {
     const MetaReader m(db);
-    if (!m.has("rows") || !m.has("cols") || !m.has("kind"))
-        damaged("its size or kind is missing");
-    DocumentSetup& d = chart.document;
-    ChartSettings& s = chart.settings;
-    ProjectInfo& p = chart.projectInfo;
-    const double rows = m.number("rows", 0, -1e12, 1e12), cols = m.number("cols", 0, -1e12, 1e12);
-    if (rows > kMaxDocumentSide || cols > kMaxDocumentSide)
-        tooLarge();
-    d.rows = m.integer("rows", 0, 1, kMaxDocumentSide);
-    d.cols = m.integer("cols", 0, 1, kMaxDocumentSide);
-    s.gridKind = kindFromName(m.text("kind"));
-    p.projectName = m.text("project_name");
-    p.designer = m.text("designer");
-    p.created = m.text("created");
-    p.revised = m.text("revised");
-    p.description = m.text("description");
-    p.programName = m.text("program_name");
-    p.programVersion = m.text("program_version");
-    d.fabric.kind = m.text("fabric_kind", d.fabric.kind);
-    d.fabric.count = m.integer("fabric_count", d.fabric.count, 1, 100);
-    d.fabric.over = m.integer("fabric_over", d.fabric.over, 1, 4);
-    d.fabric.strands = m.integer("strands", d.fabric.strands, 1, 12);
-    d.stitchesPerInch = m.number("stitches_per_inch", d.stitchesPerInch, 0.5, 100);
-    d.rowsPerInch = m.number("rows_per_inch", d.rowsPerInch, 0.5, 100);
-    d.inTheRound = m.flag("in_the_round", d.inTheRound);
-    d.boldEvery = m.integer("bold_every", d.boldEvery, 0, kMaxDocumentSide);
-    const std::string paper = m.text("paper", "letter");
-    if (paper != "letter" && paper != "a4")
-        damaged("the paper size is unknown");
-    d.page.paper = paper == "a4" ? PaperSize::A4 : PaperSize::Letter;
-    d.page.landscape = m.flag("landscape", d.page.landscape);
-    d.page.marginTop = m.number("margin_top", d.page.marginTop, 0, 4);
-    d.page.marginBottom = m.number("margin_bottom", d.page.marginBottom, 0, 4);
-    d.page.marginLeft = m.number("margin_left", d.page.marginLeft, 0, 4);
-    d.page.marginRight = m.number("margin_right", d.page.marginRight, 0, 4);
-    s.squaresIndex = m.integer("squares_index", s.squaresIndex, -1, 12);
-    s.stitchesIndex = m.integer("stitches_index", s.stitchesIndex, -1, 12);
-    s.rowsIndex = m.integer("rows_index", s.rowsIndex, -1, 12);
-    s.brickSizeIndex = m.integer("brick_size_index", s.brickSizeIndex, -1, 2);
-    s.brickOrientationIndex = m.integer("brick_orientation_index", s.brickOrientationIndex, -1, 1);
-    s.viewScale = m.number("view_scale", s.viewScale, 0.5, 1);
-    s.sheetOrientation = static_cast<int16_t>(m.integer("sheet_orientation", s.sheetOrientation, 0, 1));
-    s.lineWidthPixels = static_cast<float>(m.number("line_width", s.lineWidthPixels, 1, 3));
-    s.marginTop = static_cast<float>(m.number("sheet_margin_top", s.marginTop, 0, 1440));
-    s.marginBottom = static_cast<float>(m.number("sheet_margin_bottom", s.marginBottom, 0, 1440));
-    s.marginLeft = static_cast<float>(m.number("sheet_margin_left", s.marginLeft, 0, 1440));
-    s.marginRight = static_cast<float>(m.number("sheet_margin_right", s.marginRight, 0, 1440));
-    s.gridColorName = m.text("grid_color_name", s.gridColorName);
-    s.gridColor = static_cast<int32_t>(m.integer("grid_color", s.gridColor, 0, 0xFFFFFF));
-    s.gridShown = m.flag("grid_shown", s.gridShown);
-    s.legendShown = m.flag("legend_shown", s.legendShown);
-    constexpr int kBox = 1 << 24;
-    chart.legendBox.top = m.integer("legend_box_top", chart.legendBox.top, -kBox, kBox);
-    chart.legendBox.left = m.integer("legend_box_left", chart.legendBox.left, -kBox, kBox);
-    chart.legendBox.height = m.integer("legend_box_height", chart.legendBox.height, -kBox, kBox);
-    chart.legendBox.width = m.integer("legend_box_width", chart.legendBox.width, -kBox, kBox);
+    for (const MetaField& f : documentMetaFields())
+        if (f.required && !m.find(f.key))
+            damaged("its size or kind is missing");
+    for (const char* side : {"rows", "cols"}) {
+        const MetaValue* v = m.find(side);
+        if (!v->isText && v->number > kMaxDocumentSide)
+            tooLarge();
+    }
+    // A key this version does not know is left alone: a newer minor version
+    // may add some.
+    for (const MetaField& f : documentMetaFields()) {
+        const MetaValue* v = m.find(f.key);
+        if (!v)
+            continue;
+        const std::string what = std::string("the value of ") + f.key;
+        if (f.kind == MetaKind::Text || f.kind == MetaKind::Choice) {
+            if (!v->isText)
+                damaged(what + " is not a text");
+            if (!metaAccepts(f, v->text))
+                damaged(what + " is not " + metaExpectation(f));
+            f.setText(chart, v->text);
+        } else {
+            if (v->isText || !metaAccepts(f, v->number))
+                damaged(what +
+                        (f.kind == MetaKind::Color ? " is not a color" : " is not " + metaExpectation(f)));
+            f.setNumber(chart, v->number);
+        }
+    }
 }
 
 // Rows of a table numbered idx = first, first + 1, ...: a gap or a repeat is damage.
@@ -682,7 +538,7 @@ void readPalette(sqlite3* db, Chart& chart) {
     next = 0;
     while (s.step()) {
         requireNext(s.integer(0), next, "palette symbols");
-        if (next > kMaxSymbols)
+        if (next > kMaxDocumentSymbols)
             damaged("it has too many symbols");
         SymbolItem e;
         e.symbolKey = boundedText(s, 1, "symbol key");
@@ -701,13 +557,11 @@ void readStitchesAndRepeats(sqlite3* db, Chart& chart) {
     int64_t next = 1;
     while (s.step()) {
         requireNext(s.integer(0), next, "stitches");
-        if (next > kMaxSymbols)
+        if (next > kMaxDocumentSymbols)
             damaged("it has too many stitches");
         UserStitch u;
         u.key = boundedText(s, 1, "stitch key");
-        // A user's stitch may not take the key of a stitch the program knows.
-        if (u.key.empty() || u.key.size() > 64 || findStitch(bareSymbolKey(u.key)) ||
-            u.key.find("_cell") != std::string::npos)
+        if (!validUserStitchKey(u.key))
             damaged("a stitch of its own has a key the program uses");
         u.glyph = boundedText(s, 2, "stitch glyph");
         u.name = boundedText(s, 3, "stitch name");
@@ -728,7 +582,7 @@ void readStitchesAndRepeats(sqlite3* db, Chart& chart) {
     next = 1;
     while (r.step()) {
         requireNext(r.integer(0), next, "repeats");
-        if (next > kMaxRepeats)
+        if (next > kMaxDocumentRepeats)
             damaged("it has too many repeats");
         auto range = [&](int i, int limit) {
             const int64_t a = r.integer(i), b = r.integer(i + 1);
@@ -761,7 +615,7 @@ std::vector<CellText> readDictionary(sqlite3* db, const char* sql, bool colors,
         const std::string t = s.text(1);
         // Checked before it becomes a cell text: texts are kept for the
         // program's life, so nothing unchecked from a file is kept.
-        if (colors ? !validColorText(t) : !validSymbolText(t, stitches))
+        if (colors ? !validCellColorText(t) : !validCellSymbolText(t, stitches))
             damaged(colors ? "a cell names a color that does not exist"
                            : "a cell names a symbol this chart does not define");
         texts.emplace_back(t);
@@ -822,7 +676,7 @@ void readOverlays(sqlite3* db, Chart& chart) {
     int64_t next = 1;
     while (l.step()) {
         requireNext(l.integer(0), next, "lines");
-        if (next > kMaxLines)
+        if (next > kMaxDocumentLines)
             damaged("it has too many lines");
         auto in = [&](int i, int64_t lo, int64_t hi) {
             const int64_t v = l.integer(i);
@@ -846,7 +700,7 @@ void readOverlays(sqlite3* db, Chart& chart) {
     next = 1;
     while (n.step()) {
         requireNext(n.integer(0), next, "notes");
-        if (next > kMaxNotes)
+        if (next > kMaxDocumentNotes)
             damaged("it has too many notes");
         ChartNote e;
         e.text = boundedText(n, 1, "note");
@@ -861,6 +715,42 @@ void readOverlays(sqlite3* db, Chart& chart) {
 }
 
 } // namespace
+
+bool validCellColorText(const std::string& t) {
+    if (t == "skip")
+        return true;
+    if (t.empty() || t.size() > 8 || (t.size() > 1 && t[0] == '0'))
+        return false;
+    uint32_t v = 0;
+    for (char ch : t) {
+        if (ch < '0' || ch > '9')
+            return false;
+        v = v * 10 + uint32_t(ch - '0');
+    }
+    return v <= 0xFFFFFF;
+}
+
+bool validCellSymbolText(const std::string& t, const std::vector<UserStitch>& stitches) {
+    for (const UserStitch& u : stitches)
+        if (u.key == t)
+            return true;
+    int part = 0;
+    const std::string bare = bareSymbolKey(t, &part);
+    const StitchEntry* e = findStitch(bare);
+    if (!e || bare.empty())
+        return false;
+    if (part == 0)
+        return true;
+    // A cable's parts: "_cell1" up to the cells it spans.
+    return e->kind == StitchKind::Cable && part >= 1 && part <= std::max(e->takes, 1) &&
+           t == bare + "_cell" + std::to_string(part);
+}
+
+bool validUserStitchKey(const std::string& key) {
+    // A user's stitch may not take the key of a stitch the program knows.
+    return !key.empty() && key.size() <= 64 && !findStitch(bareSymbolKey(key)) &&
+           key.find("_cell") == std::string::npos;
+}
 
 bool looksLikeDocument(const uint8_t* bytes, size_t size) {
     return size >= sizeof kSqliteHeader && std::memcmp(bytes, kSqliteHeader, sizeof kSqliteHeader) == 0;
@@ -909,6 +799,17 @@ std::vector<uint8_t> encodeDocument(const Chart& chart, const std::vector<uint8_
         throw ProcessError(err::PathFileAccessError, "Out of memory");
     std::vector<uint8_t> out(bytes, bytes + size);
     sqlite3_free(bytes);
+    // A file its own reader refuses would lose the chart at the next open (a
+    // repeat or a line left outside the chart, a cell text that names no
+    // colour or symbol): such a chart is not saved, and the old file stays.
+    try {
+        (void)decodeDocument(out.data(), out.size());
+    } catch (const ProcessError& e) {
+        std::string reason = e.description();
+        if (reason.rfind(kDamaged, 0) == 0)
+            reason.erase(0, kDamaged.size());
+        throw ProcessError(err::InvalidPropertyValue, "This chart cannot be saved: " + reason);
+    }
     return out;
 }
 

@@ -39,12 +39,34 @@ inline constexpr uint64_t kMaxDocumentFileBytes = 256ull << 20;
 // The longest side of the thumbnail a save stores, in pixels.
 inline constexpr int kDocumentThumbnailSide = 256;
 
+// The most of each thing a document holds; a file with more is damaged. No
+// chart a person draws comes near them: they bound what a hostile file makes
+// the reader allocate.
+inline constexpr size_t kMaxDocumentTextBytes = 32767; // any one text: as long as a note may be
+inline constexpr int64_t kMaxDocumentSymbols = 10000;  // palette symbols; stitches of its own
+inline constexpr int64_t kMaxDocumentLines = 1000000;
+inline constexpr int64_t kMaxDocumentNotes = 100000;
+inline constexpr int64_t kMaxDocumentRepeats = 10000;
+
+// What a document's cell may hold. A colour: the decimal text of a colour
+// value from 0 to 16777215 without a leading zero, or "skip". A symbol: a key
+// of the stitch table, a part of a cable ("cable3leftleft_cell2", up to the
+// cells it spans), or the key of one of the chart's own stitches.
+bool validCellColorText(const std::string& text);
+bool validCellSymbolText(const std::string& text, const std::vector<UserStitch>& stitches);
+// A stitch of the chart's own has a key of 1 to 64 bytes that names no
+// stitch of the table and holds no "_cell".
+bool validUserStitchKey(const std::string& key);
+
 // True when the bytes begin as an SQLite database does: what tells a
 // document from a .kgd, whatever the file is called.
 bool looksLikeDocument(const uint8_t* bytes, size_t size);
 
 // The chart as a document file's bytes. The chart must be a document
-// (format Document) within the limits; otherwise ProcessError.
+// (format Document) within the limits, and the bytes must open again: a
+// chart the reader would refuse (a repeat or line outside it, a cell text
+// that names no colour or symbol) throws ProcessError "This chart cannot be
+// saved: ..." with the reader's reason.
 // thumbnailPng: the picture to store; empty makes one from the cells.
 std::vector<uint8_t> encodeDocument(const Chart& chart, const std::vector<uint8_t>& thumbnailPng = {});
 

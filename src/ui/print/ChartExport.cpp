@@ -10,13 +10,18 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sys/stat.h>
 
 #include "model/ProcessError.h"
 #include "print/PagePrint.h"
+#include "render/Color.h"
+#include "render/PagePainter.h"
+#include "sheet/GridGeometry.h"
 #include "sheet/SheetWindow.h"
+#include "ui/platform/QImageSurface.h"
 #include "ui/print/PaperImageSurface.h"
 #include "ui/print/QPainterSurface.h"
 
@@ -126,6 +131,51 @@ void exportPng(SheetWindow& sheet, const std::string& path, ExportSheets which, 
     image.setDotsPerMeterY(dotsPerMeter);
     QImageWriter writer(file.path(), "png");
     if (!writer.write(image))
+        fail("cannot write " + path + ": " + writer.errorString().toStdString());
+    file.commit();
+}
+
+void exportDocumentPng(const Chart& chart, const std::string& path, std::optional<int> longerSide,
+                       double screenTpp) {
+    const int rows = chart.document.rows, cols = chart.document.cols;
+    if (rows < 1 || cols < 1 || chart.cells.rows() < rows || chart.cells.cols() < cols)
+        fail("the chart has no cells to draw");
+    if (longerSide && (*longerSide < kMinDocumentPictureSide || *longerSide > kMaxDocumentPictureSide))
+        fail("the picture must be " + std::to_string(kMinDocumentPictureSide) + " to " +
+             std::to_string(kMaxDocumentPictureSide) + " pixels a side");
+    // A knitting cell is a stitch wide and a row high.
+    const DocumentSetup& d = chart.document;
+    const double aspect =
+        chart.settings.gridKind == GridKind::Knitting && d.stitchesPerInch > 0 && d.rowsPerInch > 0
+            ? d.stitchesPerInch / d.rowsPerInch
+            : 1.0;
+    const double widthInCells = std::max(double(cols), rows * aspect);
+    const int side = longerSide.value_or(kDocumentPictureDefaultSide);
+    int cellWidth = std::max(1, int(std::floor((side - 1) / widthInCells)));
+    if (!longerSide)
+        cellWidth = std::min(cellWidth, kDocumentPictureCell);
+    const int cellHeight = std::max(1, int(std::lround(cellWidth * aspect)));
+
+    // The cells laid out from the picture's corner, one more pixel each way
+    // for the closing grid lines.
+    constexpr double tpp = 15;
+    EditorState state;
+    state.chart = chart;
+    layoutCells(state.chart.cells, rows, cols, 0, 0, cellWidth * tpp, cellHeight * tpp, 1, true);
+    QImageSurface picture(cols * cellWidth + 1, rows * cellHeight + 1, tpp,
+                          state.usesSquareSheet() ? "frmGrid" : "frmGridBrick", kWhite);
+    if (picture.image().isNull())
+        fail("not enough memory for the picture");
+    picture.clear();
+    PageOptions options;
+    options.medium = PageMedium::Screen;
+    options.parts = page_part::Cells | page_part::GridLines | page_part::Lines;
+    options.screenTwipsPerPixel = screenTpp;
+    paintPage(PageSource{state, state.chart.cells}, picture, options);
+
+    FileBeside file(path);
+    QImageWriter writer(file.path(), "png");
+    if (!writer.write(picture.takeImage()))
         fail("cannot write " + path + ": " + writer.errorString().toStdString());
     file.commit();
 }

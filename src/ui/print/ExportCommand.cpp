@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "app/MainController.h"
+#include "codec/DocumentFile.h"
 #include "codec/ProjectFile.h"
 #include "legend/DefaultLegend.h"
 #include "model/CommandLine.h"
@@ -56,16 +58,54 @@ std::string oneLine(std::string text) {
 
 int runExportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     (void)out;
-    const char* usage = "usage: tessarine-file export IN.kgd OUT.pdf|OUT.png [--sheets chart|legend|both] "
-                        "[--dpi N] [--force]\n";
+    const char* usage = "usage: tessarine-file export IN OUT.pdf|OUT.png [--sheets chart|legend|both] "
+                        "[--dpi N] [--size N] [--force]\n";
     return answerCommand(err, usage, [&] {
         const CommandOptions o(args, {"IN", "OUT"},
-                               {{"--sheets", true}, {"--dpi", true}, {"--force", false}});
+                               {{"--sheets", true}, {"--dpi", true}, {"--size", true}, {"--force", false}});
         const std::string in = o.argument(0), target = o.argument(1);
         const std::string ext = lowerExtension(target);
         if (ext != "pdf" && ext != "png")
             throw UsageError("OUT must end in .pdf or .png: " + target);
         const bool pdf = ext == "pdf";
+
+        std::vector<uint8_t> bytes;
+        try {
+            bytes = readWholeFile(in, kMaxDocumentFileBytes);
+        } catch (const std::exception& e) {
+            throw CommandFailure(in + ": " + oneLine(e.what()));
+        }
+        if (looksLikeDocument(bytes.data(), bytes.size())) {
+            // A document has no sheets: it is drawn as one picture of its
+            // cells. Its printed pages are a pattern, which tessarine-file
+            // pattern makes.
+            if (pdf)
+                throw UsageError("a Tessarine document exports as a PNG picture of the chart; its pages "
+                                 "are printed as a pattern (tessarine-file pattern)");
+            for (const char* sheetOption : {"--sheets", "--dpi"})
+                if (o.has(sheetOption))
+                    throw UsageError(std::string(sheetOption) +
+                                     " applies to a .kgd's sheets; a document's picture takes --size");
+            std::optional<int> size;
+            if (o.has("--size"))
+                size = o.wholeNumber("--size", kMinDocumentPictureSide, kMaxDocumentPictureSide, 0);
+            checkOutputFile(target, o.has("--force"));
+            Chart chart;
+            try {
+                chart = decodeDocument(bytes.data(), bytes.size());
+            } catch (const std::exception& e) {
+                throw CommandFailure(in + ": " + oneLine(e.what()));
+            }
+            try {
+                exportDocumentPng(chart, target, size, screenTwipsPerPixel());
+            } catch (const std::exception& e) {
+                throw CommandFailure(cannotWriteText(target, e));
+            }
+            return kExitDone;
+        }
+        if (o.has("--size"))
+            throw UsageError("--size applies to a Tessarine document; a .kgd's sheets take --dpi");
+
         const std::string sheetsWord =
             o.oneOf("--sheets", {"chart", "legend", "both"}, pdf ? "both" : "chart");
         const ExportSheets sheets = sheetsWord == "chart"    ? ExportSheets::Chart
@@ -80,7 +120,8 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
 
         // The file must read as a project before anything is laid out.
         try {
-            const std::vector<uint8_t> bytes = readWholeFile(in);
+            if (bytes.size() > kMaxProjectFileBytes)
+                throw ProcessError(err::PathFileAccessError, "File too large for a project");
             (void)decodeProjectFile(bytes.data(), bytes.size());
         } catch (const std::exception& e) {
             throw CommandFailure(in + ": " + oneLine(e.what()));

@@ -13,76 +13,19 @@
 #include <functional>
 #include <unistd.h>
 
+#include "DocumentFixtures.h"
 #include "TestDisk.h"
 #include "codec/DocumentFile.h"
 #include "codec/PngWriter.h"
+#include "model/FileIO.h"
 #include "model/ProcessError.h"
 
 namespace tess {
 namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
-
-Chart sampleDocument(GridKind kind, int rows, int cols) {
-    Chart c;
-    c.format = ChartFormat::Document;
-    c.settings.gridKind = kind;
-    c.document.rows = rows;
-    c.document.cols = cols;
-    c.projectInfo.projectName = "Winter \xE2\x9D\x84 mittens";
-    c.projectInfo.designer = "A. Knitter";
-    c.projectInfo.description = "Two lines\r\nof description";
-    c.document.fabric = Fabric{"Evenweave", 28, 2, 1};
-    c.document.stitchesPerInch = 5.5;
-    c.document.rowsPerInch = 7.25;
-    c.document.inTheRound = true;
-    c.document.boldEvery = 5;
-    c.document.page = PageSetup{PaperSize::A4, true, 0.25, 0.5, 0.75, 1};
-    for (int i = 0; i < 40; ++i)
-        c.paletteColors.push_back(LegendItem{i % 2 ? kTrue16 : kFalse16, "Color " + std::to_string(i),
-                                             ColorValue(i * 400000), i % 3 ? "DMC" : "",
-                                             std::to_string(300 + i), i == 7 ? "heart" : ""});
-    c.paletteSymbols.push_back(SymbolItem{1, kTrue16, "Purl", "imagedash"});
-    c.paletteSymbols.push_back(SymbolItem{2, kFalse16, "", "imagecable2leftleft"});
-    c.document.stitches.push_back(UserStitch{"user1", "Q", "Twisted knit", "k1 tbl", "p1 tbl", 1, 1});
-    c.document.repeats.push_back(RepeatBox{2, 5, 0, 0, 3});
-    c.document.repeats.push_back(RepeatBox{0, 0, 3, 6, 0});
-    c.cells.allocate(rows, cols);
-    for (int r = 1; r <= rows; ++r)
-        for (int col = 1; col <= cols; ++col)
-            if ((r * 7 + col * 3) % 5)
-                c.cells(r, col).color = std::to_string(((r + col) % 40) * 400000);
-    c.cells(1, 1).symbol = "dash";
-    c.cells(2, 3).symbol = "cable2leftleft_cell1";
-    c.cells(2, 4).symbol = "cable2leftleft_cell2";
-    c.cells(rows, cols).symbol = "user1";
-    c.cells(rows, 1).color = "skip";
-    c.lines = {ChartLine{}, ChartLine{1, 1, 1, rows, cols, 3, 2, 255}};
-    c.notes = {ChartNote{}, ChartNote{"Start here", 12.5f, -30}};
-    c.legendBox = LegendBoxRect{100, 200, 300, 400};
-    c.settings.squaresIndex = 4;
-    c.settings.gridColor = 255;
-    return c;
-}
-
-void expectSameChart(const Chart& a, const Chart& b) {
-    EXPECT_EQ(a.format, b.format);
-    EXPECT_EQ(a.projectInfo, b.projectInfo);
-    EXPECT_EQ(a.paletteColors, b.paletteColors);
-    EXPECT_EQ(a.paletteSymbols, b.paletteSymbols);
-    EXPECT_EQ(a.settings, b.settings);
-    EXPECT_EQ(a.document, b.document);
-    EXPECT_EQ(a.lines, b.lines);
-    EXPECT_EQ(a.notes, b.notes);
-    EXPECT_EQ(a.legendBox, b.legendBox);
-    ASSERT_EQ(a.cells.rows(), b.cells.rows());
-    ASSERT_EQ(a.cells.cols(), b.cells.cols());
-    for (int r = 1; r <= a.cells.rows(); ++r)
-        for (int c = 1; c <= a.cells.cols(); ++c) {
-            ASSERT_EQ(a.cells(r, c).color, b.cells(r, c).color) << r << "," << c;
-            ASSERT_EQ(a.cells(r, c).symbol, b.cells(r, c).symbol) << r << "," << c;
-        }
-}
+using fixtures::expectSameChart;
+using fixtures::sampleDocument;
 
 TEST(DocumentFile, EveryPartOfAChartComesBackAsSaved) {
     for (GridKind kind : {GridKind::Squares, GridKind::Knitting, GridKind::Brick})
@@ -199,6 +142,16 @@ TEST(DocumentFile, AFileThatIsNotASoundChartIsRefusedWithOneSentence) {
          damaged + "a line lies outside the chart."},
         {"a text where a number belongs", altered(good, "UPDATE meta SET value = 'ten' WHERE key = 'cols'"),
          damaged},
+        {"a number where a text belongs", altered(good, "UPDATE meta SET value = 3 WHERE key = 'kind'"),
+         damaged + "the value of kind is not a text."},
+        {"a fabric the program does not know",
+         altered(good, "UPDATE meta SET value = 'Linen' WHERE key = 'fabric_kind'"),
+         damaged + "the value of fabric_kind is not one of \"Aida\", \"Evenweave\"."},
+        {"a fabric count past the limits",
+         altered(good, "UPDATE meta SET value = 41 WHERE key = 'fabric_count'"),
+         damaged + "the value of fabric_count is not a whole number from 6 to 40."},
+        {"a stitch over three threads", altered(good, "UPDATE meta SET value = 3 WHERE key = 'fabric_over'"),
+         damaged + "the value of fabric_over is not a whole number from 1 to 2."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -235,6 +188,45 @@ TEST_F(DocumentFileOnDisk, ASaveTheDiskRefusesLeavesTheLastSavedChartWhole) {
     disk_.spaceLeft.reset();
     writeDocumentFile(disk_, path, edited);
     expectSameChart(edited, readDocumentFile(path));
+}
+
+TEST_F(DocumentFileOnDisk, AChartItsReaderWouldRefuseIsNotSaved) {
+    const std::string path = (dir_ / "mittens.tessarine").string();
+    const Chart saved = sampleDocument(GridKind::Knitting, 8, 8);
+    writeDocumentFile(disk_, path, saved);
+    const Bytes before = readWholeFile(path, kMaxDocumentFileBytes);
+    const struct {
+        const char* what;
+        std::function<void(Chart&)> change;
+        std::string says;
+    } cases[] = {
+        {"a repeat outside the chart",
+         [](Chart& c) {
+             c.document.repeats.push_back(RepeatBox{7, 9, 0, 0, 2});
+         },
+         "This chart cannot be saved: a repeat lies outside the chart."},
+        {"a line outside the chart",
+         [](Chart& c) {
+             c.lines.push_back(ChartLine{1, 1, 1, 9, 1, 4, 1, 0});
+         },
+         "This chart cannot be saved: a line lies outside the chart."},
+        {"a cell of no color", [](Chart& c) { c.cells(2, 2).color = "red"; },
+         "This chart cannot be saved: a cell names a color that does not exist."},
+        {"a cell of an unknown symbol", [](Chart& c) { c.cells(2, 2).symbol = "dragon"; },
+         "This chart cannot be saved: a cell names a symbol this chart does not define."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Chart broken = saved;
+        c.change(broken);
+        try {
+            writeDocumentFile(disk_, path, broken);
+            ADD_FAILURE() << "saved";
+        } catch (const ProcessError& e) {
+            EXPECT_EQ(e.description(), c.says);
+        }
+        EXPECT_EQ(readWholeFile(path, kMaxDocumentFileBytes), before);
+    }
 }
 
 TEST(DocumentFile, OnlyAChartWithinTheLimitsIsSaved) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FileToolFixture.h"
 #include "ProjectFixtures.h"
 #include "ProjectJson.h"
 #include "TestDisk.h"
@@ -202,32 +203,7 @@ TEST(JsonReaderUsedByTheseTests, RejectsMalformedText) {
 
 // ---------------------------------------------------------------------------
 
-class FileTool : public testing::Test {
-  protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("tessarine-tool-test-" +
-                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    std::string save(const std::string& name, const Bytes& b) {
-        writeFileAtomically(disk_, path(name), b);
-        return path(name);
-    }
-    int run(const std::vector<std::string>& args) {
-        out_.str("");
-        err_.str("");
-        return runFileTool(args, out_, err_, disk_);
-    }
-
-    fs::path dir_;
-    test::TestDisk disk_;
-    std::ostringstream out_, err_;
-};
+using FileTool = test::FileToolFixture;
 
 ProjectFileData trickyProject() {
     ProjectFileData d;

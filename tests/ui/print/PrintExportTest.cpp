@@ -20,6 +20,7 @@
 #include "../../support/ProjectFixtures.h"
 #include "RecordingPrintJob.h"
 #include "UiFixture.h"
+#include "codec/DocumentFile.h"
 #include "codec/ProjectFile.h"
 #include "ui/platform/PosixDisk.h"
 #include "ui/print/ChartExport.h"
@@ -213,6 +214,85 @@ TEST(ExportCommandLine, WrongUsageExitsTwoWithTheUsageAndFailuresOneWithOneLine)
     EXPECT_EQ(readWholeFile(taken).size(), std::string("the user's own file").size()) << "left as it was";
     ASSERT_EQ(f.run({"export", f.project, taken, "--force"}, error), 0) << error;
     EXPECT_EQ(readWholeFile(taken)[0], '%') << "replaced by the PDF";
+}
+
+// A knitting document of 3 rows by 4 stitches at 5 stitches and 7 rows to the
+// inch: a cell is 5/7 as high as it is wide.
+Chart knittingDocument() {
+    Chart c;
+    c.format = ChartFormat::Document;
+    c.settings.gridKind = GridKind::Knitting;
+    c.document.rows = 3;
+    c.document.cols = 4;
+    c.document.stitchesPerInch = 5;
+    c.document.rowsPerInch = 7;
+    c.cells.allocate(3, 4);
+    c.cells(1, 1).color = "255";      // red
+    c.cells(2, 4).color = "16711680"; // blue
+    c.cells(3, 2).color = "65280";    // green
+    c.cells(3, 2).symbol = "dash";
+    c.lines = {ChartLine{}, ChartLine{1, 1, 1, 3, 4, 3, 3, 8421376}};
+    c.notes.resize(1);
+    return c;
+}
+
+TEST(ExportPng, ADocumentIsOnePictureOfItsCellsGridAndLines) {
+    ExportFixture f;
+    ui::PosixDisk disk;
+    const std::string doc = f.out("swatch.tessarine");
+    writeDocumentFile(disk, doc, knittingDocument());
+    std::string error;
+    // 280 pixels across 4 cells: 70 by 50 each, one more pixel for the closing grid line.
+    ASSERT_EQ(f.run({"export", doc, f.out("big.png"), "--size", "281"}, error), 0) << error;
+    QImage image(QString::fromStdString(f.out("big.png")));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), 281);
+    EXPECT_EQ(image.height(), 151);
+    const auto centre = [&](int row, int col) { return image.pixel(70 * col - 35, 50 * row - 25); };
+    EXPECT_EQ(centre(1, 2), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(10, 40), rgbOf(255)) << "clear of the line across the corner";
+    EXPECT_EQ(centre(2, 4), rgbOf(16711680));
+    EXPECT_EQ(image.pixel(75, 105), rgbOf(65280));
+    // The purl's dash crosses the middle of its cell in the symbol's ink.
+    EXPECT_NE(centre(3, 2), rgbOf(65280));
+    // Grid lines between the cells.
+    EXPECT_NE(image.pixel(140, 20), qRgb(255, 255, 255));
+    EXPECT_NE(image.pixel(260, 50), qRgb(255, 255, 255));
+    // The line runs from the top-left corner to the bottom-right one, 3 pixels wide.
+    int onLine = 0;
+    for (int x = 20; x <= 260; x += 40) {
+        const int y = int(std::lround(x * 150.0 / 280));
+        for (int dy = -2; dy <= 2; ++dy)
+            if (image.pixel(x, y + dy) == rgbOf(8421376)) {
+                ++onLine;
+                break;
+            }
+    }
+    EXPECT_EQ(onLine, 7);
+
+    // By default each cell is 20 pixels wide.
+    ASSERT_EQ(f.run({"export", doc, f.out("default.png")}, error), 0) << error;
+    QImage small(QString::fromStdString(f.out("default.png")));
+    EXPECT_EQ(small.width(), 81);
+    EXPECT_EQ(small.height(), 43);
+
+    // A document has no sheets and prints as a pattern; a .kgd has no --size.
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } refused[] = {
+        {{"export", doc, f.out("x.pdf")}, "tessarine-file pattern"},
+        {{"export", doc, f.out("x.png"), "--sheets", "legend"}, "--sheets applies to a .kgd's sheets"},
+        {{"export", doc, f.out("x.png"), "--dpi", "100"}, "--dpi applies to a .kgd's sheets"},
+        {{"export", doc, f.out("x.png"), "--size", "15"}, "--size takes a whole number from 16 to 8000"},
+        {{"export", f.project, f.out("x.png"), "--size", "500"}, "--size applies to a Tessarine document"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(f.run(c.args, error), 1) << c.says;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(f.out("x.png"))));
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(f.out("x.pdf"))));
+    }
 }
 
 TEST(PrintDialogWindow, TheDialogDrivesTheRun) {
