@@ -25,6 +25,11 @@ constexpr std::array kCommands = {
     Command{"roundtrip", "Usage: tessarine-file roundtrip IN OUT\n"
                          "Reads IN and writes it again as OUT: a legend file when IN ends in .kgl,\n"
                          "else a project file. OUT is replaced only once it is written whole.\n"},
+    Command{"convert", "Usage: tessarine-file convert IN OUT.kgd|OUT.tessarine\n"
+                       "Writes the chart in IN as the kind of file OUT's ending names: a Tessarine\n"
+                       "chart (.tessarine), or a project file (.kgd) when one sheet can hold it.\n"
+                       "IN is told by its content, whatever its name. When a .kgd file cannot hold\n"
+                       "the chart, nothing is written and the reason is given.\n"},
     Command{"counts", "Usage: tessarine-file counts IN.kgd [--json] [--fabric-count N] [--strands N]\n"
                       "Lists how many cells of each colour and of each symbol the chart uses, with\n"
                       "the legend's words for them, the library colour a description names and\n"
@@ -94,6 +99,7 @@ std::string usage() {
            "Commands:\n"
            "  dump FILE.kgd|FILE.kgl         print the file as JSON\n"
            "  roundtrip IN OUT               read IN and write it again (.kgd or .kgl)\n"
+           "  convert IN OUT                 a .kgd as a Tessarine chart (.tessarine), or back\n"
            "  counts IN.kgd [--json] [--fabric-count N] [--strands N]\n"
            "                                 colours and symbols used, and what to buy\n"
            "  instructions IN.kgd [--json] [--round] [--whole] [--first-ws]\n"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ConvertCommand.h"
 #include "ReportCommand.h"
 #include "model/ProcessError.h"
 
@@ -225,6 +226,8 @@ int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::os
                 const std::vector<std::string>& libraryFolders) {
     if (isReportCommand(args))
         return runReportCommand(args, out, err, libraryFolders);
+    if (isConvertCommand(args))
+        return runConvertCommand(args, err, disk);
     const bool dump = args.size() == 2 && args[0] == "dump";
     const bool roundtrip = args.size() == 3 && args[0] == "roundtrip";
     if (!dump && !roundtrip) {

@@ -3,6 +3,7 @@
 //   tessarine-file dump FILE.kgd            prints the file as JSON
 //   tessarine-file dump FILE.kgl            prints the legend file's two lists as JSON
 //   tessarine-file roundtrip IN OUT         reads IN and writes it again (.kgd or .kgl)
+//   tessarine-file convert IN OUT           IN written as OUT's kind (.kgd or .tessarine)
 //   tessarine-file counts IN.kgd [--json] [--fabric-count N] [--strands N]
 //                                            colours and symbols used, with their counts,
 //                                            library colours and what to buy
