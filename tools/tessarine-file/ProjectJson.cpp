@@ -7,6 +7,7 @@
 
 #include "ChartInput.h"
 #include "DocumentCommands.h"
+#include "ConvertCommand.h"
 #include "ReportCommand.h"
 #include "model/CommandOptions.h"
 #include "model/ProcessError.h"
@@ -228,6 +229,8 @@ int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::os
                 const std::vector<std::string>& libraryFolders) {
     if (isReportCommand(args))
         return runReportCommand(args, out, err, libraryFolders);
+    if (isConvertCommand(args))
+        return runConvertCommand(args, err, disk);
     if (isDocumentCommand(args))
         return runDocumentCommand(args, out, err, disk);
     const char* const usage = "usage: tessarine-file dump FILE | tessarine-file roundtrip IN OUT\n"

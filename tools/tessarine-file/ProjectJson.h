@@ -30,6 +30,7 @@ bool isLegendPath(const std::string& path);
 //   instructions IN [--json] [--round] [--whole] [--first-ws]
 //                           (ReportCommand.h; counts reads the colour
 //                           libraries in the first of libraryFolders that exists)
+//   convert IN OUT          IN written as OUT's kind, .kgd or .tessarine (ConvertCommand.h)
 // Returns 0, 1 when a file cannot be read or written (one line on err), or 2
 // for a usage error. OUT is written through disk.
 int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, DiskWriter& disk,

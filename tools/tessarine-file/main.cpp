@@ -5,6 +5,7 @@
 //                                            form, a .kgd's blocks, a .kgl's two lists)
 //   tessarine-file load JSON OUT            a document written from its JSON form
 //   tessarine-file roundtrip IN OUT         reads IN and writes it again
+//   tessarine-file convert IN OUT [--force]  IN written as OUT's kind (.kgd or .tessarine)
 //   tessarine-file thumbnail IN OUT.png [--size N]
 //                                            the chart's picture, for file managers
 //   tessarine-file counts IN [--json] [--fabric-count N] [--strands N]

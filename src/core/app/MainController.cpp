@@ -9,7 +9,7 @@ MainController::MainController(AppState& state, SettingsStore& settings, Prompte
                                Platform& platform, SurfaceFactory& surfaces, PrinterInfo& printer)
     : s_(state), settings_(settings), prompter_(prompter), platform_(platform), surfaces_(surfaces),
       printer_(printer), sheets_(*this), recovery_(*this), undoRedo_(*this), tools_(*this), pen_(state),
-      lists_(*this), menus_(*this), session_(*this), files_(*this), libraries_(*this) {
+      lists_(*this), menus_(*this), session_(*this), files_(*this), libraries_(*this), documents_(*this) {
     // Every edit reaches the door; a replaced chart is saved or fresh, not changed.
     doorListener_ = s_.door.listen([this](const ChartChange& change) {
         if (!(change.parts & kChartReplaced))

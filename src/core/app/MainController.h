@@ -12,9 +12,12 @@
 //   recovery()  the recovery copy written after a crash-worthy change
 //   sheets()    the loaded sheet window and its drawing surface
 //   libraries() the thread and bead colour libraries, importing and matching
+//   documents() charts of any size: new, open, save, Save As across the kinds,
+//               the legend panel's pen and palette
 // The Qt main window mirrors AppState::main and calls in here; tests drive it
 // directly.
 #include "app/AppState.h"
+#include "app/DocumentCommands.h"
 #include "app/LibraryCommands.h"
 #include "app/PenPalette.h"
 #include "app/ProjectFiles.h"
@@ -58,6 +61,7 @@ class MainController {
     RecoveryCopy& recovery() { return recovery_; }
     SheetHost& sheets() { return sheets_; }
     LibraryCommands& libraries() { return libraries_; }
+    DocumentCommands& documents() { return documents_; }
 
     // A command asks for the focus to go to the sheet; the window moves it
     // after the command.
@@ -84,6 +88,7 @@ class MainController {
     ProjectSession session_;
     ProjectFiles files_;
     LibraryCommands libraries_;
+    DocumentCommands documents_;
 };
 
 } // namespace tess

@@ -75,6 +75,8 @@ bool ProjectFiles::readProject(const std::string& path, ProjectFileData& out) {
 }
 
 void ProjectFiles::takeProject(ProjectFileData&& d) {
+    s_.chart.format = ChartFormat::Sheet;
+    s_.chart.document = DocumentSetup{};
     s_.chart.projectInfo = std::move(d.info);
     s_.chart.paletteColors = std::move(d.paletteColors);
     s_.chart.paletteSymbols = std::move(d.paletteSymbols);
@@ -195,8 +197,9 @@ bool ProjectFiles::saveProject(const std::string& path) {
             throw ProcessError(err::InvalidPropertyValue, "No sheet is open");
         // The reader takes exactly this many palette entries; a file with any
         // other number could never be opened again.
-        if (s_.chart.paletteColors.size() != size_t{kPaletteColorCount} ||
-            s_.chart.paletteSymbols.size() != size_t{kPaletteSymbolCount})
+        const bool document = s_.chart.isDocument();
+        if (!document && (s_.chart.paletteColors.size() != size_t{kPaletteColorCount} ||
+                          s_.chart.paletteSymbols.size() != size_t{kPaletteSymbolCount}))
             throw ProcessError(err::SubscriptOutOfRange, "Subscript out of range");
         // A file the user may not write is left alone, though the folder
         // would let a rename replace it.
@@ -209,10 +212,14 @@ bool ProjectFiles::saveProject(const std::string& path) {
             p.created = todayMmmDdYyyy();
         p.programName = "tessarine";
         p.programVersion = "1.0";
-        s_.chartSetup = app_.lists().setupFromLists();
-        s_.chart.legendBox = sheet->legendBoxRect();
-        writeFileAtomically(app_.platform(), path,
-                            encodeProjectFile(projectFileData(*sheet), &charactersLost));
+        if (document) {
+            app_.documents().writeDocument(path);
+        } else {
+            s_.chartSetup = app_.lists().setupFromLists();
+            s_.chart.legendBox = sheet->legendBoxRect();
+            writeFileAtomically(app_.platform(), path,
+                                encodeProjectFile(projectFileData(*sheet), &charactersLost));
+        }
     } catch (const std::exception& e) {
         // The dates stay as they were: nothing was saved.
         s_.chart.projectInfo.created = before.created;
@@ -223,7 +230,8 @@ bool ProjectFiles::saveProject(const std::string& path) {
     if (charactersLost)
         app_.prompter().message(kCharactersNotKept, "Save", MsgIcon::Exclamation, MsgButtons::Ok);
     sheet->write_header();
-    saveDefaults(s_, app_.settings());
+    if (!s_.chart.isDocument())
+        saveDefaults(s_, app_.settings());
     if (app_.platform().fileExists(path))
         app_.session().addRecentFile(path);
     return true;

@@ -124,7 +124,8 @@ CloseResult ProjectSession::close(bool askToSave) {
 void ProjectSession::closeProject() {
     // With no project open the lists hold nothing worth keeping as defaults
     // (a refused or unreadable file is closed this way).
-    if (app_.sheets().activeSheet())
+    // A chart of any size keeps its own settings; the defaults are the sheet's.
+    if (app_.sheets().activeSheet() && !s_.chart.isDocument())
         saveDefaults(s_, app_.settings());
     app_.recovery().discardRecoveryCopy();
     dropProject();
@@ -141,6 +142,9 @@ void ProjectSession::resetProject() {
 
 void ProjectSession::dropProject() {
     s_.main.projectMenusVisible = false;
+    // The next chart is a sheet unless it is made or opened as a document.
+    s_.chart.format = ChartFormat::Sheet;
+    s_.chart.document = DocumentSetup{};
     s_.chart.cells.release();
     s_.chart.lines.clear();
     s_.chart.notes.clear();

@@ -55,6 +55,9 @@ class ProjectSession {
     void addRecentFile(const std::string& path);
 
   private:
+    // File > Chart of Any Size... and Save As between the kinds replace the
+    // project as New and Open do.
+    friend class DocumentCommands;
     void runStartupSteps(const std::string& commandLine);
     // Close, asking to save a changed project when askToSave is set (New and
     // Open asked already).

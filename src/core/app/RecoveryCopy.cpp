@@ -6,6 +6,7 @@
 
 #include "app/ChangeTracker.h"
 #include "app/MainController.h"
+#include "codec/DocumentFile.h"
 #include "model/CommandLine.h"
 #include "model/ProcessError.h"
 
@@ -42,7 +43,11 @@ void RecoveryCopy::recoveryTick() {
     lastWrite_ = now;
     try {
         const RecoveryOrigin origin{s_.fileFolder, s_.fileName, s_.saveState == "new" ? "new" : ""};
-        store_.write(encodeProjectFile(app_.files().projectFileData(*sheet)), origin);
+        // A document's copy is a document, so it comes back whole.
+        if (s_.chart.isDocument())
+            store_.write(app_.documents().documentBytes(), origin, true);
+        else
+            store_.write(encodeProjectFile(app_.files().projectFileData(*sheet)), origin);
     } catch (const std::exception&) {
         // The copy is a safety net the user never asked for; a failed one
         // must not interrupt the work. The next change tries again.
@@ -70,12 +75,19 @@ bool RecoveryCopy::offerRecovery() {
         return false;
     }
     const std::optional<RecoveryOrigin> origin = store_.readOrigin();
+    const std::string copy = store_.presentCopyPath();
+    const bool document = copy == store_.documentCopyPath();
     bool readable = origin.has_value();
+    std::optional<Chart> recovered;
     if (readable) {
         try {
-            const std::vector<uint8_t> bytes = readWholeFile(store_.copyPath());
-            decodeProjectFile(bytes.data(), bytes.size(), s_.chart.paletteColors.size(),
-                              s_.chart.paletteSymbols.size());
+            if (document) {
+                recovered = readDocumentFile(copy);
+            } else {
+                const std::vector<uint8_t> bytes = readWholeFile(copy);
+                decodeProjectFile(bytes.data(), bytes.size(), s_.chart.paletteColors.size(),
+                                  s_.chart.paletteSymbols.size());
+            }
         } catch (const std::exception&) {
             readable = false;
         }
@@ -93,6 +105,17 @@ bool RecoveryCopy::offerRecovery() {
         return false;
     }
 
+    if (document) {
+        // Back under its own name and folder; the copy stays until it is saved.
+        if (!app_.documents().takeDocument(std::move(*recovered),
+                                           joinProjectPath(origin->fileFolder, origin->fileName))) {
+            setRecoveryCopyAside();
+            return false;
+        }
+        s_.saveState = origin->saveState;
+        s_.snapshot.unsaved = true;
+        return true;
+    }
     if (!app_.files().openProject(store_.copyPath())) {
         app_.session().resetProject();
         setRecoveryCopyAside();

@@ -10,7 +10,27 @@
 namespace tess {
 namespace {
 
-const char* const kProjectFilter = "Project file (*.kgd)|*.kgd";
+const char* const kOpenFilter = "Charts (*.kgd *.tessarine)|*.kgd;*.tessarine|Project file (*.kgd)|*.kgd|"
+                                "Tessarine chart (*.tessarine)|*.tessarine";
+// The open chart's own kind first.
+const char* const kSaveSheetFilter = "Project file (*.kgd)|*.kgd|Tessarine chart (*.tessarine)|*.tessarine";
+const char* const kSaveDocumentFilter =
+    "Tessarine chart (*.tessarine)|*.tessarine|Project file (*.kgd)|*.kgd";
+
+// A name chosen with the document's ending, in any letter case.
+bool namesDocument(const std::string& name) {
+    static const std::string ending = ".tessarine";
+    if (name.size() <= ending.size())
+        return false;
+    for (size_t k = 0; k < ending.size(); ++k) {
+        char c = name[name.size() - ending.size() + k];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != ending[k])
+            return false;
+    }
+    return true;
+}
 
 void reportProcessError(Prompter& prompter, const std::exception& e, const char* window,
                         const char* operation) {
@@ -61,7 +81,7 @@ void ProjectSession::mnuFileOpen_Click() {
             return;
         // The open chart stays until another has been chosen and read; the
         // dialog opens where it lives, with no name typed in.
-        FileDialogRequest request{"Open", "", fileDialogFolder(s_, app_.platform()), kProjectFilter, true};
+        FileDialogRequest request{"Open", "", fileDialogFolder(s_, app_.platform()), kOpenFilter, true};
         const std::string path = app_.prompter().openFile(request);
         if (path.empty())
             return;
@@ -98,6 +118,11 @@ void ProjectSession::openNamedFile(const std::string& path) {
                                 MsgButtons::Ok);
         if (!s_.projectOpen())
             s_.main.splashVisible = true;
+        return;
+    }
+    // A Tessarine document is told by its content, whatever it is called.
+    if (app_.documents().isDocumentFile(path)) {
+        app_.documents().openDocumentFile(path);
         return;
     }
     ProjectFileData read;
@@ -150,8 +175,9 @@ bool ProjectSession::mnuFileSaveAs_Click() {
     bool wrote = false;
     try {
         app_.tools().uncheckSelectTool();
+        const bool wasDocument = s_.chart.isDocument();
         FileDialogRequest request{"Save As", s_.fileName, fileDialogFolder(s_, app_.platform()),
-                                  kProjectFilter, false};
+                                  wasDocument ? kSaveDocumentFilter : kSaveSheetFilter, false};
         const std::string chosen = app_.prompter().saveFile(request);
         if (chosen.empty()) {
             s_.saveState = "abort";
@@ -160,8 +186,11 @@ bool ProjectSession::mnuFileSaveAs_Click() {
         const std::string previousName = s_.fileName, previousFolder = s_.fileFolder;
         const ProjectPath p = splitProjectPath(chosen);
         std::string name = p.fileName;
-        const size_t dot = name.find('.');
-        name = (dot == std::string::npos ? name : name.substr(0, dot)) + ".kgd";
+        const bool asDocument = namesDocument(name);
+        if (!asDocument) {
+            const size_t dot = name.find('.');
+            name = (dot == std::string::npos ? name : name.substr(0, dot)) + ".kgd";
+        }
         s_.fileName = name;
         s_.fileFolder = p.fileFolder;
 
@@ -176,6 +205,17 @@ bool ProjectSession::mnuFileSaveAs_Click() {
                 s_.fileFolder = previousFolder;
                 return false;
             }
+        }
+        if (asDocument != wasDocument) {
+            // The other kind of file: written, then opened as the project.
+            const std::string previousState = s_.saveState;
+            s_.fileName = previousName;
+            s_.fileFolder = previousFolder;
+            if (!app_.documents().saveAsOtherKind(path, asDocument)) {
+                s_.saveState = previousState == "new" ? "new" : "abort";
+                return false;
+            }
+            return true;
         }
         if (!app_.files().saveProject(path)) {
             // The project keeps the name it had; nothing exists under the new one.

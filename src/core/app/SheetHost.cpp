@@ -3,6 +3,8 @@
 #include "app/SheetHost.h"
 
 #include "app/MainController.h"
+#include "brick/BrickDocumentSheet.h"
+#include "sheet/DocumentSheet.h"
 
 namespace tess {
 
@@ -17,8 +19,15 @@ SheetWindow* SheetHost::activeSheet() {
 GridSheet& SheetHost::loadGridSheet() {
     unloadSheets();
     ++sheetGeneration_;
-    gridSurface_ = app_.surfaces().createSheetSurface("frmGrid");
-    frmGrid_ = std::make_unique<GridSheet>(app_.state(), *gridSurface_, app_.prompter());
+    if (app_.state().chart.isDocument()) {
+        // A chart of any size: the same tools on a view with no back buffer.
+        std::unique_ptr<ChangeSurface> changes = app_.surfaces().createChangeSurface("frmGrid");
+        frmGrid_ = std::make_unique<DocumentSheet>(app_.state(), *changes, app_.prompter());
+        gridSurface_ = std::move(changes);
+    } else {
+        gridSurface_ = app_.surfaces().createSheetSurface("frmGrid");
+        frmGrid_ = std::make_unique<GridSheet>(app_.state(), *gridSurface_, app_.prompter());
+    }
     frmGrid_->setToolModeHandler([this](ToolMode mode) { app_.tools().setToolMode(mode); });
     frmGrid_->setRangeToolsHandler([this] { app_.tools().enableRangeTools(); });
     frmGrid_->load();
@@ -29,8 +38,14 @@ GridSheet& SheetHost::loadGridSheet() {
 BrickSheet& SheetHost::loadBrickSheet() {
     unloadSheets();
     ++sheetGeneration_;
-    brickSurface_ = app_.surfaces().createSheetSurface("frmGridBrick");
-    frmGridBrick_ = std::make_unique<BrickSheet>(app_.state(), *brickSurface_, app_.prompter());
+    if (app_.state().chart.isDocument()) {
+        std::unique_ptr<ChangeSurface> changes = app_.surfaces().createChangeSurface("frmGridBrick");
+        frmGridBrick_ = std::make_unique<BrickDocumentSheet>(app_.state(), *changes, app_.prompter());
+        brickSurface_ = std::move(changes);
+    } else {
+        brickSurface_ = app_.surfaces().createSheetSurface("frmGridBrick");
+        frmGridBrick_ = std::make_unique<BrickSheet>(app_.state(), *brickSurface_, app_.prompter());
+    }
     frmGridBrick_->setToolModeHandler([this](ToolMode mode) { app_.tools().setToolMode(mode); });
     frmGridBrick_->setRangeToolsHandler([this] { app_.tools().enableRangeTools(); });
     frmGridBrick_->load();

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "render/ChangeSurface.h"
 #include "render/DrawSurface.h"
+#include "render/PageLayout.h"
 
 namespace tess {
 
@@ -13,6 +15,11 @@ class SurfaceFactory {
   public:
     virtual ~SurfaceFactory() = default;
     virtual std::unique_ptr<DrawSurface> createSheetSurface(const std::string& windowName) = 0;
+    // A chart of any size has no back buffer, only a surface that tracks what
+    // changed; the platform measures its text.
+    virtual std::unique_ptr<ChangeSurface> createChangeSurface(const std::string& windowName) {
+        return std::make_unique<ChangeSurface>(15, windowName, kSheetBackColor);
+    }
 };
 
 } // namespace tess

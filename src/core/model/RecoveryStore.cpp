@@ -17,22 +17,34 @@ std::string RecoveryStore::copyPath() const {
     return joinProjectPath(folder(), "unsaved.kgd");
 }
 
+std::string RecoveryStore::documentCopyPath() const {
+    return joinProjectPath(folder(), "unsaved.tessarine");
+}
+
 std::string RecoveryStore::originPath() const {
     return joinProjectPath(folder(), "unsaved.origin");
 }
 
-void RecoveryStore::write(const std::vector<uint8_t>& projectBytes, const RecoveryOrigin& origin) {
+void RecoveryStore::write(const std::vector<uint8_t>& projectBytes, const RecoveryOrigin& origin,
+                          bool document) {
     if (dataFolder_.empty())
         return;
     if (!platform_.folderExists(folder()))
         platform_.createFolder(folder());
     const std::string text = encodeRecoveryOrigin(origin);
     writeFileAtomically(platform_, originPath(), std::vector<uint8_t>(text.begin(), text.end()));
-    writeFileAtomically(platform_, copyPath(), projectBytes);
+    writeFileAtomically(platform_, document ? documentCopyPath() : copyPath(), projectBytes);
+    std::error_code ec;
+    fs::remove(document ? copyPath() : documentCopyPath(), ec);
 }
 
 bool RecoveryStore::present() const {
-    return !dataFolder_.empty() && platform_.fileExists(copyPath());
+    return !dataFolder_.empty() &&
+           (platform_.fileExists(copyPath()) || platform_.fileExists(documentCopyPath()));
+}
+
+std::string RecoveryStore::presentCopyPath() const {
+    return platform_.fileExists(documentCopyPath()) ? documentCopyPath() : copyPath();
 }
 
 std::optional<RecoveryOrigin> RecoveryStore::readOrigin() const {
@@ -52,21 +64,24 @@ void RecoveryStore::remove() {
     std::error_code ec;
     // The copy first: an origin without a copy is ignored at start-up.
     fs::remove(copyPath(), ec);
+    fs::remove(documentCopyPath(), ec);
     fs::remove(originPath(), ec);
 }
 
 std::string RecoveryStore::setAside() {
+    const std::string copy = presentCopyPath();
+    const std::string ending = copy == documentCopyPath() ? ".tessarine" : ".kgd";
     for (int n = 1; n < 1000; ++n) {
         const std::string base = joinProjectPath(folder(), "unreadable-" + std::to_string(n));
         std::error_code ec;
-        if (fs::exists(fs::symlink_status(base + ".kgd", ec)) ||
+        if (fs::exists(fs::symlink_status(base + ending, ec)) ||
             fs::exists(fs::symlink_status(base + ".origin", ec)))
             continue;
-        fs::rename(copyPath(), base + ".kgd", ec);
+        fs::rename(copy, base + ending, ec);
         if (ec)
             return "";
         fs::rename(originPath(), base + ".origin", ec);
-        return base + ".kgd";
+        return base + ending;
     }
     return "";
 }

@@ -39,6 +39,8 @@ struct HeaderBox {
 
 constexpr int32_t kSheetBackColor = 251 + 251 * 256 + 251 * 65536;
 constexpr int32_t kGridLineColor = 210 + 210 * 256 + 210 * 65536;
+// A document's bolder grid lines on the screen.
+constexpr int32_t kBoldLineColor = 96 + 96 * 256 + 96 * 65536;
 
 // The legend box on a sheet ("frameLegend"): the palette entries marked for the
 // legend, each with its description, and the box's mouse state.

@@ -11,6 +11,7 @@
 #include "render/CableSpan.h"
 #include "render/CellPainter.h"
 #include "render/Color.h"
+#include "render/DocumentGrid.h"
 #include "render/Glyphs.h"
 
 namespace tess {
@@ -85,8 +86,12 @@ class Painter {
             if (gridShown && haveCells)
                 gridLines();
         }
-        if ((parts & page_part::Numbers) && gridShown && haveCells && s_.usesSquareSheet())
-            numbers();
+        if ((parts & page_part::Numbers) && gridShown && haveCells) {
+            if (s_.chart.isDocument())
+                documentNumbers();
+            else if (s_.usesSquareSheet())
+                numbers();
+        }
         if (parts & page_part::Lines) {
             say("Sending Line data.");
             lines();
@@ -118,6 +123,48 @@ class Painter {
     }
     bool meets(const GridCell& c) const { return meets(c.left, c.top, c.right, c.bottom); }
 
+    // The rows (columns) whose cells may meet the clip: the first and last.
+    // Rows are laid out with growing tops and columns with growing lefts (a
+    // shifted brick row or column half a bead aside), so both ends are found
+    // by halving, one cell wider on each side. Without a clip, all of them.
+    struct Span {
+        int first;
+        int last;
+    };
+    template <class Near, class Far>
+    Span span(int count, const Near& endsBefore, const Far& startsAfter) const {
+        if (!opt_.clip || count < 1)
+            return {1, count};
+        // The first index whose cell does not end before the clip, and the
+        // first that starts after it.
+        auto firstWhere = [count](const auto& pred) {
+            int lo = 1, hi = count + 1;
+            while (lo < hi) {
+                const int mid = lo + (hi - lo) / 2;
+                if (pred(mid))
+                    hi = mid;
+                else
+                    lo = mid + 1;
+            }
+            return lo;
+        };
+        const int first = firstWhere([&](int k) { return !endsBefore(k); });
+        const int after = firstWhere([&](int k) { return startsAfter(k); });
+        return {std::max(1, first - 1), std::min(count, after)};
+    }
+    Span rowSpan() const {
+        const CellGrid& c = src_.cells;
+        return span(
+            c.rows(), [&](int i) { return c(i, 1).bottom < clipTop_; },
+            [&](int i) { return c(i, 1).top > clipBottom_; });
+    }
+    Span colSpan() const {
+        const CellGrid& c = src_.cells;
+        return span(
+            c.cols(), [&](int j) { return c(1, j).right < clipLeft_; },
+            [&](int j) { return c(1, j).left > clipRight_; });
+    }
+
     void cells() {
         const CellGrid& pc = src_.cells;
         const int rows = pc.rows(), cols = pc.cols();
@@ -126,8 +173,9 @@ class Painter {
             return;
         }
         if (!paper_) {
-            for (int i = 1; i <= rows; ++i)
-                for (int j = 1; j <= cols; ++j)
+            const Span rs = rowSpan(), cs = colSpan();
+            for (int i = rs.first; i <= rs.last; ++i)
+                for (int j = cs.first; j <= cs.last; ++j)
                     if (meets(pc(i, j)))
                         drawCell(s_, page_, pc(i, j));
             return;
@@ -150,8 +198,9 @@ class Painter {
     void beads() {
         const CellGrid& c = src_.cells;
         const double tx = page_.twipsPerPixelX(), ty = page_.twipsPerPixelY();
-        for (int i = 1; i <= c.rows(); ++i)
-            for (int j = 1; j <= c.cols(); ++j) {
+        const Span rs = rowSpan(), cs = colSpan();
+        for (int i = rs.first; i <= rs.last; ++i)
+            for (int j = cs.first; j <= cs.last; ++j) {
                 const GridCell& cell = c(i, j);
                 if (cell.color.empty() || cell.color == "skip" || !meets(cell))
                     continue;
@@ -234,20 +283,101 @@ class Painter {
         page_.setPenWidth(1);
         const double top = pc(1, 1).top, bottom = pc(rows, 1).bottom;
         const double left = pc(1, 1).left, right = pc(1, cols).right;
-        auto vertical = [&](double x) {
+        // A line is drawn only as far as the clip reaches: on a large chart
+        // each one is far longer than what is painted of it.
+        const double y0 = opt_.clip ? std::max(top, clipTop_) : top;
+        const double y1 = opt_.clip ? std::min(bottom, clipBottom_) : bottom;
+        const double x0 = opt_.clip ? std::max(left, clipLeft_) : left;
+        const double x1 = opt_.clip ? std::min(right, clipRight_) : right;
+        auto vertical = [&](double x, int32_t ink) {
             if (meets(x, top, x, bottom))
-                page_.line(x - ox, top - oy, x - ox, bottom - oy, color);
+                page_.line(x - ox, y0 - oy, x - ox, y1 - oy, ink);
         };
-        auto horizontal = [&](double y) {
+        auto horizontal = [&](double y, int32_t ink) {
             if (meets(left, y, right, y))
-                page_.line(left - ox, y - oy, right - ox, y - oy, color);
+                page_.line(x0 - ox, y - oy, x1 - ox, y - oy, ink);
         };
-        for (int j = 1; j <= cols; ++j)
-            vertical(pc(1, j).left);
-        vertical(right);
-        for (int i = 1; i <= rows; ++i)
-            horizontal(pc(i, 1).top);
-        horizontal(bottom);
+        const Span rs = rowSpan(), cs = colSpan();
+        for (int j = cs.first; j <= cs.last; ++j)
+            vertical(pc(1, j).left, color);
+        vertical(right, color);
+        for (int i = rs.first; i <= rs.last; ++i)
+            horizontal(pc(i, 1).top, color);
+        horizontal(bottom, color);
+        if (s_.chart.isDocument())
+            boldLines(vertical, horizontal, rs, cs);
+        if (!paper_)
+            page_.refresh();
+    }
+
+    // A document's bolder lines: round the grid, and every boldEvery cells
+    // counted from where the numbers start.
+    template <class V, class H> void boldLines(const V& vertical, const H& horizontal, Span rs, Span cs) {
+        const DocumentNumbering n = documentNumbering(s_.chart);
+        if (n.boldEvery <= 0)
+            return;
+        const CellGrid& pc = src_.cells;
+        const int rows = pc.rows(), cols = pc.cols();
+        // Two pixels at 100 %, growing a little with the zoom; on paper 0.0067 inch.
+        const int width = paper_ ? std::max(2, roundEven(9.6 / page_.twipsPerPixelX()))
+                                 : std::clamp(static_cast<int>(std::lround(2 * opt_.screenTwipsPerPixel /
+                                                                           page_.twipsPerPixelX())),
+                                              2, 4);
+        const int32_t ink = paper_ ? kBlack : kBoldLineColor;
+        page_.setPenWidth(width);
+        // The line before column j (j = cols + 1: after the last).
+        for (int j = cs.first; j <= std::min(cs.last + 1, cols + 1); ++j) {
+            const int counted = n.colsFromRight ? cols - j + 1 : j - 1;
+            if (counted % n.boldEvery == 0 || j == 1 || j == cols + 1)
+                vertical(j <= cols ? pc(1, j).left : pc(1, cols).right, ink);
+        }
+        for (int i = rs.first; i <= std::min(rs.last + 1, rows + 1); ++i) {
+            const int counted = n.rowsFromBottom ? rows - i + 1 : i - 1;
+            if (counted % n.boldEvery == 0 || i == 1 || i == rows + 1)
+                horizontal(i <= rows ? pc(i, 1).top : pc(rows, 1).bottom, ink);
+        }
+        page_.setPenWidth(1);
+    }
+
+    // A document's row and column numbers on all four sides of the grid.
+    void documentNumbers() {
+        const CellGrid& pc = src_.cells;
+        const int rows = pc.rows(), cols = pc.cols();
+        const DocumentNumbering n = documentNumbering(s_.chart);
+        const double vs = s_.chart.settings.viewScale;
+        const double gap = kDocumentNumberGap * vs;
+        const std::string font = page_.fontName();
+        const double size = page_.fontSize();
+        page_.setFont("Arial", kDocumentNumberPoints * vs);
+        page_.setTextColor(kBlack);
+        const double gridLeft = pc(1, 1).left, gridTop = pc(1, 1).top;
+        const double gridRight = pc(1, cols).right, gridBottom = pc(rows, 1).bottom;
+        auto write = [&](double x, double y, const std::string& digits, double w, double h) {
+            if (meets(x, y, x + w, y + h))
+                page_.drawText(x - ox_, y - oy_, digits);
+        };
+        const Span rs = rowSpan(), cs = colSpan();
+        for (int i = rs.first; i <= rs.last; ++i) {
+            const int number = documentRowNumber(n, i, rows);
+            if (!documentNumberShown(n, number))
+                continue;
+            const std::string digits = std::to_string(number);
+            const double w = page_.textWidth(digits), h = page_.textHeight(digits);
+            const double y = (pc(i, 1).top + pc(i, 1).bottom) / 2 - h / 2;
+            write(gridLeft - gap - w, y, digits, w, h);
+            write(gridRight + gap, y, digits, w, h);
+        }
+        for (int j = cs.first; j <= cs.last; ++j) {
+            const int number = documentColNumber(n, j, cols);
+            if (!documentNumberShown(n, number))
+                continue;
+            const std::string digits = std::to_string(number);
+            const double w = page_.textWidth(digits), h = page_.textHeight(digits);
+            const double x = (pc(1, j).left + pc(1, j).right) / 2 - w / 2;
+            write(x, gridTop - gap - h, digits, w, h);
+            write(x, gridBottom + gap, digits, w, h);
+        }
+        page_.setFont(font, size);
         if (!paper_)
             page_.refresh();
     }
@@ -261,8 +391,9 @@ class Painter {
         };
         if (!paper_)
             page_.setPenWidth(1);
-        for (int i = 1; i <= c.rows(); ++i)
-            for (int j = 1; j <= c.cols(); ++j) {
+        const Span rs = rowSpan(), cs = colSpan();
+        for (int i = rs.first; i <= rs.last; ++i)
+            for (int j = cs.first; j <= cs.last; ++j) {
                 const GridCell& cell = c(i, j);
                 if (cell.color == "skip" || !meets(cell))
                     continue;

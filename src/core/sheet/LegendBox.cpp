@@ -101,6 +101,12 @@ void SheetWindow::legendFromChart() {
     const LegendBoxRect& r = s_.chart.legendBox;
     legend.rect = {double(r.left), double(r.top), double(r.width), double(r.height)};
     legend.legendMoving = legend.legendResizing = false;
+    // A chart of any size keeps the box untouched (a .kgd made from it has
+    // it back) and shows its legend in a panel beside the view instead.
+    if (s_.chart.isDocument()) {
+        legend.visible = false;
+        return;
+    }
     configLegend(false);
     legend.visible = s_.chart.settings.legendShown;
 }

@@ -60,14 +60,15 @@ void SheetWindow::notesFromChart() {
     notes.noteMoving = false;
     for (size_t k = 1; k < s_.chart.notes.size(); ++k) {
         const ChartNote& n = s_.chart.notes[k];
-        addNoteLabel(notes.nextIndex(), n.text, n.left, n.top);
+        addNoteLabel(notes.nextIndex(), n.text, noteOriginX_ + n.left, noteOriginY_ + n.top);
     }
 }
 
 std::vector<ChartNote> SheetWindow::gatherNotes() const {
     std::vector<ChartNote> out(1);
     for (const auto& [index, note] : notes.labels)
-        out.push_back(ChartNote{note.text, static_cast<float>(note.left), static_cast<float>(note.top)});
+        out.push_back(ChartNote{note.text, static_cast<float>(note.left - noteOriginX_),
+                                static_cast<float>(note.top - noteOriginY_)});
     return out;
 }
 

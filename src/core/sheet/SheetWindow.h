@@ -236,7 +236,8 @@ class SheetWindow {
     std::function<void()> rangeToolsHandler_;
     // The edit a pen or eraser stroke holds open from press to release.
     std::unique_ptr<ChartEdit> stroke_;
-    void layoutPage();
+    // The page and the header box; a chart of any size has a page of its own.
+    virtual void layoutPage();
     void buildLegendEntries();
     // Note labels follow the view scale at a full repaint.
     void rescaleNotes();
@@ -252,6 +253,10 @@ class SheetWindow {
     double pitchX_ = 0;
     double pitchY_ = 0;
     HeaderBox header_;
+    // Where the chart's notes are measured from: the page's corner on a sheet,
+    // the grid's top-left corner on a chart of any size.
+    double noteOriginX_ = 0;
+    double noteOriginY_ = 0;
 };
 
 } // namespace tess

@@ -291,7 +291,9 @@ TEST(Open, CancelledDialogAsksInTheDocumentsFolder) {
     f.app.session().mnuFileOpen_Click();
     ASSERT_EQ(f.prompter.fileRequests().size(), 1u);
     EXPECT_EQ(f.prompter.fileRequests()[0].initialFolder, f.platform.docs);
-    EXPECT_EQ(f.prompter.fileRequests()[0].filter, "Project file (*.kgd)|*.kgd");
+    EXPECT_EQ(f.prompter.fileRequests()[0].filter,
+              "Charts (*.kgd *.tessarine)|*.kgd;*.tessarine|Project file (*.kgd)|*.kgd|"
+              "Tessarine chart (*.tessarine)|*.tessarine");
 }
 
 // Answering No to saving only agrees to lose the changes for another chart:
