@@ -44,6 +44,7 @@ Chart sampleDocument(GridKind kind, int rows, int cols) {
                                              std::to_string(300 + i), i == 7 ? "heart" : ""});
     c.paletteSymbols.push_back(SymbolItem{1, kTrue16, "Purl", "imagedash"});
     c.paletteSymbols.push_back(SymbolItem{2, kFalse16, "", "imagecable2leftleft"});
+    c.paletteSymbols.push_back(SymbolItem{6, kTrue16, "3/3 LC", "cross3over3left"});
     c.document.stitches.push_back(UserStitch{"user1", "Q", "Twisted knit", "k1 tbl", "p1 tbl", 1, 1});
     c.document.repeats.push_back(RepeatBox{2, 5, 0, 0, 3});
     c.document.repeats.push_back(RepeatBox{0, 0, 3, 6, 0});
@@ -55,6 +56,12 @@ Chart sampleDocument(GridKind kind, int rows, int cols) {
     c.cells(1, 1).symbol = "dash";
     c.cells(2, 3).symbol = "cable2leftleft_cell1";
     c.cells(2, 4).symbol = "cable2leftleft_cell2";
+    // The stitches of documents: a six-cell cable, a twist and a bobble.
+    for (int k = 1; k <= 6; ++k)
+        c.cells(3, k).symbol = "cross3over3left_cell" + std::to_string(k);
+    c.cells(1, 2).symbol = "twistright_cell1";
+    c.cells(1, 3).symbol = "twistright_cell2";
+    c.cells(1, 4).symbol = "bobble";
     c.cells(rows, cols).symbol = "user1";
     c.cells(rows, 1).color = "skip";
     c.lines = {ChartLine{}, ChartLine{1, 1, 1, rows, cols, 3, 2, 255}};
@@ -185,6 +192,16 @@ TEST(DocumentFile, AFileThatIsNotASoundChartIsRefusedWithOneSentence) {
          "This chart is larger than Tessarine can open"},
         {"an unknown symbol", altered(good, "UPDATE cell_symbols SET value = 'dragon' WHERE id = 1"),
          damaged + "a cell names a symbol this chart does not define."},
+        {"a part a cable does not have",
+         altered(good, "UPDATE cell_symbols SET value = 'cross3over3left_cell7' WHERE value = "
+                       "'cross3over3left_cell6'"),
+         damaged + "a cell names a symbol this chart does not define."},
+        {"a part of a one-cell stitch",
+         altered(good, "UPDATE cell_symbols SET value = 'bobble_cell1' WHERE value = 'bobble'"),
+         damaged + "a cell names a symbol this chart does not define."},
+        {"a symbol wider than any stitch",
+         altered(good, "UPDATE palette_symbols SET span = 7 WHERE span = 6"),
+         damaged + "a symbol's span is out of range."},
         {"a color that is no color", altered(good, "UPDATE cell_colors SET value = '16777216' WHERE id = 1"),
          damaged + "a cell names a color that does not exist."},
         {"an unknown color index", altered(good, "UPDATE cell_rows SET colors = x'0C7F' WHERE row = 1"),
