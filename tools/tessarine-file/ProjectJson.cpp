@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "InstructionsCommand.h"
 #include "ReportCommand.h"
 #include "model/ProcessError.h"
 
@@ -225,12 +226,15 @@ int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::os
                 const std::vector<std::string>& libraryFolders) {
     if (isReportCommand(args))
         return runReportCommand(args, out, err, libraryFolders);
+    if (isInstructionsCommand(args))
+        return runInstructionsCommand(args, out, err);
     const bool dump = args.size() == 2 && args[0] == "dump";
     const bool roundtrip = args.size() == 3 && args[0] == "roundtrip";
     if (!dump && !roundtrip) {
         err << "usage: tessarine-file dump FILE.kgd|FILE.kgl | tessarine-file roundtrip IN OUT\n"
                "       tessarine-file counts IN.kgd [--json] [--fabric-count N] [--strands N]\n"
-               "       tessarine-file instructions IN.kgd [--round]\n";
+               "       tessarine-file instructions IN [--json] [--round] [--first-ws] [--whole | --area "
+               "COLS:ROWS]\n";
         return 2;
     }
     std::string current = args[1];

@@ -5,7 +5,6 @@
 
 #include "chart/Counts.h"
 #include "chart/Materials.h"
-#include "chart/WrittenInstructions.h"
 #include "codec/ProjectFile.h"
 #include "colour/LibraryCatalogue.h"
 #include "model/ProcessError.h"
@@ -28,21 +27,19 @@ Chart chartOf(ProjectFileData&& d) {
     return chart;
 }
 
-const char* const kUsage = "usage: tessarine-file counts IN.kgd [--json] [--fabric-count N] [--strands N] | "
-                           "tessarine-file instructions IN.kgd [--json] [--round] [--whole] [--first-ws]\n";
+const char* const kUsage = "usage: tessarine-file counts IN.kgd [--json] [--fabric-count N] [--strands N]\n";
 
 struct Options {
     bool json = false;
     MaterialOptions materials;
-    InstructionOptions instructions;
 };
 
 // Reads the options after the path, each at most once; false on anything it
 // does not know.
-bool readOptions(const std::vector<std::string>& args, bool counts, Options& o) {
+bool readOptions(const std::vector<std::string>& args, Options& o) {
     for (size_t k = 2; k < args.size(); ++k) {
         const std::string& a = args[k];
-        if (counts && (a == "--fabric-count" || a == "--strands") && k + 1 < args.size()) {
+        if ((a == "--fabric-count" || a == "--strands") && k + 1 < args.size()) {
             const std::optional<long> v = parseInteger(args[++k]);
             const bool fabric = a == "--fabric-count";
             if (!v || *v < 1 || *v > (fabric ? 100 : kSkeinStrands))
@@ -50,18 +47,9 @@ bool readOptions(const std::vector<std::string>& args, bool counts, Options& o) 
             (fabric ? o.materials.fabricCount : o.materials.strands) = static_cast<int>(*v);
             continue;
         }
-        bool* flag = nullptr;
-        if (a == "--json")
-            flag = &o.json;
-        else if (!counts && a == "--round")
-            flag = &o.instructions.inTheRound;
-        else if (!counts && a == "--whole")
-            flag = &o.instructions.wholeSheet;
-        else if (!counts && a == "--first-ws")
-            flag = &o.instructions.firstRowWrongSide;
-        if (!flag || *flag)
+        if (a != "--json" || o.json)
             return false;
-        *flag = true;
+        o.json = true;
     }
     return true;
 }
@@ -69,14 +57,13 @@ bool readOptions(const std::vector<std::string>& args, bool counts, Options& o) 
 } // namespace
 
 bool isReportCommand(const std::vector<std::string>& args) {
-    return !args.empty() && (args[0] == "counts" || args[0] == "instructions");
+    return !args.empty() && args[0] == "counts";
 }
 
 int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                      const std::vector<std::string>& libraryFolders) {
-    const bool counts = args.at(0) == "counts";
     Options options;
-    if (args.size() < 2 || !readOptions(args, counts, options)) {
+    if (args.size() < 2 || !readOptions(args, options)) {
         err << kUsage;
         return 2;
     }
@@ -84,26 +71,14 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
     try {
         const std::vector<uint8_t> bytes = readWholeFile(path);
         const Chart chart = chartOf(decodeProjectFile(bytes.data(), bytes.size()));
-        if (counts) {
-            LibraryCatalogue libraries;
-            libraries.setFolders(libraryFolders, "");
-            const ChartCounts c = countChart(chart);
-            const ChartMaterials m = materialsFor(chart, c, libraries, options.materials);
-            if (options.json)
-                writeCountsJson(c, m, out);
-            else
-                out << countsText(c, m);
-        } else {
-            if (chart.settings.gridKind != GridKind::Knitting) {
-                err << "tessarine-file: " << path << ": not a knitting chart\n";
-                return 1;
-            }
-            const Instructions written = writeInstructions(chart, options.instructions);
-            if (options.json)
-                writeInstructionsJson(written, out);
-            else
-                out << instructionsText(written);
-        }
+        LibraryCatalogue libraries;
+        libraries.setFolders(libraryFolders, "");
+        const ChartCounts c = countChart(chart);
+        const ChartMaterials m = materialsFor(chart, c, libraries, options.materials);
+        if (options.json)
+            writeCountsJson(c, m, out);
+        else
+            out << countsText(c, m);
         out.flush();
         if (!out)
             throw ProcessError(err::PathFileAccessError, "cannot write the output");

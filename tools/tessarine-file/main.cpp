@@ -6,7 +6,7 @@
 //   tessarine-file counts IN.kgd [--json] [--fabric-count N] [--strands N]
 //                                            colours and symbols used, with their counts,
 //                                            library colours and what to buy
-//   tessarine-file instructions IN.kgd [--json] [--round] [--whole] [--first-ws]
+//   tessarine-file instructions IN [--json] [--round] [--first-ws] [--whole | --area COLS:ROWS]
 //                                            a knitting chart as written rows
 //   tessarine-file export IN.kgd OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N]
 //                                            draws the chart's pages, no window needed
