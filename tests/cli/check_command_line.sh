@@ -52,7 +52,7 @@ tessarine-file|help load|Usage: tessarine-file load JSON OUT
 tessarine-file|help thumbnail|Usage: tessarine-file thumbnail IN OUT.png [--size N]
 tessarine-file|help roundtrip|Usage: tessarine-file roundtrip IN OUT
 tessarine-file|help counts|Usage: tessarine-file counts IN [--json] [--fabric-count N] [--strands N]
-tessarine-file|help instructions|Usage: tessarine-file instructions IN [--json] [--round] [--whole] [--first-ws]
+tessarine-file|help instructions|Usage: tessarine-file instructions IN [--json] [--round] [--first-ws] [--whole | --area COLS:ROWS]
 tessarine-file|help export|Usage: tessarine-file export IN OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N]
 tessarine-file|help import|Usage: tessarine-file import IMAGE OUT.kgd|OUT.tessarine [OPTION...]
 tessarine-file|help help|Usage: tessarine-file help [COMMAND]

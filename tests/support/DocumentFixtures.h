@@ -36,6 +36,7 @@ inline Chart sampleDocument(GridKind kind, int rows, int cols) {
                                              std::to_string(300 + i), i == 7 ? "heart" : ""});
     c.paletteSymbols.push_back(SymbolItem{1, kTrue16, "Purl", "imagedash"});
     c.paletteSymbols.push_back(SymbolItem{2, kFalse16, "", "imagecable2leftleft"});
+    c.paletteSymbols.push_back(SymbolItem{6, kTrue16, "3/3 LC", "cross3over3left"});
     c.document.stitches.push_back(UserStitch{"user1", "Q", "Twisted knit", "k1 tbl", "p1 tbl", 1, 1});
     c.document.repeats.push_back(RepeatBox{2, 5, 0, 0, 3});
     c.document.repeats.push_back(RepeatBox{0, 0, 3, 6, 0});
@@ -47,6 +48,12 @@ inline Chart sampleDocument(GridKind kind, int rows, int cols) {
     c.cells(1, 1).symbol = "dash";
     c.cells(2, 3).symbol = "cable2leftleft_cell1";
     c.cells(2, 4).symbol = "cable2leftleft_cell2";
+    // The stitches of documents: a six-cell cable, a twist and a bobble.
+    for (int k = 1; k <= 6; ++k)
+        c.cells(3, k).symbol = "cross3over3left_cell" + std::to_string(k);
+    c.cells(1, 2).symbol = "twistright_cell1";
+    c.cells(1, 3).symbol = "twistright_cell2";
+    c.cells(1, 4).symbol = "bobble";
     c.cells(rows, cols).symbol = "user1";
     c.cells(rows, 1).color = "skip";
     c.lines = {ChartLine{}, ChartLine{1, 1, 1, rows, cols, 3, 2, 255}};

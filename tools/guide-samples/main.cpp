@@ -179,14 +179,14 @@ void cables(MainController& app) {
         setColor(s, top + height, left + k, blue);
 }
 
-// Knitting: the eight cables, one to a row on a purl ground, each named beside
+// Knitting: the eight cables of a sheet, one to a row on a purl ground, each named beside
 // it and in the legend, so the guide shows every cable's picture with its name.
 void cableKey(MainController& app) {
     AppState& s = app.state();
     const int left = 2, top = 2, width = 8;
     int row = top;
     for (const StitchEntry* e = stitchTableBegin(); e != stitchTableEnd(); ++e) {
-        if (e->kind != StitchKind::Cable)
+        if (e->kind != StitchKind::Cable || !e->onSheets)
             continue;
         const std::string key(e->key);
         // The cable's stitches are knit columns on the purl ground in the row between.

@@ -49,18 +49,23 @@ constexpr std::array kCommands = {
                       "  --fabric-count N  stitches per inch of the fabric (a document's fabric, or a\n"
                       "                    .kgd's squares per inch)\n"
                       "  --strands N       strands of thread in the needle, 1 to 6 (2)\n"},
-    Command{"instructions",
-            "Usage: tessarine-file instructions IN [--json] [--round] [--whole] [--first-ws]\n"
-            "Writes a knitting chart out as rows of stitches in standard abbreviations,\n"
-            "from row 1 (the bottom row of the drawn area) upwards, with each row's stitch\n"
-            "count and a stitch key. Knitted flat, right-side rows are read right to\n"
-            "left and wrong-side rows left to right, in their wrong-side forms.\n"
-            "  --json      print the rows, the key and the colours as JSON\n"
-            "  --round     knitted in the round: every row is read right to left (a\n"
-            "              document knitted in the round is read so without it)\n"
-            "  --whole     the whole sheet, not only the drawn area (a document is\n"
-            "              always written whole)\n"
-            "  --first-ws  the first row is a wrong-side row\n"},
+    Command{
+        "instructions",
+        "Usage: tessarine-file instructions IN [--json] [--round] [--first-ws] [--whole | --area COLS:ROWS]\n"
+        "Writes a knitting chart (a .kgd sheet or a Tessarine document) out as a\n"
+        "pattern: the cast-on, each row in standard abbreviations with its stitch\n"
+        "count, rows that read alike written once, the document's repeat boxes as\n"
+        "repeats, the special stitches, the abbreviations and the colors. Knitted\n"
+        "flat, right-side rows are read right to left and wrong-side rows left to\n"
+        "right, in their wrong-side forms. A document is written whole, its rows\n"
+        "numbered as the chart numbers them; a sheet from its drawn area, numbered\n"
+        "from 1 at its bottom, and the first line says which sheet rows those are.\n"
+        "  --json          print the rows, groups, repeats, key and colours as JSON\n"
+        "  --round         knitted in the round: every row is read right to left\n"
+        "  --first-ws      the first row is a wrong-side row\n"
+        "  --whole         the whole sheet, not only the drawn area\n"
+        "  --area COLS:ROWS  only these columns and rows, as the chart numbers them\n"
+        "                  (columns from the right, rows from the bottom), e.g. 3-24:32-46\n"},
     Command{"export",
             "Usage: tessarine-file export IN OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N]\n"
             "                             [--size N] [--force]\n"
@@ -139,8 +144,8 @@ std::string usage() {
            "                                 the chart's picture, as file managers show it\n"
            "  counts IN [--json] [--fabric-count N] [--strands N]\n"
            "                                 colours and symbols used, and what to buy\n"
-           "  instructions IN [--json] [--round] [--whole] [--first-ws]\n"
-           "                                 a knitting chart as written rows\n"
+           "  instructions IN [--json] [--round] [--first-ws] [--whole | --area COLS:ROWS]\n"
+           "                                 a knitting chart written as a pattern\n"
            "  export IN OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N] [--size N]\n"
            "         [--force]\n"
            "                                 draw the chart's pages, no window needed\n"

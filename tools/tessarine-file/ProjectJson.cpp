@@ -8,6 +8,7 @@
 #include "ChartInput.h"
 #include "DocumentCommands.h"
 #include "ConvertCommand.h"
+#include "InstructionsCommand.h"
 #include "ReportCommand.h"
 #include "model/CommandOptions.h"
 #include "model/ProcessError.h"
@@ -229,6 +230,8 @@ int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::os
                 const std::vector<std::string>& libraryFolders) {
     if (isReportCommand(args))
         return runReportCommand(args, out, err, libraryFolders);
+    if (isInstructionsCommand(args))
+        return runInstructionsCommand(args, out, err);
     if (isConvertCommand(args))
         return runConvertCommand(args, err, disk);
     if (isDocumentCommand(args))

@@ -11,7 +11,7 @@
 //   tessarine-file counts IN [--json] [--fabric-count N] [--strands N]
 //                                            colours and symbols used, with their counts,
 //                                            library colours and what to buy
-//   tessarine-file instructions IN [--json] [--round] [--whole] [--first-ws]
+//   tessarine-file instructions IN [--json] [--round] [--first-ws] [--whole | --area COLS:ROWS]
 //                                            a knitting chart as written rows
 //   tessarine-file export IN OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N]
 //                                            draws the chart's pages, no window needed

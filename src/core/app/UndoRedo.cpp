@@ -88,7 +88,8 @@ void UndoRedo::showRestored(const ChartHistory::Applied& done) {
             sheet->legendFromChart();
         if (parts & kChartNotes)
             sheet->notesFromChart();
-        if (parts & (kChartLayout | kChartLines))
+        // A document's repeat boxes and its own stitches' glyphs show all over the sheet.
+        if (parts & (kChartLayout | kChartLines | kChartDocument))
             sheet->redraw(errX);
         else if (parts & kChartCells)
             sheet->repaintCells(done.cells);

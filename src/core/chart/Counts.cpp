@@ -7,7 +7,9 @@
 #include <optional>
 
 #include "chart/StitchNames.h"
+#include "chart/StitchTable.h"
 #include "chart/SymbolTable.h"
+#include "chart/UserStitches.h"
 #include "model/TextUtil.h"
 
 namespace tess {
@@ -134,10 +136,28 @@ ChartCounts countChart(const Chart& chart) {
                                entry ? describedOrNot(entry->description) : std::string(kNoDescription),
                                found->second});
     }
-    for (const std::string& key : symbols.order)
-        if (!paletteSymbolByKey(key))
-            out.symbols.push_back(
-                {CountLine::Kind::Symbol, key, key, std::string(kNoDescription), symbols.counts[key]});
+    // Then the stitches only documents hold, in the stitch table's order, the
+    // document's own stitches, and keys nobody knows.
+    std::vector<std::pair<int, std::string>> rest;
+    for (const std::string& key : symbols.order) {
+        if (paletteSymbolByKey(key))
+            continue;
+        const StitchEntry* e = findStitch(key);
+        const UserStitch* u = findUserStitch(chart.document.stitches, key);
+        rest.emplace_back(e ? e->rank : u ? 10000 : 20000, key);
+    }
+    std::stable_sort(rest.begin(), rest.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [rank, key] : rest) {
+        const UserStitch* u = findUserStitch(chart.document.stitches, key);
+        std::string description(kNoDescription);
+        for (const SymbolItem& item : chart.paletteSymbols)
+            if (item.symbolKey == key || item.symbolKey == "image" + key)
+                description = describedOrNot(item.description);
+        out.symbols.push_back({CountLine::Kind::Symbol, key,
+                               u ? oneLineDescription(u->name) : defaultStitchName(key), description,
+                               symbols.counts[key]});
+    }
     for (const CountLine& l : out.symbols)
         out.symbolTotal += l.count;
     return out;

@@ -19,7 +19,8 @@ struct CountLine {
     // ("cable2leftleft" for every part of that cable).
     std::string key;
     // Colour: "#RRGGBB" (or the text as the cell holds it when it is no colour
-    // number); symbol: the stitch name of the symbol table.
+    // number); symbol: the stitch's name from the stitch table ("1/1 left
+    // cross (1/1 LC)"), or the name a document gave its own stitch.
     std::string item;
     // The legend's description with line breaks and tabs flattened, or
     // kNoDescription.
@@ -31,7 +32,8 @@ struct CountLine {
 struct ChartCounts {
     // Colours in palette order, then colours the palette no longer holds.
     std::vector<CountLine> colours;
-    // Symbols in palette order, then keys the palette does not know.
+    // Symbols in palette order, then the other stitches of the stitch table,
+    // the document's own stitches and keys nobody knows.
     std::vector<CountLine> symbols;
     long colourTotal = 0;
     long symbolTotal = 0;

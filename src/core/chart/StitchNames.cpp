@@ -2,43 +2,10 @@
 #include "chart/StitchNames.h"
 
 #include <algorithm>
-#include <array>
-#include <utility>
+
+#include "chart/StitchTable.h"
 
 namespace tess {
-namespace {
-
-// Every symbol key with the name written instructions use when the legend gives
-// none. Names hold no commas: the instructions separate stitches with them.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 25> kStitchNames{{
-    {"nostitch", "No stitch"},
-    {"circle", "Yarn over"},
-    {"backwardslash", "Slip slip knit"},
-    {"forwardslash", "Knit 2 together"},
-    {"caret", "Decrease"},
-    {"dash", "Purl"},
-    {"make1", "Make 1"},
-    {"knitoneback", "Knit 1 back"},
-    {"cable2leftleft", "Cable 2 Left-Left"},
-    {"cable2leftright", "Cable 2 Left-Right"},
-    {"cable2rightleft", "Cable 2 Right-Left"},
-    {"cable2rightright", "Cable 2 Right-Right"},
-    {"cable3leftleft", "Cable 3 Left-Left"},
-    {"cable3leftright", "Cable 3 Left-Right"},
-    {"cable3rightleft", "Cable 3 Right-Left"},
-    {"cable3rightright", "Cable 3 Right-Right"},
-    {"symbol1", "Symbol 1"},
-    {"symbol2", "Symbol 2"},
-    {"symbol3", "Symbol 3"},
-    {"symbol4", "Symbol 4"},
-    {"symbol5", "Symbol 5"},
-    {"symbol6", "Symbol 6"},
-    {"symbol7", "Symbol 7"},
-    {"symbol8", "Symbol 8"},
-    {"symbol9", "Symbol 9"},
-}};
-
-} // namespace
 
 std::string bareSymbolKey(const std::string& key, int* part) {
     if (part)
@@ -47,16 +14,21 @@ std::string bareSymbolKey(const std::string& key, int* part) {
     if (at == std::string::npos || at + 6 != key.size())
         return key;
     const char digit = key.back();
-    if (digit < '1' || digit > '3')
+    if (digit < '1' || digit > '9')
+        return key;
+    // Only a stitch drawn across cells has parts, and no more than its cells.
+    std::string bare = key.substr(0, at);
+    const StitchEntry* e = findStitch(bare);
+    if (!e || e->cells < 2 || digit - '0' > e->cells)
         return key;
     if (part)
         *part = digit - '0';
-    return key.substr(0, at);
+    return bare;
 }
 
 bool isCableKey(std::string_view bareKey) {
-    return bareKey.size() > 6 && bareKey.substr(0, 5) == "cable" &&
-           (bareKey[5] == '2' || bareKey[5] == '3') && defaultStitchName(bareKey) != bareKey;
+    const StitchEntry* e = findStitch(bareKey);
+    return e && e->cells > 1;
 }
 
 bool continuesCableOnLeft(const CellGrid& cells, int row, int col) {
@@ -73,10 +45,8 @@ bool continuesCableOnLeft(const CellGrid& cells, int row, int col) {
 }
 
 std::string defaultStitchName(std::string_view bareKey) {
-    for (const auto& [key, name] : kStitchNames)
-        if (key == bareKey)
-            return std::string(name);
-    return std::string(bareKey);
+    const StitchEntry* e = findStitch(bareKey);
+    return e ? stitchLabel(*e) : std::string(bareKey);
 }
 
 std::string oneLineDescription(const std::string& text) {

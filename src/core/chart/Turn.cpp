@@ -4,46 +4,20 @@
 #include <utility>
 #include <vector>
 
+#include "chart/StitchNames.h"
+#include "chart/StitchTable.h"
+
 namespace tess {
 
 namespace {
 
-// A cable key split into its width (2 or 3), its cross ("leftleft" ...) and
-// its part (1..width, 0 for the bare key the pen holds).
-struct CableKey {
-    int width = 0;
-    std::string cross;
-    int part = 0;
-};
-
-bool parseCable(const std::string& key, CableKey& out) {
-    static const std::string kPrefix = "cable";
-    if (key.size() < kPrefix.size() + 1 || key.compare(0, kPrefix.size(), kPrefix) != 0)
-        return false;
-    const char width = key[kPrefix.size()];
-    if (width != '2' && width != '3')
-        return false;
-    std::string rest = key.substr(kPrefix.size() + 1);
-    int part = 0;
-    const size_t underscore = rest.find('_');
-    if (underscore != std::string::npos) {
-        const std::string suffix = rest.substr(underscore);
-        rest.resize(underscore);
-        if (suffix.size() != 6 || suffix.compare(0, 5, "_cell") != 0)
-            return false;
-        part = suffix[5] - '0';
-        if (part < 1 || part > width - '0')
-            return false;
-    }
-    if (rest != "leftleft" && rest != "leftright" && rest != "rightleft" && rest != "rightright")
-        return false;
-    out = {width - '0', rest, part};
-    return true;
-}
-
+// Whether a cell's key is a stitch drawn across more than one cell, bare or
+// as one of its parts.
 bool isCable(const std::string& key) {
-    CableKey k;
-    return parseCable(key, k);
+    int part = 0;
+    const std::string bare = bareSymbolKey(key, &part);
+    const StitchEntry* e = findStitch(bare);
+    return e && e->cells > 1 && part <= e->cells;
 }
 
 bool brickRowsAcross(const Chart& chart) {
@@ -155,29 +129,19 @@ std::string turnAction(Turn turn) {
 }
 
 std::string mirroredSymbol(const std::string& key) {
-    if (key == "forwardslash")
-        return "backwardslash";
-    if (key == "backwardslash")
-        return "forwardslash";
-    CableKey cable;
-    if (!parseCable(key, cable))
+    int part = 0;
+    const std::string bare = bareSymbolKey(key, &part);
+    const StitchEntry* e = findStitch(bare);
+    if (!e)
         return key;
-    // A left cross becomes the right cross that mirrors it: the main stroke
-    // falls instead of rising and the short stroke sits at the other end.
-    static const std::pair<const char*, const char*> kPartners[] = {
-        {"leftleft", "rightright"},
-        {"rightright", "leftleft"},
-        {"leftright", "rightleft"},
-        {"rightleft", "leftright"},
-    };
-    std::string cross;
-    for (const auto& [from, to] : kPartners)
-        if (cable.cross == from)
-            cross = to;
-    std::string out = "cable" + std::to_string(cable.width) + cross;
-    if (cable.part > 0)
-        out += "_cell" + std::to_string(cable.width + 1 - cable.part);
-    return out;
+    if (part == 0)
+        return std::string(e->mirror);
+    // Only a stitch across cells has parts, and only as many as its cells.
+    if (e->cells < 2 || part > e->cells || key != bare + "_cell" + std::to_string(part))
+        return key;
+    // The mirror cable reads from its first part again: the parts count from
+    // the other end.
+    return std::string(e->mirror) + "_cell" + std::to_string(e->cells + 1 - part);
 }
 
 CellRange turnedRange(const CellRange& range, Turn turn) {

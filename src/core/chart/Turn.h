@@ -28,10 +28,12 @@ enum class Turn { MirrorHorizontally, MirrorVertically, Rotate180, RotateLeft, R
 // The edit's name, as Edit > Undo shows it: "Mirror Horizontally" and so on.
 std::string turnAction(Turn turn);
 
-// The key a cell holds after a left-to-right mirror: "forwardslash" (knit two
-// together) and "backwardslash" (slip slip knit) swap, a cable becomes its
-// mirror cable with its part numbers counted from the other end, and every
-// other key (including "") stays. Mirroring twice gives the key back.
+// The key a cell holds after a left-to-right mirror: every stitch becomes its
+// mirror partner in the stitch table ("forwardslash", knit two together, and
+// "backwardslash", slip slip knit, swap), a cable becomes its mirror cable
+// with its part numbers counted from the other end, and every other key
+// (including "" and a user's own stitches) stays. Mirroring twice gives the
+// key back.
 std::string mirroredSymbol(const std::string& key);
 
 // The cells a turn of range writes: the same range, or for a quarter turn the

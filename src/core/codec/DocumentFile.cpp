@@ -544,7 +544,7 @@ void readPalette(sqlite3* db, Chart& chart) {
         e.symbolKey = boundedText(s, 1, "symbol key");
         e.description = boundedText(s, 2, "symbol's description");
         const int64_t span = s.integer(3);
-        if (span < 1 || span > 3)
+        if (span < 1 || span > kMaxStitchCells)
             damaged("a symbol's span is out of range");
         e.span = static_cast<int16_t>(span);
         e.inLegend = s.integer(4) ? kTrue16 : kFalse16;
@@ -741,9 +741,8 @@ bool validCellSymbolText(const std::string& t, const std::vector<UserStitch>& st
         return false;
     if (part == 0)
         return true;
-    // A cable's parts: "_cell1" up to the cells it spans.
-    return e->kind == StitchKind::Cable && part >= 1 && part <= std::max(e->takes, 1) &&
-           t == bare + "_cell" + std::to_string(part);
+    // A cable's or twist's parts: "_cell1" up to the cells it spans.
+    return e->cells > 1 && part >= 1 && part <= e->cells && t == bare + "_cell" + std::to_string(part);
 }
 
 bool validUserStitchKey(const std::string& key) {

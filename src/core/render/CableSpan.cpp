@@ -6,6 +6,7 @@
 #include <limits>
 #include <string_view>
 
+#include "chart/StitchTable.h"
 #include "model/ProcessError.h"
 #include "render/DrawSurface.h"
 
@@ -17,37 +18,23 @@ namespace {
     throw ProcessError(err::SubscriptOutOfRange, "Subscript out of range");
 }
 
-constexpr std::string_view kCablePrefix = "cable";
-
 } // namespace
 
 SpanShape spanShapeOf(const std::string& key) {
-    // Exactly the eight cable names, bare or with a part suffix the cable has.
-    static constexpr std::string_view kCableNames[] = {
-        "cable3leftleft", "cable3leftright", "cable3rightleft", "cable3rightright",
-        "cable2leftleft", "cable2leftright", "cable2rightleft", "cable2rightright",
-    };
+    // A stitch across cells, bare or with a part suffix the stitch has. The
+    // suffix is "_cell" and one digit; the common keys have none.
     const std::string_view k(key);
-    if (!k.starts_with(kCablePrefix) || k.size() < kCablePrefix.size() + 1) {
+    const size_t at = k.size() >= 6 ? k.size() - 6 : std::string_view::npos;
+    int part = 0;
+    std::string_view bare = k;
+    if (at != std::string_view::npos && k.substr(at, 5) == "_cell" && k.back() >= '1' && k.back() <= '9') {
+        part = k.back() - '0';
+        bare = k.substr(0, at);
+    }
+    const StitchEntry* e = findStitch(bare);
+    if (!e || e->cells < 2 || part > e->cells)
         return {};
-    }
-    const int16_t cells = k[kCablePrefix.size()] == '3' ? 3 : 2;
-    for (std::string_view name : kCableNames) {
-        if (!k.starts_with(name)) {
-            continue;
-        }
-        const std::string_view part = k.substr(name.size());
-        if (part.empty() || part == "_cell1") {
-            return {cells, 0};
-        }
-        if (part == "_cell2") {
-            return {cells, 1};
-        }
-        if (cells == 3 && part == "_cell3") {
-            return {cells, 2};
-        }
-    }
-    return {};
+    return {static_cast<int16_t>(e->cells), static_cast<int16_t>(part > 0 ? part - 1 : 0)};
 }
 
 int32_t pixelEdgeOutOfRange(double q) {
@@ -94,11 +81,9 @@ CableSpan findCableSpan(const CellGrid& cells, double twipsPerPixelX, double twi
     const int r = cellIndex(row);
     const int c = cellIndex(col);
     span.cellPx[0] = cellPixels(checkedCell(cells, r, c), twipsPerPixelX, twipsPerPixelY);
-    if (span.count > 1 && c + 1 <= cols) {
-        span.cellPx[1] = cellPixels(checkedCell(cells, r, c + 1), twipsPerPixelX, twipsPerPixelY);
-    }
-    if (span.count > 2 && c + 2 <= cols) {
-        span.cellPx[2] = cellPixels(checkedCell(cells, r, c + 2), twipsPerPixelX, twipsPerPixelY);
+    for (int k = 1; k < span.count && c + k <= cols; ++k) {
+        span.cellPx[static_cast<size_t>(k)] =
+            cellPixels(checkedCell(cells, r, c + k), twipsPerPixelX, twipsPerPixelY);
     }
     return span;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "chart/StitchTable.h"
 #include "model/CellGrid.h"
 
 namespace tess {
@@ -24,12 +25,14 @@ struct CableSpan {
     int16_t count = 0;
     double firstCol = 0;
     // Entry k (0-based) is the cell k columns right of the one asked about, not
-    // of firstCol; entries that lie past the grid's right edge stay zero.
-    std::array<CellPixels, 3> cellPx{};
+    // of firstCol; entries that lie past the grid's right edge, or past the
+    // span, stay zero. The widest stitch (a 3/3 cable) covers six cells.
+    std::array<CellPixels, kMaxStitchCells> cellPx{};
 };
 
 // How wide a key's symbol is and how far its first cell lies left of a cell
-// carrying the key. Keys that are not cable keys are one cell wide.
+// carrying the key, from the stitch table. Keys of one-cell stitches, and
+// keys no stitch has, are one cell wide.
 struct SpanShape {
     int16_t count = 1;
     int16_t cellsBefore = 0;

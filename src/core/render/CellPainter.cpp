@@ -2,7 +2,10 @@
 #include "render/CellPainter.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
+
+#include "chart/UserStitches.h"
 
 #include "render/Color.h"
 #include "render/Glyphs.h"
@@ -110,7 +113,7 @@ void paintCell(EditorState& s, DrawSurface& sheet, double row, double col) {
         s.door.cell(r, c).symbol = penSymbol;
         break;
     case SymbolKind::Cable: {
-        // The parts' keys: the cable's key, "_cell" and the part's number (1 to 3).
+        // The parts' keys: the cable's key, "_cell" and the part's number (1 to 6).
         std::string part;
         part.reserve(penSymbol.size() + 6);
         part.append(penSymbol).append("_cell").push_back('0');
@@ -121,8 +124,12 @@ void paintCell(EditorState& s, DrawSurface& sheet, double row, double col) {
         }
         break;
     }
-    case SymbolKind::CablePart:
     case SymbolKind::Unknown:
+        // A document's own stitch, drawn by its text.
+        if (drawUserStitch(sheet, s.chart.document.stitches, penSymbol, symbolRect(px(1), tppX, tppY), ink))
+            s.door.cell(r, c).symbol = penSymbol;
+        break;
+    case SymbolKind::CablePart:
         break;
     }
 }
@@ -190,6 +197,10 @@ void drawCell(const EditorState& s, DrawSurface& sheet, const GridCell& cell) {
             offset(right(), px.right * tppX);
             offset(bottom(), px.bottom * tppY);
         }
+        // A document's own stitch draws its text, which the user may change
+        // under the same key: the text is part of the look.
+        if (const UserStitch* u = findUserStitch(s.chart.document.stitches, cell.symbol.str()))
+            phase ^= static_cast<uint64_t>(std::hash<std::string>{}(u->glyph) & 0xFFFFFF) << 40;
         stamp =
             sheet.beginCell(CellLook{cell.color, cell.symbol, px.right - px.left, px.bottom - px.top, phase},
                             px.left, px.top);
@@ -200,8 +211,10 @@ void drawCell(const EditorState& s, DrawSurface& sheet, const GridCell& cell) {
         if (!cell.color.empty()) {
             print_color(s, sheet, colorFromText(cell.color), colorArea(px));
         }
-        drawCellSymbol(sheet, cell.symbol, GlyphRect{inLeft(), top(), right(), bottom()},
-                       GlyphRect{left(), top(), right(), bottom()}, kSymbolPenWidth, symbolInk(cell.color));
+        const GlyphRect inside{inLeft(), top(), right(), bottom()};
+        if (drawCellSymbol(sheet, cell.symbol, inside, GlyphRect{left(), top(), right(), bottom()},
+                           kSymbolPenWidth, symbolInk(cell.color)) == SymbolKind::Unknown)
+            drawUserStitch(sheet, s.chart.document.stitches, cell.symbol, inside, symbolInk(cell.color));
     };
     draw();
     if (stamp == CellStamp::Recording && !sheet.endCell())

@@ -6,6 +6,10 @@
 #include <cmath>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
+
+#include "chart/StitchTable.h"
+#include "chart/UserStitches.h"
 
 #include "render/Color.h"
 #include "render/TextFit.h"
@@ -14,7 +18,9 @@ namespace tess {
 
 namespace {
 
-enum class LineArt { Dash, ForwardSlash, BackwardSlash, NoStitch, Caret, Circle };
+// The six line-art symbols of a sheet; the stitch table's own drawings
+// (strokes and the bobble's disc) for the stitches only documents hold.
+enum class LineArt { Dash, ForwardSlash, BackwardSlash, NoStitch, Caret, Circle, TableStrokes, TableDisc };
 
 // Cable strokes join the cell's left or right edge at one of four heights: the
 // top, the first and second split, the bottom. Two-cell cables split once, at
@@ -60,6 +66,11 @@ struct SymbolEntry {
     CablePart part = {};                 // CablePart, and Cable (its first cell)
     int cableCells = 0;                  // Cable
     std::array<CablePart, 3> parts = {}; // Cable
+    // The stitch table's entry for a glyph it describes (TableStrokes,
+    // TableDisc, and a cable or twist of a document) and, for a part of a
+    // cable, which part (1-based).
+    const StitchEntry* stitch = nullptr;
+    int tablePart = 0;
 };
 
 // Every cell of a repaint looks its key up, so the hash reads only the few
@@ -137,6 +148,47 @@ SymbolTable buildTable() {
              part2({LT, R1}, {LB, R1}), part2({L1, RT}), nullptr);
     addCable(t, "cable2rightright", "cable2rightright_cell1", "cable2rightright_cell2", {}, part2({LB, R1}),
              part2({L1, RT}, {L1, RB}), nullptr);
+
+    // The stitches only documents hold draw what the stitch table says.
+    // Their part keys live as long as the table: they are made once here.
+    static std::vector<std::string> partKeys = [] {
+        std::vector<std::string> keys;
+        for (const StitchEntry* e = stitchTableBegin(); e != stitchTableEnd(); ++e)
+            if (e->glyph.kind == GlyphKind::Cross || e->glyph.kind == GlyphKind::Twist)
+                for (int k = 1; k <= e->cells; ++k)
+                    keys.push_back(std::string(e->key) + "_cell" + std::to_string(k));
+        return keys;
+    }();
+    size_t next = 0;
+    for (const StitchEntry* e = stitchTableBegin(); e != stitchTableEnd(); ++e) {
+        switch (e->glyph.kind) {
+        case GlyphKind::Sheet:
+            break;
+        case GlyphKind::Strokes:
+        case GlyphKind::Disc: {
+            SymbolEntry entry{SymbolKind::LineArt};
+            entry.lineArt = e->glyph.kind == GlyphKind::Disc ? LineArt::TableDisc : LineArt::TableStrokes;
+            entry.stitch = e;
+            t.emplace(e->key, entry);
+            break;
+        }
+        case GlyphKind::Cross:
+        case GlyphKind::Twist: {
+            SymbolEntry whole{SymbolKind::Cable};
+            whole.cableCells = e->cells;
+            whole.stitch = e;
+            whole.tablePart = 1;
+            t.emplace(e->key, whole);
+            for (int k = 1; k <= e->cells; ++k) {
+                SymbolEntry part{SymbolKind::CablePart};
+                part.stitch = e;
+                part.tablePart = k;
+                t.emplace(partKeys[next++], part);
+            }
+            break;
+        }
+        }
+    }
     return t;
 }
 
@@ -155,11 +207,25 @@ struct PenScope {
     DrawSurface& surface;
 };
 
-void drawLineArt(DrawSurface& s, LineArt art, const GlyphRect& r, int penWidth, ColorValue color) {
+// A filled disc: a circle drawn with a pen as wide as its radius, about a
+// path of half that radius, covers everything from its centre out.
+void drawDisc(DrawSurface& s, const GlyphRect& r, ColorValue color) {
+    const double w = r.right - r.left, h = r.bottom - r.top;
+    const double radius = 0.36 * std::min(w, h);
+    const int pen = std::max(1, static_cast<int>(std::lround(radius / s.twipsPerPixelX())));
+    PenScope scope(s, pen);
+    s.circle(r.left + w / 2, r.top + h / 2, pen * s.twipsPerPixelX() / 2, color);
+}
+
+void drawLineArt(DrawSurface& s, const SymbolEntry& e, const GlyphRect& r, int penWidth, ColorValue color) {
     const double L = r.left, T = r.top, R = r.right, B = r.bottom;
     const double w = R - L, h = B - T;
+    if (e.lineArt == LineArt::TableDisc) {
+        drawDisc(s, r, color);
+        return;
+    }
     PenScope pen(s, penWidth);
-    switch (art) {
+    switch (e.lineArt) {
     case LineArt::Dash:
         s.line(L + 0.2 * w, T + h / 2, R - 0.2 * w, T + h / 2, color);
         break;
@@ -179,6 +245,14 @@ void drawLineArt(DrawSurface& s, LineArt art, const GlyphRect& r, int penWidth, 
         break;
     case LineArt::Circle:
         s.circle(L + 0.5 * w, T + 0.5 * h, 0.6 * std::min(w / 2, h / 2), color);
+        break;
+    case LineArt::TableStrokes:
+        for (int i = 0; i < e.stitch->glyph.strokeCount; ++i) {
+            const GlyphStroke& st = e.stitch->glyph.strokes[static_cast<size_t>(i)];
+            s.line(L + st.x1 * w, T + st.y1 * h, L + st.x2 * w, T + st.y2 * h, color);
+        }
+        break;
+    case LineArt::TableDisc:
         break;
     }
 }
@@ -207,6 +281,56 @@ void drawPart(DrawSurface& s, const CablePart& part, const GlyphRect& r, int pen
         const Stroke& st = part.strokes[static_cast<size_t>(i)];
         s.line(x(st.from), y(st.from), x(st.to), y(st.to), color);
     }
+}
+
+// One cell of a cable or twist the stitch table describes. Its strokes, in
+// the cable's own measure (x from 0 to the number of cells, y from 0 at the
+// top to 1 at the bottom), are the long stroke of the stitches in front and,
+// for a cable, the short one of the stitches behind, which stops where it
+// meets the long one: from a bottom corner for a knit cross, up to a top
+// corner for a purl cross. Each cell draws what of them lies over it.
+void drawTablePart(DrawSurface& s, const StitchEntry& e, int part, const GlyphRect& r, int penWidth,
+                   ColorValue color) {
+    const double n = e.cells;
+    const Crossing& x = e.cross;
+    // The long stroke: rising to the right for a right cross.
+    auto mainY = [&](double at) { return x.toRight ? 1 - at / n : at / n; };
+    struct Segment {
+        double x1, y1, x2, y2;
+    };
+    Segment segments[2];
+    int count = 0;
+    segments[count++] = {0, mainY(0), n, mainY(n)};
+    if (e.glyph.kind == GlyphKind::Cross) {
+        const double m = x.back;
+        if (!x.toRight && !x.purl)
+            segments[count++] = {0, 1, m, mainY(m)};
+        else if (!x.toRight)
+            segments[count++] = {n - m, mainY(n - m), n, 0};
+        else if (!x.purl)
+            segments[count++] = {n - m, mainY(n - m), n, 1};
+        else
+            segments[count++] = {0, 0, m, mainY(m)};
+    }
+    const double from = part - 1, to = part;
+    const double w = r.right - r.left, h = r.bottom - r.top;
+    PenScope pen(s, penWidth);
+    for (int i = 0; i < count; ++i) {
+        const Segment& g = segments[i];
+        const double a = std::max(from, g.x1), b = std::min(to, g.x2);
+        if (b - a <= 1e-9)
+            continue;
+        auto y = [&](double at) { return g.y1 + (g.y2 - g.y1) * (at - g.x1) / (g.x2 - g.x1); };
+        s.line(r.left + (a - from) * w, r.top + y(a) * h, r.left + (b - from) * w, r.top + y(b) * h, color);
+    }
+}
+
+void drawCablePartOf(DrawSurface& s, const SymbolEntry& e, const GlyphRect& r, int penWidth,
+                     ColorValue color) {
+    if (e.stitch)
+        drawTablePart(s, *e.stitch, e.tablePart, r, penWidth, color);
+    else
+        drawPart(s, e.part, r, penWidth, color);
 }
 
 } // namespace
@@ -261,7 +385,7 @@ bool drawLineGlyph(DrawSurface& surface, const std::string& key, const GlyphRect
     if (!e || e->kind != SymbolKind::LineArt) {
         return false;
     }
-    drawLineArt(surface, e->lineArt, rect, penWidth, color);
+    drawLineArt(surface, *e, rect, penWidth, color);
     return true;
 }
 
@@ -271,7 +395,7 @@ bool drawCablePart(DrawSurface& surface, const std::string& key, const GlyphRect
     if (!e || (e->kind != SymbolKind::CablePart && e->kind != SymbolKind::Cable)) {
         return false;
     }
-    drawPart(surface, e->part, rect, penWidth, color);
+    drawCablePartOf(surface, *e, rect, penWidth, color);
     return true;
 }
 
@@ -286,7 +410,10 @@ bool drawWholeCable(DrawSurface& surface, const std::string& key, const GlyphRec
         GlyphRect cell = rect;
         cell.left = rect.left + static_cast<int32_t>(std::lround(cellWidth * k));
         cell.right = rect.left + static_cast<int32_t>(std::lround(cellWidth * (k + 1)));
-        drawPart(surface, e->parts[static_cast<size_t>(k)], cell, penWidth, color);
+        if (e->stitch)
+            drawTablePart(surface, *e->stitch, k + 1, cell, penWidth, color);
+        else
+            drawPart(surface, e->parts[static_cast<size_t>(k)], cell, penWidth, color);
     }
     return true;
 }
@@ -301,16 +428,25 @@ SymbolKind drawCellSymbol(DrawSurface& surface, const std::string& key, const Gl
         drawTextSymbol(surface, rect, std::string(e->text), color);
         break;
     case SymbolKind::LineArt:
-        drawLineArt(surface, e->lineArt, rect, penWidth, color);
+        drawLineArt(surface, *e, rect, penWidth, color);
         break;
     case SymbolKind::CablePart:
-        drawPart(surface, e->part, cableRect, penWidth, color);
+        drawCablePartOf(surface, *e, cableRect, penWidth, color);
         break;
     case SymbolKind::Cable:
     case SymbolKind::Unknown:
         break;
     }
     return e->kind;
+}
+
+bool drawUserStitch(DrawSurface& surface, const std::vector<UserStitch>& stitches, const std::string& key,
+                    const GlyphRect& rect, ColorValue color) {
+    const UserStitch* u = findUserStitch(stitches, key);
+    if (!u)
+        return false;
+    drawTextSymbol(surface, rect, u->glyph, color);
+    return true;
 }
 
 bool drawSymbol(DrawSurface& surface, const std::string& key, const GlyphRect& rect, int penWidth,
@@ -324,10 +460,10 @@ bool drawSymbol(DrawSurface& surface, const std::string& key, const GlyphRect& r
         drawTextSymbol(surface, rect, std::string(e->text), color);
         return true;
     case SymbolKind::LineArt:
-        drawLineArt(surface, e->lineArt, rect, penWidth, color);
+        drawLineArt(surface, *e, rect, penWidth, color);
         return true;
     case SymbolKind::CablePart:
-        drawPart(surface, e->part, rect, penWidth, color);
+        drawCablePartOf(surface, *e, rect, penWidth, color);
         return true;
     case SymbolKind::Cable:
     case SymbolKind::Unknown:

@@ -4,7 +4,9 @@
 // sheet, the palette buttons, the legend and printing all draw them alike.
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "model/DocumentRecords.h"
 #include "model/Records.h"
 #include "render/DrawSurface.h"
 
@@ -45,6 +47,12 @@ bool drawWholeCable(DrawSurface& surface, const std::string& key, const GlyphRec
 // cable part in cableRect. Returns the key's kind; Cable and Unknown draw nothing.
 SymbolKind drawCellSymbol(DrawSurface& surface, const std::string& key, const GlyphRect& rect,
                           const GlyphRect& cableRect, int penWidth, ColorValue color);
+
+// A stitch the user defined for a document: its glyph text, drawn as the
+// numbered symbols are. Returns false (drawing nothing) when no stitch of the
+// list has the key.
+bool drawUserStitch(DrawSurface& surface, const std::vector<UserStitch>& stitches, const std::string& key,
+                    const GlyphRect& rect, ColorValue color);
 
 // Any key a cell can hold: text, line-art or cable part. Returns whether the key
 // was known; unknown keys draw nothing.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "chart/RepeatBoxes.h"
 #include "chart/SymbolTable.h"
 #include "model/ProcessError.h"
 #include "model/TextUtil.h"
@@ -19,6 +20,10 @@ namespace {
 
 // Five pixels of the 600-dots-per-inch printer, in twips.
 constexpr double kInsetTwips = 5 * 1440.0 / 600;
+
+// Repeat boxes: red, three screen pixels wide at 100 %, as charts print them.
+constexpr int32_t kRepeatBoxColor = 255;
+constexpr double kRepeatBoxPixels = 3;
 
 // Paper arithmetic rounds halves to the even integer.
 int32_t roundEven(double v) {
@@ -262,8 +267,10 @@ class Painter {
                 g.right = roundEven(c.right - ox);
                 drawCablePart(page_, c.symbol, g, penWidth, ink);
                 break;
-            case SymbolKind::Cable:
             case SymbolKind::Unknown:
+                drawUserStitch(page_, s_.chart.document.stitches, c.symbol, g, ink);
+                break;
+            case SymbolKind::Cable:
                 break;
             }
         }
@@ -482,8 +489,36 @@ class Painter {
             page_.line(x1 - ox_, y1 - oy_, x2 - ox_, y2 - oy_, l.color);
             page_.setPenWidth(1);
         }
-        if (!paper_ && s_.chart.lines.size() > 1)
+        repeatBoxes();
+        if (!paper_ && (s_.chart.lines.size() > 1 || !s_.chart.document.repeats.empty()))
             page_.refresh();
+    }
+
+    // A document's repeat boxes, red frames over the grid, drawn with the
+    // overlay lines so that whatever redraws the lines redraws them too.
+    void repeatBoxes() {
+        const CellGrid& pc = src_.cells;
+        if (!s_.chart.isDocument() || pc.rows() < 1 || pc.cols() < 1)
+            return;
+        const double tpx = page_.twipsPerPixelX();
+        const int width = std::max(1, roundEven(kRepeatBoxPixels * opt_.screenTwipsPerPixel / tpx));
+        for (const RepeatBox& box : s_.chart.document.repeats) {
+            if (!repeatBoxFits(s_.chart, box))
+                continue;
+            const CellRange r = repeatBoxCells(s_.chart, box);
+            const double left = pc(r.top, r.left).left, top = pc(r.top, r.left).top;
+            const double right = pc(r.bottom, r.right).right, bottom = pc(r.bottom, r.right).bottom;
+            const double reach = width * tpx;
+            if (!meets(left - reach, top - reach, right + reach, bottom + reach))
+                continue;
+            page_.setPenWidth(width);
+            const double x1 = left - ox_, y1 = top - oy_, x2 = right - ox_, y2 = bottom - oy_;
+            page_.line(x1, y1, x2, y1, kRepeatBoxColor);
+            page_.line(x2, y1, x2, y2, kRepeatBoxColor);
+            page_.line(x2, y2, x1, y2, kRepeatBoxColor);
+            page_.line(x1, y2, x1, y1, kRepeatBoxColor);
+            page_.setPenWidth(1);
+        }
     }
 
     void header(const HeaderBox& box) {

@@ -70,7 +70,8 @@ struct PageOptions {
 };
 
 // Paints the requested parts in this order: header, cells, grid lines,
-// numbers, overlay lines, legend box, notes. Grid lines and numbers show only
+// numbers, overlay lines (and a document's repeat boxes with them), legend
+// box, notes. Grid lines and numbers show only
 // when the chart's grid is shown; numbers only on square and knitting charts.
 // On paper, throws ProcessError (subscript out of range) when cells are asked
 // for and the chart has none.

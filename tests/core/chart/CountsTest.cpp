@@ -137,9 +137,9 @@ TEST(Counts, TextListsItemsDescriptionsAndTotals) {
                                  "Colour\t#FF0000\tBright red yarn\t2\n"
                                  "Colour\t#2A0000\t(no description)\t1\n"
                                  "Colour total\t\t\t3\n"
-                                 "Symbol\tPurl\tPurl\t1\n"
-                                 "Symbol\tMake 1\t(no description)\t1\n"
-                                 "Symbol\tCable 2 Left-Left\tCable 2 Left\t1\n"
+                                 "Symbol\tPurl (p)\tPurl\t1\n"
+                                 "Symbol\tMake 1 (m1)\t(no description)\t1\n"
+                                 "Symbol\t1/1 left cross (1/1 LC)\tCable 2 Left\t1\n"
                                  "Symbol\tSymbol 2\t(no description)\t2\n"
                                  "Symbol total\t\t\t5\n";
     const ChartCounts counts = countChart(chart);
@@ -153,14 +153,33 @@ TEST(Counts, TextListsItemsDescriptionsAndTotals) {
         "    {\"key\": \"255\", \"item\": \"#FF0000\", \"description\": \"Bright red yarn\", \"count\": 2},\n"
         "    {\"key\": \"42\", \"item\": \"#2A0000\", \"description\": \"(no description)\", \"count\": 1}\n"
         "  ],\n  \"colourTotal\": 3,\n  \"symbols\": [\n"
-        "    {\"key\": \"dash\", \"item\": \"Purl\", \"description\": \"Purl\", \"count\": 1},\n"
-        "    {\"key\": \"make1\", \"item\": \"Make 1\", \"description\": \"(no description)\", \"count\": "
-        "1},\n"
-        "    {\"key\": \"cable2leftleft\", \"item\": \"Cable 2 Left-Left\", \"description\": \"Cable 2 "
+        "    {\"key\": \"dash\", \"item\": \"Purl (p)\", \"description\": \"Purl\", \"count\": 1},\n"
+        "    {\"key\": \"make1\", \"item\": \"Make 1 (m1)\", \"description\": \"(no description)\", "
+        "\"count\": 1},\n"
+        "    {\"key\": \"cable2leftleft\", \"item\": \"1/1 left cross (1/1 LC)\", \"description\": \"Cable 2 "
         "Left\", \"count\": 1},\n"
         "    {\"key\": \"symbol2\", \"item\": \"Symbol 2\", \"description\": \"(no description)\", "
         "\"count\": 2}\n"
         "  ],\n  \"symbolTotal\": 5\n}\n");
+}
+
+// A document's stitches are counted once each, by the one name the stitch
+// table (or the user, for their own) gives them, after the sheet's symbols.
+TEST(Counts, DocumentStitchesByTheirOneName) {
+    std::vector<std::string> row = {"|mystery", "|user1", "|bobble"};
+    for (int k = 1; k <= 6; ++k)
+        row.push_back("|cross3over3left_cell" + std::to_string(k));
+    row.push_back("|dash");
+    Chart chart = chartOf(GridKind::Knitting, {row});
+    chart.format = ChartFormat::Document;
+    chart.document.stitches.push_back({"user1", "N", "Nupp", "nupp", "", 1, 1});
+    const ChartCounts counts = countChart(chart);
+    std::vector<std::string> items;
+    for (const CountLine& l : counts.symbols)
+        items.push_back(l.item + "=" + std::to_string(l.count));
+    EXPECT_EQ(items, (std::vector<std::string>{"Purl (p)=1", "3/3 left cross (3/3 LC)=1",
+                                               "Make bobble (MB)=1", "Nupp=1", "mystery=1"}));
+    EXPECT_EQ(counts.symbolTotal, 5);
 }
 
 TEST(Counts, TextKeepsOneLinePerEntryWhateverAKeyHolds) {
@@ -190,10 +209,15 @@ TEST(StitchNames, PartKeysAndOneLineDescriptions) {
     EXPECT_EQ(part, 0);
     EXPECT_EQ(bareSymbolKey("dash_cell4", &part), "dash_cell4");
     EXPECT_EQ(part, 0);
+    EXPECT_EQ(bareSymbolKey("cross3over3left_cell6", &part), "cross3over3left");
+    EXPECT_EQ(part, 6);
+    EXPECT_EQ(bareSymbolKey("cable2leftleft_cell3", &part), "cable2leftleft_cell3")
+        << "a part the cable lacks";
+    EXPECT_EQ(part, 0);
     EXPECT_TRUE(isCableKey("cable2rightright"));
     EXPECT_FALSE(isCableKey("cable4leftleft"));
     EXPECT_FALSE(isCableKey("circle"));
-    EXPECT_EQ(defaultStitchName("backwardslash"), "Slip slip knit");
+    EXPECT_EQ(defaultStitchName("backwardslash"), "Slip slip knit (ssk)");
     EXPECT_EQ(defaultStitchName("unheard"), "unheard");
     EXPECT_EQ(oneLineDescription("  a\r\nb\nc\rd\te  "), "a b c d e");
     EXPECT_EQ(oneLineDescription("\r\n"), "");

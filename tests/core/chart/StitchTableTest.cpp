@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "RecordingSurface.h"
 #include "chart/StitchTable.h"
+#include "chart/SymbolTable.h"
 #include "render/Glyphs.h"
 
 namespace tess {
@@ -24,12 +26,22 @@ std::vector<const StitchEntry*> cables() {
 // What a cable glyph shows, read from the strokes it draws: the stroke that runs
 // unbroken from corner to corner of the whole cable is the front; whether it
 // rises or falls to the right gives the direction; the other stroke is the
-// back, drawn either from a bottom corner or up to a top corner.
+// back, drawn either from a bottom corner or up to a top corner, and as wide
+// as the stitches that go behind.
 struct CableReading {
     bool rising = false;
     bool backFromBottom = false;
     int cells = 0;
+    int back = 0; // cells the back stroke spans
 };
+
+// "2/1 LC" is 2 stitches in front of 1.
+int frontOf(const std::string& name) {
+    return name[0] - '0';
+}
+int backOf(const std::string& name) {
+    return name[2] - '0';
+}
 
 CableReading readGlyph(const std::string& key, int cells) {
     const double w = 300.0 * cells, h = 300.0;
@@ -52,16 +64,40 @@ CableReading readGlyph(const std::string& key, int cells) {
     // Exactly one diagonal is drawn whole.
     EXPECT_NE(std::abs(rising - w) < 1e-6, std::abs(falling - w) < 1e-6) << key;
     r.rising = std::abs(rising - w) < 1e-6;
-    int backStrokes = 0;
-    for (const test::DrawCall& l : lines) {
-        if (r.rising ? onRising(l) : onFalling(l))
-            continue;
-        // The back stroke: which edge of the cable it reaches.
-        ++backStrokes;
-        r.backFromBottom = on(l.b, h) || on(l.d, h);
-        EXPECT_NE(r.backFromBottom, on(l.b, 0) || on(l.d, 0)) << key << ": one end on an edge";
+    // The back stroke, drawn a piece in each cell it crosses: the pieces join
+    // end to end into one straight stroke.
+    std::vector<test::DrawCall> back;
+    for (const test::DrawCall& l : lines)
+        if (!(r.rising ? onRising(l) : onFalling(l)))
+            back.push_back(l);
+    EXPECT_FALSE(back.empty()) << key;
+    if (back.empty())
+        return r;
+    auto leftEnd = [](const test::DrawCall& l) {
+        return l.a < l.c ? std::make_pair(l.a, l.b) : std::make_pair(l.c, l.d);
+    };
+    auto rightEnd = [](const test::DrawCall& l) {
+        return l.a < l.c ? std::make_pair(l.c, l.d) : std::make_pair(l.a, l.b);
+    };
+    std::sort(back.begin(), back.end(),
+              [&](const auto& x, const auto& y) { return leftEnd(x).first < leftEnd(y).first; });
+    const auto from = leftEnd(back.front()), to = rightEnd(back.back());
+    const double slope = (to.second - from.second) / (to.first - from.first);
+    for (size_t k = 0; k < back.size(); ++k) {
+        const auto a = leftEnd(back[k]), b = rightEnd(back[k]);
+        EXPECT_NEAR(a.second, from.second + slope * (a.first - from.first), 1e-6)
+            << key << ": one straight stroke";
+        EXPECT_NEAR(b.second, from.second + slope * (b.first - from.first), 1e-6)
+            << key << ": one straight stroke";
+        if (k > 0) {
+            EXPECT_NEAR(a.first, rightEnd(back[k - 1]).first, 1e-6) << key << ": pieces join";
+        }
     }
-    EXPECT_EQ(backStrokes, 1) << key;
+    // Which edge of the cable it reaches, and how many cells it spans.
+    r.backFromBottom = on(from.second, h) || on(to.second, h);
+    EXPECT_NE(r.backFromBottom, on(from.second, 0) || on(to.second, 0)) << key << ": one end on an edge";
+    r.back = static_cast<int>(std::lround((to.first - from.first) / 300.0));
+    EXPECT_EQ(back.size(), static_cast<size_t>(r.back)) << key << ": a piece in each cell it crosses";
     return r;
 }
 
@@ -70,14 +106,24 @@ CableReading readGlyph(const std::string& key, int cells) {
 // stroke comes up from the bottom, a purl cross where it only reaches the top;
 // one back stitch under the rest.
 TEST(StitchTable, CablesMeanWhatTheirGlyphsDraw) {
-    ASSERT_EQ(cables().size(), 8u);
+    std::set<std::string> names;
+    for (const StitchEntry* e : cables())
+        names.insert(std::string(e->rs.text));
+    EXPECT_EQ(names, (std::set<std::string>{"1/1 LC", "1/1 RC", "1/1 LPC", "1/1 RPC", "2/1 LC", "2/1 RC",
+                                            "2/1 LPC", "2/1 RPC", "1/2 LC", "1/2 RC", "2/2 LC", "2/2 RC",
+                                            "2/2 LPC", "2/2 RPC", "3/3 LC", "3/3 RC"}));
     for (const StitchEntry* e : cables()) {
         const std::string key(e->key);
         SCOPED_TRACE(key);
+        ASSERT_EQ(e->cells, e->takes);
         const CableReading r = readGlyph(key, e->takes);
         const std::string name(e->rs.text);
         const std::string cross = std::string(r.rising ? "R" : "L") + (r.backFromBottom ? "C" : "PC");
-        EXPECT_EQ(name, std::to_string(r.cells - 1) + "/1 " + cross);
+        EXPECT_EQ(name, std::to_string(r.cells - r.back) + "/" + std::to_string(r.back) + " " + cross);
+        EXPECT_EQ(e->cross.front, frontOf(name));
+        EXPECT_EQ(e->cross.back, backOf(name));
+        EXPECT_EQ(e->cross.toRight, r.rising);
+        EXPECT_EQ(e->cross.purl, !r.backFromBottom);
         EXPECT_EQ(e->ws.text, name + " (WS)");
         EXPECT_EQ(e->takes, e->makes);
         EXPECT_NE(std::string(e->rs.meaning).find(r.rising ? "hold in back" : "hold in front"),
@@ -143,11 +189,131 @@ TEST(StitchTable, WrongSideStepsGiveTheRightSideCross) {
         const auto [wsTop, wsFront] = work(std::string(e->ws.meaning), e->takes, true);
         EXPECT_EQ(rsTop, wsTop) << "the same stitches in the same places, knit and purl alike";
         EXPECT_EQ(rsFront, wsFront) << "the same stitches in front";
-        EXPECT_EQ(static_cast<int>(rsFront.size()), e->takes - 1) << "all but one stitch cross in front";
+        EXPECT_EQ(static_cast<int>(rsFront.size()), frontOf(std::string(e->rs.text)))
+            << "as many stitches cross in front as the name says";
         // A purl cross purls the stitch behind; the stitches in front stay knit.
         const bool purlCross = std::string(e->rs.text).find("PC") != std::string::npos;
         for (const auto& [stitch, knit] : rsTop)
             EXPECT_EQ(knit, !purlCross || rsFront.count(stitch) == 1) << "stitch " << stitch;
+    }
+}
+
+// A sheet holds its 25 symbols and the blank cell; the library's other stitches
+// are for documents and draw themselves from the table.
+TEST(StitchTable, SheetsKeepTheirOwnSymbols) {
+    std::set<std::string> palette{""};
+    for (const PaletteSymbol& p : kPaletteSymbols)
+        palette.insert(std::string(p.key));
+    std::set<std::string> onSheets;
+    for (const StitchEntry* e = stitchTableBegin(); e != stitchTableEnd(); ++e) {
+        SCOPED_TRACE(std::string(e->key));
+        if (e->onSheets)
+            onSheets.insert(std::string(e->key));
+        EXPECT_EQ(e->glyph.kind == GlyphKind::Sheet, e->onSheets)
+            << "a sheet's symbols keep their own drawing";
+        EXPECT_EQ(e->cells > 1, e->kind == StitchKind::Cable || e->kind == StitchKind::Twist);
+        EXPECT_LE(e->cells, kMaxStitchCells);
+        EXPECT_FALSE(e->name.empty());
+    }
+    // The numbered symbols stand beside the table, and are sheet symbols too.
+    for (int k = 1; k <= 9; ++k) {
+        EXPECT_TRUE(findStitch("symbol" + std::to_string(k))->onSheets);
+        palette.erase("symbol" + std::to_string(k));
+    }
+    EXPECT_EQ(onSheets, palette);
+}
+
+// Each stitch has one name everywhere: its words and its abbreviation.
+TEST(StitchTable, LabelsNameTheStitchAndItsAbbreviation) {
+    const struct {
+        const char* key;
+        const char* label;
+    } cases[] = {
+        {"dash", "Purl (p)"},
+        {"cable2leftleft", "1/1 left cross (1/1 LC)"},
+        {"cross2over2rightpurl", "2/2 right purl cross (2/2 RPC)"},
+        {"bobble", "Make bobble (MB)"},
+        {"nostitch", "No stitch"},
+        {"symbol4", "Symbol 4"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(stitchLabel(*findStitch(c.key)), c.label);
+}
+
+// The one-cell stitches of documents: what each side writes, the stitches
+// taken and made, and the partner a left-right mirror gives.
+TEST(StitchTable, OneCellStitchesOfDocuments) {
+    const struct {
+        const char* key;
+        const char* rs;
+        const char* ws;
+        int takes, makes;
+        const char* mirror;
+    } cases[] = {
+        {"bobble", "MB", "MB (WS)", 1, 1, "bobble"},
+        {"slipwyib", "sl1 wyib", "sl1 wyif", 1, 1, "slipwyib"},
+        {"slipwyif", "sl1 wyif", "sl1 wyib", 1, 1, "slipwyif"},
+        {"kfb", "kfb", "pfb", 1, 2, "kfb"},
+        {"pfb", "pfb", "kfb", 1, 2, "pfb"},
+        {"make1left", "M1L", "M1LP", 0, 1, "make1right"},
+        {"make1right", "M1R", "M1RP", 0, 1, "make1left"},
+        {"make1leftpurl", "M1LP", "M1L", 0, 1, "make1rightpurl"},
+        {"make1rightpurl", "M1RP", "M1R", 0, 1, "make1leftpurl"},
+        {"k3tog", "k3tog", "p3tog", 3, 1, "sssk"},
+        {"sssk", "sssk", "sssp", 3, 1, "k3tog"},
+        {"p3tog", "p3tog", "k3tog", 3, 1, "sssp"},
+        {"sssp", "sssp", "sssk", 3, 1, "p3tog"},
+        {"sk2p", "sk2p", "sssp", 3, 1, "sk2p"},
+        {"caret", "cdd", "cddp", 3, 1, "caret"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const StitchEntry* e = findStitch(c.key);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->rs.text, c.rs);
+        EXPECT_EQ(e->ws.text, c.ws);
+        EXPECT_EQ(e->takes, c.takes);
+        EXPECT_EQ(e->makes, c.makes);
+        EXPECT_EQ(e->mirror, c.mirror);
+        EXPECT_EQ(e->cells, 1);
+    }
+    // A wrong-side form written like another stitch's right-side form is that
+    // stitch: the key explains it once.
+    for (const StitchEntry* e = stitchTableBegin(); e != stitchTableEnd(); ++e)
+        for (const StitchEntry* o = stitchTableBegin(); o != stitchTableEnd(); ++o)
+            if (!e->ws.id.empty() && e->ws.id == o->rs.id) {
+                SCOPED_TRACE(std::string(e->key) + " / " + std::string(o->key));
+                EXPECT_EQ(e->ws.meaning, o->rs.meaning);
+            }
+}
+
+// A twist crosses two stitches without a cable needle: one stroke across both
+// cells, rising for a right twist, and each side's steps say which stitch the
+// needle reaches past.
+TEST(StitchTable, TwistsCrossWithoutACableNeedle) {
+    for (const char* key : {"twistleft", "twistright"}) {
+        SCOPED_TRACE(key);
+        const StitchEntry* e = findStitch(key);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->kind, StitchKind::Twist);
+        EXPECT_EQ(e->cells, 2);
+        EXPECT_EQ(e->takes, 2);
+        EXPECT_FALSE(e->cableNeedle);
+        test::RecordingSurface surface;
+        ASSERT_TRUE(drawWholeCable(surface, key, GlyphRect{0, 0, 600, 300}, 2, 0));
+        const std::vector<test::DrawCall> lines = surface.only({test::Op::Line});
+        ASSERT_EQ(lines.size(), 2u) << "one stroke, a piece in each cell";
+        const bool right = std::string(key) == "twistright";
+        EXPECT_EQ(lines[0].a, 0);
+        EXPECT_EQ(lines[0].b, right ? 300 : 0);
+        EXPECT_EQ(lines[1].c, 600);
+        EXPECT_EQ(lines[1].d, right ? 0 : 300);
+        EXPECT_EQ(std::string(e->rs.text), right ? "1/1 RT" : "1/1 LT");
+        EXPECT_NE(std::string(e->rs.meaning).find("no cable needle"), std::string::npos);
+        // The left twist's stitch passes behind from the right side, so the
+        // needle goes behind the work on both sides.
+        EXPECT_EQ(std::string(e->ws.meaning).find("behind the work") != std::string::npos, !right);
+        EXPECT_EQ(std::string(e->rs.meaning).find("behind the work") != std::string::npos, !right);
     }
 }
 

@@ -87,7 +87,23 @@ TEST(Turn, MirroredSymbolSwapsTheLeaningStitchesAndEachCableWithItsMirror) {
         {"cable3leftright_cell1", "cable3rightleft_cell3"},
         {"cable3rightleft_cell2", "cable3leftright_cell2"},
         {"cable3rightright_cell3", "cable3leftleft_cell1"},
+        // The stitches of documents turn into their mirror partners too.
+        {"make1left", "make1right"},
+        {"make1rightpurl", "make1leftpurl"},
+        {"k3tog", "sssk"},
+        {"sssp", "p3tog"},
+        {"sk2p", "sk2p"},
+        {"bobble", "bobble"},
+        {"kfb", "kfb"},
+        {"user1", "user1"},
+        {"twistleft_cell1", "twistright_cell2"},
+        {"cross2over2leftpurl_cell1", "cross2over2rightpurl_cell4"},
+        {"cross1over2left_cell3", "cross1over2right_cell1"},
+        {"cross3over3right_cell2", "cross3over3left_cell5"},
+        {"cross3over3left", "cross3over3right"},
         // Near misses are no cables and stay as they are.
+        {"cross3over3left_cell7", "cross3over3left_cell7"},
+        {"bobble_cell1", "bobble_cell1"},
         {"cable4leftleft", "cable4leftleft"},
         {"cable2leftleft_cell3", "cable2leftleft_cell3"},
         {"cable3upleft", "cable3upleft"},
@@ -224,6 +240,10 @@ TEST(Turn, EntriesAreGreyedWhereTheTurnCannotBeDone) {
         EXPECT_TRUE(f.enabled(Turn::RotateLeft));
         f.paint(3, 3, "5", "cable2leftleft_cell1");
         EXPECT_FALSE(f.enabled(Turn::RotateLeft)) << "a cable cannot stand on end";
+        f.paint(3, 3, "5", "twistright_cell2");
+        EXPECT_FALSE(f.enabled(Turn::RotateLeft)) << "nor a twist";
+        f.paint(3, 3, "5", "bobble");
+        EXPECT_TRUE(f.enabled(Turn::RotateLeft)) << "a one-cell stitch can";
         EXPECT_TRUE(f.enabled(Turn::MirrorHorizontally));
     }
     {

@@ -153,14 +153,14 @@ TEST(WrittenInstructions, NoStitchIsSkippedAndUnknownKeysAreFlagged) {
         knittingChart(
             {{"nostitch", "nostitch", "nostitch"}, {"dash", "nostitch", "dash"}, {"", "nostitch", ""}}),
         flat());
-    EXPECT_EQ(lines(in),
-              (std::vector<std::string>{"Row 1 (RS): k2 (2 sts)", "Row 2 (WS): k2 (2 sts)",
-                                        "Row 3 (RS): no stitches (0 sts) [warning: takes 0 sts; the "
-                                        "row below made 2]"}))
+    EXPECT_EQ(lines(in), (std::vector<std::string>{"Row 1 (RS): k2 (2 sts)", "Row 2 (WS): k2 (2 sts)",
+                                                   "Row 3 (RS): no stitches [warning: takes 0 sts; the "
+                                                   "row below made 2]"}))
         << "the no-stitch cell between two stitches is no stitch at all";
     const Instructions odd = writeInstructions(knittingChart({{"", "nostitchx", "dash_cell2"}}), flat());
-    EXPECT_EQ(odd.rows.at(0).line, "Row 1 (RS): \"dash_cell2\", \"nostitchx\", k1 (3 sts) [warning: unknown "
-                                   "symbol \"dash_cell2\"] [warning: unknown symbol \"nostitchx\"]");
+    EXPECT_EQ(odd.rows.at(0).line, "Row 1 (RS): \"dash_cell2\", \"nostitchx\", k1 [warning: unknown "
+                                   "symbol \"dash_cell2\"] [warning: unknown symbol \"nostitchx\"]")
+        << "a row with a warning gives no count";
 }
 
 TEST(WrittenInstructions, RibFlatAndInTheRound) {
@@ -172,15 +172,23 @@ TEST(WrittenInstructions, RibFlatAndInTheRound) {
               (std::vector<std::string>{"Row 1 (RS): *p2, k2; rep from * to last 2 sts, p2 (10 sts)",
                                         "Row 2 (WS): *k2, p2; rep from * to last 2 sts, k2 (10 sts)"}));
     EXPECT_EQ(lines(writeInstructions(chart, round)),
-              (std::vector<std::string>{"Round 1: *p2, k2; rep from * to last 2 sts, p2 (10 sts)",
-                                        "Round 2: *p2, k2; rep from * to last 2 sts, p2 (10 sts)"}));
-    EXPECT_EQ(writtenInstructions(chart), "Cast on 10 sts.\n"
-                                          "Row 1 (RS): *p2, k2; rep from * to last 2 sts, p2 (10 sts)\n"
-                                          "Row 2 (WS): *k2, p2; rep from * to last 2 sts, k2 (10 sts)\n"
-                                          "\n"
-                                          "Stitch key\n"
-                                          "k: knit\n"
-                                          "p: purl\n");
+              (std::vector<std::string>{"Rnd 1: *p2, k2; rep from * to last 2 sts, p2 (10 sts)",
+                                        "Rnd 2: *p2, k2; rep from * to last 2 sts, p2 (10 sts)"}));
+    EXPECT_EQ(writtenInstructions(chart),
+              "Written from the drawn area: sheet rows 1–2 and columns 1–10; Row 1 is "
+              "sheet row 1.\n"
+              "\n"
+              "Cast on 10 sts.\n"
+              "Row 1 (RS): *p2, k2; rep from * to last 2 sts, p2 (10 sts)\n"
+              "Row 2 (WS): *k2, p2; rep from * to last 2 sts, k2 (10 sts)\n"
+              "\n"
+              "Abbreviations\n"
+              "k: knit\n"
+              "p: purl\n"
+              "rep: repeat\n"
+              "RS: right side\n"
+              "st(s): stitch(es)\n"
+              "WS: wrong side\n");
 }
 
 TEST(WrittenInstructions, RepeatsAreWrittenOnce) {
@@ -195,12 +203,13 @@ TEST(WrittenInstructions, RepeatsAreWrittenOnce) {
         {{"dash", "", "dash"}, "Row 1 (RS): p1, k1, p1 (3 sts)"},
         {{"forwardslash", "circle", "", "forwardslash", "circle", "", "dash"},
          "Row 1 (RS): p1, *k1, yo, k2tog; rep from * to end (7 sts)"},
-        {{"", "circle", "", "circle", "dash"}, "Row 1 (RS): p1, *yo, k1; rep from * to end (5 sts)"},
-        {{"circle", "", "dash", "", "dash"}, "Row 1 (RS): *p1, k1; rep from * to end, yo (5 sts)"},
-        {{"", "circle", "", "circle", ""}, "Row 1 (RS): *k1, yo; rep from * to last st, k1 (5 sts)"},
+        // Yarn overs without decreases: the rows say what they add.
+        {{"", "circle", "", "circle", "dash"}, "Row 1 (RS): p1, *yo, k1; rep from * to end (2 sts inc'd)"},
+        {{"circle", "", "dash", "", "dash"}, "Row 1 (RS): *p1, k1; rep from * to end, yo (1 st inc'd)"},
+        {{"", "circle", "", "circle", ""}, "Row 1 (RS): *k1, yo; rep from * to last st, k1 (2 sts inc'd)"},
         {{"circle", "dash", "dash", "circle", "dash", "dash"},
-         "Row 1 (RS): *p2, yo; rep from * to end (6 sts)"},
-        {{"circle", "circle", "dash", "dash"}, "Row 1 (RS): p2, [yo] 2 times (4 sts)"},
+         "Row 1 (RS): *p2, yo; rep from * to end (2 sts inc'd)"},
+        {{"circle", "circle", "dash", "dash"}, "Row 1 (RS): p2, [yo] 2 times (2 sts inc'd)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -225,10 +234,10 @@ TEST(WrittenInstructions, CableOnAWrongSideRow) {
                                        {"dash", "cable2rightright_cell1", "cable2rightright_cell2", "dash"},
                                        {"dash", "", "", "dash"}});
     const Instructions in = writeInstructions(chart, {});
-    EXPECT_EQ(lines(in), (std::vector<std::string>{
-                             "Row 1 (RS): p1, k2, p1 (4 sts)", "Row 2 (WS): k1, 1/1 RC (WS), k1 (4 sts)",
-                             "Row 3 (RS): p1, 2/1 LPC, p1 (4 sts) [warning: 2/1 LPC is cut "
-                             "short: 2 of its 3 cells]"}))
+    EXPECT_EQ(lines(in), (std::vector<std::string>{"Row 1 (RS): p1, k2, p1 (4 sts)",
+                                                   "Row 2 (WS): k1, 1/1 RC (WS), k1 (4 sts)",
+                                                   "Row 3 (RS): p1, 2/1 LPC, p1 [warning: 2/1 LPC is cut "
+                                                   "short: 2 of its 3 cells]"}))
         << "the wrong-side cable, and a three-stitch cable cut to two cells";
     EXPECT_EQ(keyMeaning(in, "1/1 RC (WS)"),
               "1/1 right cross from the wrong side: slip 1 st to cable needle and "
@@ -295,9 +304,8 @@ TEST(WrittenInstructions, StitchCountCheck) {
     EXPECT_EQ(in.rows[1].stitchesIn, 8);
     EXPECT_EQ(in.rows[1].stitchesOut, 6);
     EXPECT_EQ(in.rows[1].warnings, (std::vector<std::string>{"takes 8 sts; the row below made 6"}));
-    EXPECT_EQ(in.rows[1].line,
-              "Row 2 (WS): p1, p2tog, p2, ssp, p1 (6 sts) [warning: takes 8 sts; the row below "
-              "made 6]");
+    EXPECT_EQ(in.rows[1].line, "Row 2 (WS): p1, p2tog, p2, ssp, p1 [warning: takes 8 sts; the row below "
+                               "made 6]");
     EXPECT_EQ(in.rows[2].warnings, (std::vector<std::string>{"takes 4 sts; the row below made 6"}));
 
     // Drawn with no-stitch cells, the same shaping adds up.
@@ -344,10 +352,10 @@ TEST(WrittenInstructions, FirstRowOnTheWrongSide) {
     InstructionOptions o;
     o.firstRowWrongSide = true;
     EXPECT_EQ(lines(writeInstructions(chart, o)),
-              (std::vector<std::string>{"Row 1 (WS): k1, p2, p2tog (4 sts)",
+              (std::vector<std::string>{"Row 1 (WS): k1, p2, p2tog (1 st dec'd)",
                                         "Row 2 (RS): k2tog, yo, k1, p1 (4 sts)"}));
     o.inTheRound = true;
-    EXPECT_EQ(writeInstructions(chart, o).rows[0].line, "Round 1: k2tog, k2, p1 (4 sts)")
+    EXPECT_EQ(writeInstructions(chart, o).rows[0].line, "Rnd 1: k2tog, k2, p1 (1 st dec'd)")
         << "in the round every row is read from the right side";
 }
 
@@ -371,6 +379,13 @@ TEST(WrittenInstructions, Json) {
         "\"MC\"}, {\"abbr\": \"\\\"Bead \\\\ 'x'\\\" as drawn\", \"count\": 1, \"colour\": \"MC\"}], "
         "\"stitchesIn\": 3, \"stitchesOut\": 4, \"warnings\": [\"takes 3 sts; the row below made 4\"]}\n"
         "  ],\n"
+        "  \"groups\": [\n"
+        "    {\"label\": \"Row 1 (RS)\", \"rows\": [1], \"text\": \"k3 MC, k1 CC1 (4 sts)\"},\n"
+        "    {\"label\": \"Row 2 (WS)\", \"rows\": [2], \"text\": \"k1 CC1, p1 MC, yo MC, \\\"Bead \\\\ "
+        "'x'\\\" "
+        "as drawn MC [warning: takes 3 sts; the row below made 4]\"}\n"
+        "  ],\n"
+        "  \"repeats\": [],\n"
         "  \"key\": [\n"
         "    {\"abbr\": \"k\", \"meaning\": \"knit\"},\n"
         "    {\"abbr\": \"p\", \"meaning\": \"purl\"},\n"
@@ -381,10 +396,17 @@ TEST(WrittenInstructions, Json) {
             std::string(kAsDrawnMeaning) +
             "\"}\n"
             "  ],\n"
+            "  \"special\": [\n"
+            "    {\"abbr\": \"\\\"Bead \\\\ 'x'\\\"\", \"meaning\": \"numbered symbol 1: your own stitch, as "
+            "the "
+            "chart's legend says\"},\n"
+            "    {\"abbr\": \"as drawn\", \"meaning\": \"" +
+            std::string(kAsDrawnMeaning) +
+            "\"}\n"
+            "  ],\n"
             "  \"colours\": [\n"
-            "    {\"name\": \"MC\", \"colour\": \"\", \"hex\": \"\", \"description\": \"no colour (cells "
-            "left "
-            "blank)\", \"cells\": 6},\n"
+            "    {\"name\": \"MC\", \"colour\": \"\", \"hex\": \"\", \"description\": \"background\", "
+            "\"cells\": 6},\n"
             "    {\"name\": \"CC1\", \"colour\": \"255\", \"hex\": \"#FF0000\", \"description\": \"" +
             writeInstructions(chart, {}).colours[1].description +
             "\", \"cells\": 2}\n"
@@ -392,7 +414,8 @@ TEST(WrittenInstructions, Json) {
             "}\n");
     std::ostringstream empty;
     writeInstructionsJson(writeInstructions(knittingChart({{""}}), {}), empty);
-    EXPECT_EQ(empty.str(), "{\n  \"rows\": [],\n  \"key\": [],\n  \"colours\": []\n}\n");
+    EXPECT_EQ(empty.str(), "{\n  \"rows\": [],\n  \"groups\": [],\n  \"repeats\": [],\n  \"key\": [],\n  "
+                           "\"special\": [],\n  \"colours\": []\n}\n");
 }
 
 } // namespace

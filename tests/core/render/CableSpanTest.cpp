@@ -91,6 +91,16 @@ TEST(CableSpan, CountsAndFirstColumnFollowTheKey) {
         {"cable2rightright_cell2", 40, 2, 39, 1},
         {"cable3rightright_cell3", 40, 3, 38, 1},
         {"cable3rightright_cell2", 40, 2, 39, 1},
+        // The stitches of documents across two to six cells.
+        {"cross3over3left", 7, 6, 7, 6},
+        {"cross3over3left_cell6", 12, 6, 7, 6},
+        {"cross2over2rightpurl_cell3", 9, 4, 7, 4},
+        {"cross1over2right_cell2", 9, 3, 8, 3},
+        {"twistleft_cell2", 7, 2, 6, 2},
+        {"cross2over2left_cell5", 7, 1, 7, 1},
+        {"bobble", 7, 1, 7, 1},
+        {"cross3over3right", 37, 4, 37, 4},
+        {"cross3over3right_cell6", 40, 6, 35, 1},
     };
     const CellGrid grid = makeGrid();
     const int row = 5;
@@ -99,7 +109,7 @@ TEST(CableSpan, CountsAndFirstColumnFollowTheKey) {
         const CableSpan span = findCableSpan(grid, kTppX, kTppY, row, c.col, c.key);
         EXPECT_EQ(span.count, c.count);
         EXPECT_EQ(span.firstCol, c.firstCol);
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < kMaxStitchCells; ++k) {
             const CellPixels expected =
                 k < c.entries ? expectedPx(row, static_cast<int>(c.col) + k) : CellPixels{};
             EXPECT_EQ(span.cellPx[static_cast<size_t>(k)], expected) << "entry " << k + 1;

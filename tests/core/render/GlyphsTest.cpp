@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RecordingSurface.h"
+#include "chart/StitchTable.h"
 #include "render/Color.h"
 
 namespace tess {
@@ -264,6 +267,105 @@ TEST(TextSymbols, KeysDrawTheirCharacter) {
         EXPECT_EQ(texts[0].text, text);
         EXPECT_TRUE(s.only({Op::Line, Op::PenWidth}).empty()) << key;
     }
+}
+
+// The library's one-cell stitches of documents draw their strokes inside the
+// glyph rectangle with the pen width given, and the bobble a filled disc: a
+// circle whose pen reaches from its centre to its rim.
+TEST(LibraryGlyphs, OneCellStitchesStayInsideTheirCell) {
+    for (const StitchEntry* e = stitchTableBegin(); e != stitchTableEnd(); ++e) {
+        if (e->onSheets || e->cells != 1)
+            continue;
+        const std::string key(e->key);
+        SCOPED_TRACE(key);
+        EXPECT_EQ(symbolKind(key), SymbolKind::LineArt);
+        RecordingSurface s;
+        ASSERT_TRUE(drawSymbol(s, key, kTall, 2, kWhite));
+        EXPECT_EQ(s.penWidth(), 1) << "the pen is put back";
+        const std::vector<DrawCall> lines = s.only({Op::Line});
+        const std::vector<DrawCall> circles = s.only({Op::Circle});
+        if (e->glyph.kind == GlyphKind::Disc) {
+            ASSERT_EQ(circles.size(), 1u);
+            const DrawCall& c = circles[0];
+            EXPECT_DOUBLE_EQ(c.a, 350);
+            EXPECT_DOUBLE_EQ(c.b, 700);
+            // Pen n pixels wide about a path of n/2 pixels: filled from the centre.
+            EXPECT_NEAR(c.c, c.n * 15 / 2.0, 1e-9);
+            EXPECT_NEAR(c.n * 15, 0.36 * 100, 15) << "the disc is about a third of the cell";
+            continue;
+        }
+        ASSERT_EQ(lines.size(), static_cast<size_t>(e->glyph.strokeCount));
+        for (const DrawCall& l : lines) {
+            EXPECT_EQ(l.n, 2);
+            EXPECT_EQ(l.color, kWhite);
+            for (const double x : {l.a, l.c})
+                EXPECT_TRUE(x >= 300 && x <= 400) << l;
+            for (const double y : {l.b, l.d})
+                EXPECT_TRUE(y >= 600 && y <= 800) << l;
+        }
+    }
+    // Mirror partners draw mirror images.
+    for (const auto& [left, right] : {std::pair{"make1left", "make1right"}, {"k3tog", "sssk"}}) {
+        RecordingSurface a, b;
+        drawSymbol(a, left, kTall, 2, kBlack);
+        drawSymbol(b, right, kTall, 2, kBlack);
+        const auto la = a.only({Op::Line}), lb = b.only({Op::Line});
+        ASSERT_EQ(la.size(), lb.size());
+        for (size_t k = 0; k < la.size(); ++k) {
+            // Fractions of the cell are floats: a hair apart is the same place.
+            EXPECT_NEAR(la[k].a - 300, 400 - lb[k].a, 1e-3) << left;
+            EXPECT_NEAR(la[k].c - 300, 400 - lb[k].c, 1e-3) << left;
+            EXPECT_NEAR(la[k].b, lb[k].b, 1e-3) << left;
+            EXPECT_NEAR(la[k].d, lb[k].d, 1e-3) << left;
+        }
+    }
+}
+
+// A cable of a document is drawn a cell at a time: each part draws the pieces
+// of the long and short strokes over its own cell, so parts drawn side by
+// side join into the whole cable.
+TEST(LibraryGlyphs, WideCablesJoinAcrossTheirCells) {
+    const std::string key = "cross3over3right";
+    RecordingSurface whole;
+    ASSERT_TRUE(drawWholeCable(whole, key, GlyphRect{0, 0, 1800, 300}, 2, kBlack));
+    RecordingSurface parts;
+    for (int k = 1; k <= 6; ++k) {
+        const std::string part = key + "_cell" + std::to_string(k);
+        EXPECT_EQ(symbolKind(part), SymbolKind::CablePart);
+        ASSERT_TRUE(drawCablePart(parts, part, GlyphRect{300 * (k - 1), 0, 300 * k, 300}, 2, kBlack));
+    }
+    const auto w = whole.only({Op::Line}), p = parts.only({Op::Line});
+    ASSERT_EQ(w.size(), p.size());
+    for (size_t k = 0; k < w.size(); ++k) {
+        EXPECT_DOUBLE_EQ(w[k].a, p[k].a);
+        EXPECT_DOUBLE_EQ(w[k].b, p[k].b);
+        EXPECT_DOUBLE_EQ(w[k].c, p[k].c);
+        EXPECT_DOUBLE_EQ(w[k].d, p[k].d);
+    }
+    // The long stroke rises the whole height over six cells; the short one
+    // runs from the middle of the long one to the bottom-right corner.
+    double rise = 0;
+    for (const DrawCall& l : w)
+        if (std::abs((l.d - l.b) / (l.c - l.a) + 300.0 / 1800) < 1e-9)
+            rise += l.b - l.d;
+    EXPECT_DOUBLE_EQ(rise, 300);
+    EXPECT_DOUBLE_EQ(w.back().c, 1800);
+    EXPECT_DOUBLE_EQ(w.back().d, 300);
+    EXPECT_FALSE(drawCablePart(parts, key + "_cell7", GlyphRect{0, 0, 300, 300}, 2, kBlack));
+}
+
+// A document's own stitch shows its text, as the numbered symbols do.
+TEST(LibraryGlyphs, OwnStitchesDrawTheirText) {
+    const std::vector<UserStitch> own = {{"user1", "Nu", "Nupp", "nupp", "", 1, 1}};
+    RecordingSurface s;
+    EXPECT_TRUE(drawUserStitch(s, own, "user1", kTall, kBlack));
+    const auto texts = s.only({Op::Text});
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "Nu");
+    RecordingSurface none;
+    EXPECT_FALSE(drawUserStitch(none, own, "user2", kTall, kBlack));
+    EXPECT_TRUE(none.calls.empty());
+    EXPECT_EQ(symbolKind("user1"), SymbolKind::Unknown) << "the library does not know them";
 }
 
 } // namespace

@@ -116,5 +116,57 @@ TEST(PagePainter, OnlyWhatMeetsTheRectangleIsPainted) {
     EXPECT_EQ(count(one, Op::Line, kBlack), 4);
 }
 
+// A document's repeat boxes are red frames drawn with the overlay lines, on
+// screen and on paper alike; a sheet has none to draw.
+TEST(PagePainter, RepeatBoxesAreFramedWithTheLines) {
+    PageFixture f;
+    f.s.chart.document.repeats = {RepeatBox{2, 4, 3, 5, 2}, RepeatBox{0, 0, 7, 8, 0}};
+    auto red = [](const std::vector<DrawCall>& calls) {
+        std::vector<DrawCall> out;
+        for (const DrawCall& c : calls)
+            if (c.op == Op::Line && c.color == 255)
+                out.push_back(c);
+        return out;
+    };
+    EXPECT_TRUE(red(f.record(PageMedium::Screen, page_part::Lines)).empty()) << "a sheet keeps no boxes";
+    f.s.chart.format = ChartFormat::Document;
+    const CellGrid& cells = f.s.chart.cells;
+    for (const PageMedium medium : {PageMedium::Screen, PageMedium::Paper}) {
+        RecordingSurface page(15, "", 16777215, medium == PageMedium::Paper);
+        const PageSource source{.state = f.s, .cells = cells};
+        PageOptions options;
+        options.medium = medium;
+        options.parts = page_part::Lines;
+        paintPage(source, page, options);
+        const std::vector<DrawCall> frames = red(page.calls);
+        ASSERT_EQ(frames.size(), 8u);
+        // The first box: rows 2..4, columns 3..5, corner to corner.
+        EXPECT_DOUBLE_EQ(frames[0].a, cells(2, 3).left);
+        EXPECT_DOUBLE_EQ(frames[0].b, cells(2, 3).top);
+        EXPECT_DOUBLE_EQ(frames[0].c, cells(4, 5).right);
+        EXPECT_DOUBLE_EQ(frames[2].d, cells(4, 5).bottom);
+        EXPECT_EQ(frames[0].n, 3) << "three screen pixels wide";
+        // The second: columns 7..8 over the chart's full height.
+        EXPECT_DOUBLE_EQ(frames[4].b, cells(1, 7).top);
+        EXPECT_DOUBLE_EQ(frames[6].d, cells(cells.rows(), 8).bottom);
+        EXPECT_EQ(page.penWidth(), 1);
+    }
+    // A box the chart no longer holds is left out.
+    f.s.chart.document.repeats = {RepeatBox{1, cells.rows() + 1, 1, 2, 0}};
+    EXPECT_TRUE(red(f.record(PageMedium::Paper, page_part::Lines)).empty());
+}
+
+// A document's own stitch prints its text in the cell, as on screen.
+TEST(PagePainter, OwnStitchesPrintTheirText) {
+    PageFixture f;
+    f.s.chart.format = ChartFormat::Document;
+    f.s.chart.document.stitches = {{"user1", "Nu", "Nupp", "nupp", "", 1, 1}};
+    f.s.chart.cells(3, 4).symbol = "user1";
+    bool printed = false;
+    for (const DrawCall& c : f.record(PageMedium::Paper, page_part::Cells))
+        printed = printed || (c.op == Op::Text && c.text == "Nu");
+    EXPECT_TRUE(printed);
+}
+
 } // namespace
 } // namespace tess::test

@@ -75,7 +75,7 @@ TEST(GuideSamples, TheCableKeyAndTheGuideShowEveryCable) {
     guide << file.rdbuf();
     int cables = 0;
     for (const StitchEntry* e = stitchTableBegin(); e != stitchTableEnd(); ++e) {
-        if (e->kind != StitchKind::Cable)
+        if (e->kind != StitchKind::Cable || !e->onSheets)
             continue;
         ++cables;
         const std::string key(e->key), name(e->rs.text);
