@@ -22,7 +22,7 @@ struct CountLine {
     // number); symbol: the stitch name of the symbol table.
     std::string item;
     // The legend's description with line breaks and tabs flattened, or
-    // kNoDescription.
+    // kNoDescription (also for a description that is only a hex code).
     std::string description;
     long count = 0;
     bool operator==(const CountLine&) const = default;
