@@ -285,9 +285,10 @@ void MainWindow::connectMenus() {
     // Project > Match Palette to Library...: one edit, then the wells and sheet follow.
     connect(action("mnuProjectMatchLibrary"), &QAction::triggered, this, [this] {
         run([this] {
-            const std::string name = chooseLibrary(controller_.libraries().catalogue(), this);
+            LibraryCommands& libraries = controller_.libraries();
+            const std::string name = chooseLibrary(libraries.catalogue(), libraries.startingLibrary(), this);
             if (!name.empty())
-                controller_.libraries().matchPalette(name);
+                libraries.matchPalette(name);
         });
     });
     connect(action("mnuProjectImportLibrary"), &QAction::triggered, this,
