@@ -43,12 +43,12 @@ QPixmap swatch(const std::string& colourText) {
     return p;
 }
 
-QPixmap glyph(const std::string& key) {
+QPixmap glyph(const std::string& key, qreal ratio) {
     int span = 1;
     for (const PaletteSymbol& p : kPaletteSymbols)
         if (p.key == key)
             span = p.span;
-    return symbolPicture(key, span, QSize(kPictureHeight * span, kPictureHeight));
+    return symbolPicture(key, span, QSize(kPictureHeight * span, kPictureHeight), ratio);
 }
 
 QTableWidgetItem* cell(const QString& text) {
@@ -173,7 +173,7 @@ void CountsWindow::refresh() {
     }
     addRow(tblCounts, {}, "Colour total", "", counts.colourTotal, true);
     for (const CountLine& l : counts.symbols)
-        addRow(tblCounts, glyph(l.key), l.item, l.description, l.count, false);
+        addRow(tblCounts, glyph(l.key, devicePixelRatioF()), l.item, l.description, l.count, false);
     addRow(tblCounts, {}, "Symbol total", "", counts.symbolTotal, true);
     tblCounts->resizeColumnToContents(0);
 }

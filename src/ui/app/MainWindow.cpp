@@ -645,7 +645,8 @@ void MainWindow::syncPen() {
     if (pen.imageVisible) {
         const int span = static_cast<int>(pen.imageWidth / 300);
         p->imageSymbol->resize(px(pen.imageWidth), px(300));
-        p->imageSymbol->setPixmap(symbolPicture(pen.imageTag, span, p->imageSymbol->size()));
+        p->imageSymbol->setPixmap(
+            symbolPicture(pen.imageTag, span, p->imageSymbol->size(), p->imageSymbol->devicePixelRatioF()));
     } else {
         p->imageSymbol->clear();
     }

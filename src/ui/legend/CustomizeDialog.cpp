@@ -195,7 +195,7 @@ void CustomizeDialog::rebuildRows() {
             setBoxBackground(w.box, 16777215);
             w.box->setText(QString::fromStdString(r.caption));
         } else if (!r.picture.empty()) {
-            w.box->setPixmap(symbolPicture(r.picture, r.span, w.box->size()));
+            w.box->setPixmap(symbolPicture(r.picture, r.span, w.box->size(), w.box->devicePixelRatioF()));
         }
 
         w.show = new ClickLabel(frameItems);

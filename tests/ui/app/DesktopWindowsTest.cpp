@@ -19,6 +19,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <filesystem>
 #include <fstream>
 
@@ -29,6 +30,7 @@
 #include "ui/app/DataFilePathDialog.h"
 #include "ui/app/HelpWindow.h"
 #include "ui/app/SavePropertiesDialog.h"
+#include "ui/app/SymbolArt.h"
 #include "ui/app/ToolPanel.h"
 #include "ui/app/TopToolBar.h"
 #include "ui/legend/ColorDialog.h"
@@ -409,6 +411,63 @@ TEST(DesktopWindows, CustomizeDialogAndToolPanelStayOnTheScreen) {
     EXPECT_LE(panelOnScreen.bottom(), screen.bottom());
     if (doubled) {
         EXPECT_GT(panelScroll->verticalScrollBar()->maximum(), 0) << "the panel's bottom is reachable";
+    }
+}
+
+// The dark pixels of a picture, as a share of its area.
+double inked(const QImage& picture) {
+    int n = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            n += qGray(picture.pixel(x, y)) < 128;
+    return double(n) / (picture.width() * picture.height());
+}
+
+// Run on an ordinary screen and, by CTest, on one at scale factor 2.
+TEST(DesktopWindows, SymbolPicturesAreDrawnAtTheScreensPixelRatio) {
+    UiFixture f;
+    f.newProject();
+    const qreal ratio = f.window.devicePixelRatioF();
+    if (qgetenv("QT_SCALE_FACTOR") == "2") {
+        EXPECT_EQ(ratio, 2);
+    }
+    for (QToolButton* b : f.window.toolPanel()->pictureSymbols) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        for (qreal r : {ratio, qreal(2)}) {
+            const QPixmap shown = b->icon().pixmap(b->iconSize(), r);
+            EXPECT_EQ(shown.devicePixelRatio(), r);
+            EXPECT_EQ(shown.size(), b->iconSize() * r);
+        }
+    }
+    int pictures = 0;
+    const auto saved = ui::modalRunner();
+    ui::modalRunner() = [&](QDialog& d) -> int {
+        for (const auto& row : static_cast<ui::CustomizeDialog&>(d).rowWidgets()) {
+            if (row.box->objectName() != "imageSymb" || row.box->pixmap().isNull())
+                continue;
+            ++pictures;
+            EXPECT_EQ(row.box->pixmap().devicePixelRatio(), ratio);
+            EXPECT_EQ(row.box->pixmap().size(), row.box->size() * ratio);
+        }
+        return 0;
+    };
+    f.window.action("mnuProjectCustomize")->trigger();
+    ui::modalRunner() = saved;
+    EXPECT_EQ(pictures, 16) << "the line-art and cable symbols";
+
+    // Drawn afresh at the finer ratio, not enlarged, with strokes as wide in
+    // the widget's pixels.
+    for (const auto& [key, span] : {std::pair{"circle", 1}, {"cable2leftleft", 2}, {"cable3rightright", 3}}) {
+        SCOPED_TRACE(key);
+        const QSize size(20 * span, 20);
+        const QImage one =
+            ui::symbolPicture(key, span, size, 1).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage two =
+            ui::symbolPicture(key, span, size, 2).toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(two.size(), size * 2);
+        EXPECT_NE(two, one.scaled(two.size()));
+        EXPECT_GT(inked(one), 0.02);
+        EXPECT_NEAR(inked(two), inked(one), inked(one) * 0.25);
     }
 }
 
