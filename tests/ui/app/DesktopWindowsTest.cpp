@@ -18,7 +18,9 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
@@ -412,6 +414,76 @@ TEST(DesktopWindows, CustomizeDialogAndToolPanelStayOnTheScreen) {
     if (doubled) {
         EXPECT_GT(panelScroll->verticalScrollBar()->maximum(), 0) << "the panel's bottom is reachable";
     }
+}
+
+TEST(DesktopWindows, TheGuidesFiguresFitTheHelpWindowsWidth) {
+    UiFixture f;
+    const fs::path help = fs::path(f.platform.sharedData) / "help";
+    fs::create_directories(help / "images");
+    // A letter page at 200 dots per inch (the guide's are at 300): blue, to
+    // find it on the screen, with black lines one pixel wide, as fine as grid
+    // lines on a printed page; and a small picture.
+    QImage page(1700, 2200, QImage::Format_RGB32);
+    page.fill(QColor(0, 0, 255));
+    for (int x = 0; x < page.width(); x += 4)
+        for (int y = 0; y < page.height(); ++y)
+            page.setPixelColor(x, y, Qt::black);
+    ASSERT_TRUE(page.save(QString::fromStdString((help / "images" / "page.png").string())));
+    QImage dot(24, 24, QImage::Format_RGB32);
+    dot.fill(QColor(255, 0, 0));
+    ASSERT_TRUE(dot.save(QString::fromStdString((help / "images" / "dot.png").string())));
+    std::ofstream(help / "index.html")
+        << "<html><head><title>Guide</title></head><body><h2>A first chart</h2><p>Text below.</p>"
+           "<p><img src=\"images/page.png\"></p><p><img src=\"images/dot.png\"></p></body></html>";
+    f.platform.canOpenDocuments = false;
+    f.window.action("mnuHelpHelp")->trigger();
+    auto* window = f.window.findChild<ui::HelpWindow*>("helpWindow");
+    ASSERT_NE(window, nullptr);
+    QTextBrowser* browser = window->browser();
+
+    for (const QSize size : {QSize(760, 640), QSize(420, 700), QSize(1100, 1400)}) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        QCoreApplication::processEvents();
+        window->fitFigures(); // what the window does once a resize settles
+        EXPECT_EQ(browser->horizontalScrollBar()->maximum(), 0) << "no sideways scrolling";
+        // The page picture fits the window, whole and in proportion; the dot keeps its size.
+        std::vector<QSizeF> shown;
+        for (QTextBlock b = browser->document()->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isImageFormat()) {
+                    const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+                    shown.push_back(QSizeF(image.width(), image.height()));
+                }
+        ASSERT_EQ(shown.size(), 2u);
+        const QSize view = browser->viewport()->size();
+        EXPECT_LE(shown[0].width(), view.width());
+        EXPECT_LE(shown[0].height(), view.height());
+        EXPECT_TRUE(shown[0].width() > view.width() * 0.8 || shown[0].height() > view.height() * 0.8);
+        EXPECT_NEAR(shown[0].height() / shown[0].width(), 2200.0 / 1700.0, 0.01);
+        EXPECT_EQ(shown[1], QSizeF(24, 24));
+        // On the screen the picture ends before the window's edge, and it was
+        // made smaller smoothly: every line shows as a shade, none as black
+        // beside lines that vanished.
+        const QImage screen = browser->viewport()->grab().toImage();
+        QRect picture;
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x) {
+                const QColor c = screen.pixelColor(x, y);
+                if (c.blue() > 100 && c.red() < 60 && c.green() < 60)
+                    picture |= QRect(x, y, 1, 1);
+            }
+        ASSERT_FALSE(picture.isEmpty()) << "the picture shows";
+        EXPECT_LT(picture.right(), screen.width() - 1);
+        int black = 0;
+        for (int y = picture.top(); y <= picture.bottom(); ++y)
+            for (int x = picture.left(); x <= picture.right(); ++x) {
+                const QColor c = screen.pixelColor(x, y);
+                black += c.red() < 30 && c.green() < 30 && c.blue() < 30;
+            }
+        EXPECT_EQ(black, 0);
+    }
+    EXPECT_TRUE(f.prompter.done());
 }
 
 // The dark pixels of a picture, as a share of its area.
