@@ -88,6 +88,7 @@ struct MainWindowState {
     bool projectMenusVisible = false;
     bool clearSelectedLineEnabled = false; // Edit > Clear Selected Line
     bool clearAllLinesEnabled = false;     // Edit > Clear All Lines
+    bool clearAllNotesEnabled = false;     // Edit > Clear All Notes: the sheet has notes
     // Edit > Mirror Horizontally, Mirror Vertically, Rotate 180, Rotate 90
     // Left and Right, in that order.
     bool turnEnabled[5] = {false, false, false, false, false};

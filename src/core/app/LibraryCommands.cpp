@@ -3,11 +3,17 @@
 
 #include "app/MainController.h"
 #include "chart/ChartDoor.h"
+#include "legend/CustomizeLegend.h"
+#include "legend/LibraryPicker.h"
 #include "model/ProcessError.h"
 #include "sheet/SheetWindow.h"
 
 namespace tess {
 namespace {
+
+// Where the settings keep the library chosen last.
+constexpr const char* kLibrarySection = "libraries";
+constexpr const char* kLastLibraryKey = "last";
 
 std::string inFolder(const std::string& folder, const std::string& name) {
     if (folder.empty())
@@ -80,8 +86,30 @@ bool LibraryCommands::matchPalette(const std::string& libraryName) {
                                     processErrorTitle("MDIForm1", "mnuProjectMatchLibrary_Click"));
         return false;
     }
+    rememberLibrary(libraryName);
     app_.prompter().info(paletteMatchReport(match, *lib), "Match Palette to Library");
     return true;
+}
+
+bool LibraryCommands::matchCustomized(CustomizeLegend& legend, const std::string& libraryName) {
+    const LoadedLibrary* lib = catalogue().find(libraryName);
+    if (!lib || lib->library.colours.empty())
+        return false;
+    const PaletteMatch match = legend.matchToLibrary(*lib, catalogue());
+    rememberLibrary(libraryName);
+    app_.prompter().info(paletteMatchReport(match, *lib, true), "Match Palette to Library");
+    return true;
+}
+
+std::string LibraryCommands::startingLibrary() {
+    return tess::startingLibrary(catalogue().libraries(),
+                                 app_.settings().get(kLibrarySection, kLastLibraryKey, ""),
+                                 !app_.state().usesSquareSheet());
+}
+
+void LibraryCommands::rememberLibrary(const std::string& name) {
+    if (!name.empty())
+        app_.settings().set(kLibrarySection, kLastLibraryKey, name);
 }
 
 } // namespace tess

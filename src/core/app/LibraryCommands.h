@@ -11,6 +11,7 @@
 
 namespace tess {
 
+class CustomizeLegend;
 class MainController;
 
 inline constexpr const char* kLibrariesFolderName = "libraries";
@@ -35,6 +36,19 @@ class LibraryCommands {
     // match as one edit, the sheet and legend shown again, and a report.
     // False when there is no project or no such library.
     bool matchPalette(const std::string& libraryName);
+
+    // "Match Palette to Library..." in the Customize dialog: the colours the
+    // dialog shows are matched (CustomizeLegend::matchToLibrary) and a report
+    // says that Apply puts them on the chart. False when there is no such
+    // library.
+    bool matchCustomized(CustomizeLegend& legend, const std::string& libraryName);
+
+    // The library the library lists start on for the open chart: the last
+    // one the user chose (kept in the settings), else DMC for squares and
+    // knitting and Miyuki Delica for brick.
+    std::string startingLibrary();
+    // The user chose this library in a list or matched with it.
+    void rememberLibrary(const std::string& name);
 
   private:
     MainController& app_;

@@ -3,6 +3,8 @@
 // to the recovery copy, the undo history and the open sheet.
 #include "app/MainController.h"
 
+#include <utility>
+
 namespace tess {
 
 MainController::MainController(AppState& state, SettingsStore& settings, Prompter& prompter,
@@ -32,6 +34,10 @@ MainController::MainController(AppState& state, SettingsStore& settings, Prompte
 MainController::~MainController() {
     s_.door.unlisten(doorListener_);
     s_.door.setSheetSources(nullptr, nullptr);
+}
+
+std::string MainController::takeStatus() {
+    return std::exchange(status_, std::string());
 }
 
 bool MainController::takeFocusRequest() {

@@ -68,6 +68,11 @@ class MainController {
     void requestFocus() { focusRequest_ = true; }
     bool takeFocusRequest();
 
+    // A line for the window's status bar, such as where a file was written;
+    // the window shows it after the command. The last one wins.
+    void showStatus(std::string text) { status_ = std::move(text); }
+    std::string takeStatus();
+
   private:
     AppState& s_;
     SettingsStore& settings_;
@@ -76,6 +81,7 @@ class MainController {
     SurfaceFactory& surfaces_;
     PrinterInfo& printer_;
     bool focusRequest_ = false;
+    std::string status_;
     int doorListener_ = 0;
 
     SheetHost sheets_;

@@ -234,6 +234,7 @@ bool ProjectFiles::saveProject(const std::string& path) {
         saveDefaults(s_, app_.settings());
     if (app_.platform().fileExists(path))
         app_.session().addRecentFile(path);
+    app_.showStatus("Saved to " + path);
     return true;
 }
 

@@ -212,6 +212,8 @@ void ToolsAndEdit::resetToolButtons() {
 
 void ToolsAndEdit::mnuEdit_Opening() {
     refreshTurnEntries();
+    const SheetWindow* open = app_.sheets().activeSheet();
+    s_.main.clearAllNotesEnabled = open && !open->notes.labels.empty();
     GridSheet* sheet = app_.sheets().frmGrid();
     if (!sheet || !s_.usesSquareSheet())
         return;

@@ -30,7 +30,8 @@ class ToolsAndEdit {
     // Every tool button unchecked, raising no clicks.
     void resetToolButtons();
 
-    // Opening the Edit menu enables its line entries.
+    // Opening the Edit menu enables its line entries, and Clear All Notes
+    // while the open sheet has notes.
     void mnuEdit_Opening();
     void mnuEditClearAllLines_Click();
     void mnuEditClearLine_Click();

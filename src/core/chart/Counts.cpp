@@ -10,14 +10,17 @@
 #include "chart/StitchTable.h"
 #include "chart/SymbolTable.h"
 #include "chart/UserStitches.h"
+#include "colour/LibraryCatalogue.h"
 #include "model/TextUtil.h"
 
 namespace tess {
 namespace {
 
+// A description that is only a hex code (how the import names a colour no
+// library gave) says nothing the item does not: the row shows one code.
 std::string describedOrNot(const std::string& description) {
     std::string text = oneLineDescription(description);
-    return text.empty() ? std::string(kNoDescription) : text;
+    return text.empty() || isHexColourCode(text) ? std::string(kNoDescription) : text;
 }
 
 // "#RRGGBB" for a colour number; the text itself for anything else.

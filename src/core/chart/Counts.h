@@ -23,7 +23,7 @@ struct CountLine {
     // cross (1/1 LC)"), or the name a document gave its own stitch.
     std::string item;
     // The legend's description with line breaks and tabs flattened, or
-    // kNoDescription.
+    // kNoDescription (also for a description that is only a hex code).
     std::string description;
     long count = 0;
     bool operator==(const CountLine&) const = default;

@@ -45,11 +45,49 @@ std::vector<std::string> csvFilesIn(const std::string& folder) {
     return files;
 }
 
+// A colour as a plain name: the basic colour terms of English (Berlin and
+// Kay), the palette's and the grid's own names among them, and common names
+// of thread and bead colours, each with or without a shade before it.
+bool isColourName(const std::string& text) {
+    static const char* const kNames[] = {
+        "black",  "white",    "red",   "green",    "yellow",    "blue",     "brown",   "purple", "pink",
+        "orange", "grey",     "gray",  "cream",    "beige",     "ivory",    "ecru",    "tan",    "gold",
+        "silver", "navy",     "teal",  "aqua",     "turquoise", "cyan",     "magenta", "maroon", "olive",
+        "lime",   "lavender", "lilac", "violet",   "indigo",    "peach",    "coral",   "salmon", "rust",
+        "khaki",  "mauve",    "plum",  "burgundy", "mint",      "charcoal", "copper",  "bronze", "rose"};
+    static const char* const kShades[] = {"very light ", "very dark ", "light ",  "dark ", "pale ",
+                                          "bright ",     "deep ",      "medium ", "mid "};
+    std::string name = lowered(text);
+    std::replace(name.begin(), name.end(), '-', ' ');
+    for (const char* shade : kShades)
+        if (name.rfind(shade, 0) == 0) {
+            name = name.substr(std::string(shade).size());
+            break;
+        }
+    return std::any_of(std::begin(kNames), std::end(kNames), [&](const char* n) { return name == n; });
+}
+
+// A colour's name cut short to fit a box: its start, perhaps with "..." after.
+bool isCutName(std::string tail, const std::string& name) {
+    for (const std::string dots : {"...", "\xE2\x80\xA6"})
+        if (tail.size() > dots.size() && tail.compare(tail.size() - dots.size(), dots.size(), dots) == 0) {
+            tail = trimSpaces(tail.substr(0, tail.size() - dots.size()));
+            break;
+        }
+    return !tail.empty() && tail.size() <= name.size() && lowered(name).rfind(lowered(tail), 0) == 0;
+}
+
 // The largest SL of CIEDE2000 (at mean lightness 0 or 100): |dL| / this is
 // a lower bound of the difference of any two colours.
 const double kMaxSl = 1.0 + 0.015 * 2500.0 / std::sqrt(2520.0);
 
 } // namespace
+
+bool isHexColourCode(const std::string& text) {
+    return text.size() == 7 && text[0] == '#' && std::all_of(text.begin() + 1, text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+           });
+}
 
 LoadedLibrary loadedFrom(ColourLibrary library) {
     LoadedLibrary lib;
@@ -240,16 +278,41 @@ std::optional<NamedColour> LibraryCatalogue::colourNamedBy(const std::string& de
     return found;
 }
 
-bool LibraryCatalogue::replaceableDescription(const std::string& description) {
+std::string LibraryCatalogue::userWords(const std::string& description) {
     const std::string text = trimSpaces(description);
-    if (text.empty())
-        return true;
+    if (text.empty() || isHexColourCode(text) || isColourName(text))
+        return "";
     for (const LoadedLibrary* lib : libraries())
         if (lib->library.name == text)
-            return true;
+            return "";
     const std::optional<NamedColour> named = colourNamedBy(text);
-    return named && (libraryColourDescription(named->library->library, named->colour()) == text ||
-                     libraryColourShortName(named->library->library.name, named->colour().code) == text);
+    if (!named)
+        return text;
+    const std::string& libraryName = named->library->library.name;
+    if (libraryColourShortName(libraryName, named->colour().code) == text)
+        return "";
+    // What follows "<library> <code>", or a short name such as "DB0010".
+    const bool longForm = text.size() > libraryName.size() &&
+                          text.compare(0, libraryName.size(), libraryName) == 0 &&
+                          text[libraryName.size()] == ' ';
+    const size_t codeEnd = text.find(' ', longForm ? libraryName.size() + 1 : 0);
+    const std::string tail = codeEnd == std::string::npos ? "" : trimSpaces(text.substr(codeEnd));
+    const std::string& name = named->colour().name;
+    std::string rest;
+    if (tail.empty())
+        return "";
+    if (tail.rfind("- ", 0) == 0)
+        rest = tail.substr(2);
+    else if (!name.empty() && lowered(tail).rfind(lowered(name), 0) == 0 &&
+             (tail.size() == name.size() || tail.compare(name.size(), 3, " - ") == 0))
+        rest = tail.size() == name.size() ? "" : tail.substr(name.size() + 3);
+    else
+        return isCutName(tail, name) ? "" : text;
+    return userWords(rest);
+}
+
+bool LibraryCatalogue::replaceableDescription(const std::string& description) {
+    return userWords(description).empty();
 }
 
 std::string LibraryCatalogue::importLibrary(DiskWriter& disk, const std::string& csvPath, std::string& name) {

@@ -36,6 +36,9 @@ size_t nearestColour(const LoadedLibrary& lib, const Lab& lab, const std::vector
 // Every colour index, the closest to lab first (ties keep library order).
 std::vector<size_t> coloursByCloseness(const LoadedLibrary& lib, const Lab& lab);
 
+// "#RRGGBB": how the import names a colour no library gave.
+bool isHexColourCode(const std::string& text);
+
 // The Lab of a colour value as cells hold it (red + 256 green + 65536 blue).
 Lab labOfColourValue(long value);
 
@@ -72,8 +75,15 @@ class LibraryCatalogue {
     // after a blank ("DMC 321 Red", "DMC 321"). The longest library name wins.
     std::optional<NamedColour> colourNamedBy(const std::string& description);
 
-    // A description the library picker may replace: empty, a library's name,
-    // or exactly the description of a library colour ("DMC 321 Red").
+    // What of a palette description the user wrote: "" when it is empty, a
+    // colour name ("White", "light grey"), a hex code ("#C72B3B"), a library's
+    // name or a library colour ("DMC 321 Red", "DMC 321", "DMC 321 Re..."),
+    // the words after " - " when it starts with a library colour ("DMC 321
+    // Red - Roses" holds "Roses"), else the whole description, trimmed.
+    std::string userWords(const std::string& description);
+
+    // A description a library colour may replace whole: it holds no words of
+    // the user's own.
     bool replaceableDescription(const std::string& description);
 
     // Copies a CSV file into the user's folder as a new library named after

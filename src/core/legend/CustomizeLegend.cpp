@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "legend/CustomizeLegend.h"
 
+#include <algorithm>
+
 #include "chart/SymbolTable.h"
 #include "codec/LegendFile.h"
 #include "legend/ColorMixer.h"
@@ -208,7 +210,8 @@ void CustomizeLegend::cmdRestore_Click() {
 void CustomizeLegend::cmdApply_Click() {
     try {
         if (apply_)
-            apply_(workColors, workSymbols);
+            apply_(workColors, workSymbols, cellRecolour());
+        recolour_.clear();
     } catch (const ProcessError& e) {
         prompter_.processError(e.number(), e.description(), processErrorTitle("frmLegend", "cmdApply_Click"));
     } catch (const std::exception& e) {
@@ -231,6 +234,36 @@ bool CustomizeLegend::hasChanges() const {
             return true;
     }
     return false;
+}
+
+PaletteMatch CustomizeLegend::matchToLibrary(const LoadedLibrary& library, LibraryCatalogue& catalogue) {
+    const PaletteMatch plan = planPaletteMatch(workColors, library);
+    if (plan.entries.empty())
+        return plan;
+    const std::vector<LegendItem> after = matchedPalette(workColors, plan, library, catalogue);
+    // A colour an earlier match put in place moves on with this one.
+    const CellRecolour now = planRecolour(plan, library);
+    for (auto& [from, to] : recolour_)
+        if (const auto next = now.find(to); next != now.end())
+            to = next->second;
+    for (const auto& [from, to] : now)
+        recolour_.emplace(from, to);
+    for (size_t k = 0; k < after.size(); ++k) {
+        const int number = static_cast<int>(k) + 1;
+        setColorBox(number, after[k].color);
+        colorDialogClosed(number);
+        colorDescriptionChanged(number, after[k].description);
+    }
+    return plan;
+}
+
+CellRecolour CustomizeLegend::cellRecolour() const {
+    CellRecolour out;
+    for (const auto& [from, to] : recolour_)
+        if (std::any_of(workColors.begin(), workColors.end(),
+                        [&to](const LegendItem& c) { return std::to_string(c.color) == to; }))
+            out.emplace(from, to);
+    return out;
 }
 
 bool CustomizeLegend::queryClose() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "legend/LibraryMatch.h"
 #include "model/Records.h"
 #include "render/PageLayout.h"
 
@@ -48,9 +49,11 @@ struct ItemRow {
 };
 
 // The legend box sizes and entries follow the lists: this runs "Apply to
-// Project" for the dialog (it copies the lists into the project and lays the
-// legend out again).
-using ApplyLegendFn = std::function<void(const std::vector<LegendItem>&, const std::vector<SymbolItem>&)>;
+// Project" for the dialog (it copies the lists into the project, gives the
+// cells of each replaced colour the colour the recolouring names, and lays
+// the legend out again).
+using ApplyLegendFn =
+    std::function<void(const std::vector<LegendItem>&, const std::vector<SymbolItem>&, const CellRecolour&)>;
 
 class CustomizeLegend {
   public:
@@ -95,6 +98,16 @@ class CustomizeLegend {
     // The working copies differ from the project's lists.
     bool hasChanges() const;
 
+    // "Match Palette to Library..." on what the dialog shows: each working
+    // colour takes its nearest library colour and its description the
+    // library colour's, the user's own words kept. The project is untouched
+    // until "Apply to Project", which then also gives the cells painted with
+    // a replaced colour its successor.
+    PaletteMatch matchToLibrary(const LoadedLibrary& library, LibraryCatalogue& catalogue);
+    // What the next Apply does to the cells: each colour a match replaced and
+    // its successor, while a working colour still holds that successor.
+    CellRecolour cellRecolour() const;
+
     std::vector<LegendItem> workColors;
     std::vector<SymbolItem> workSymbols;
     std::string legendFileExt;
@@ -122,6 +135,7 @@ class CustomizeLegend {
     bool brick_;
     Prompter& prompter_;
     ApplyLegendFn apply_;
+    CellRecolour recolour_; // from the matches since the last Apply
     std::vector<ItemRow> rows_;
     int rowsGeneration_ = 0;
 };

@@ -81,16 +81,53 @@ PaletteMatch planPaletteMatch(const std::vector<LegendItem>& palette, const Load
 
 std::string matchedDescription(LibraryCatalogue& catalogue, const std::string& before,
                                const std::string& libraryDescription) {
-    if (catalogue.replaceableDescription(before))
-        return libraryDescription;
-    std::string own = trimSpaces(before);
-    // A description an earlier match made keeps only the user's words.
-    if (const std::optional<NamedColour> named = catalogue.colourNamedBy(own)) {
-        const std::string made = libraryColourDescription(named->library->library, named->colour()) + " - ";
-        if (own.rfind(made, 0) == 0)
-            own = own.substr(made.size());
+    const std::string own = catalogue.userWords(before);
+    return own.empty() ? libraryDescription : libraryDescription + " - " + own;
+}
+
+std::string pickedDescription(LibraryCatalogue& catalogue, const std::string& before,
+                              const std::string& libraryDescription) {
+    const std::string own = catalogue.userWords(before);
+    if (!own.empty() && own == trimSpaces(before))
+        return before;
+    return matchedDescription(catalogue, before, libraryDescription);
+}
+
+std::vector<LegendItem> matchedPalette(const std::vector<LegendItem>& palette, const PaletteMatch& plan,
+                                       const LoadedLibrary& library, LibraryCatalogue& catalogue) {
+    std::vector<LegendItem> out = palette;
+    for (const SlotMatch& m : plan.entries) {
+        const auto slot = static_cast<size_t>(m.slot);
+        if (slot >= out.size())
+            continue;
+        const LibraryColour& colour = library.library.colours[m.index];
+        out[slot].color = static_cast<ColorValue>(libraryColourValue(colour));
+        out[slot].description = matchedDescription(catalogue, palette[slot].description,
+                                                   libraryColourDescription(library.library, colour));
     }
-    return libraryDescription + " - " + own;
+    return out;
+}
+
+CellRecolour planRecolour(const PaletteMatch& plan, const LoadedLibrary& library) {
+    CellRecolour recolour;
+    for (const SlotMatch& m : plan.entries) {
+        const auto after = static_cast<ColorValue>(libraryColourValue(library.library.colours[m.index]));
+        if (after != m.before)
+            recolour.emplace(std::to_string(m.before), std::to_string(after));
+    }
+    return recolour;
+}
+
+void recolourCells(ChartDoor& door, const CellRecolour& recolour) {
+    if (recolour.empty())
+        return;
+    const CellGrid& cells = door.chart().cells;
+    for (int r = 1; r <= cells.rows(); ++r)
+        for (int c = 1; c <= cells.cols(); ++c) {
+            const auto to = recolour.find(cells(r, c).color);
+            if (to != recolour.end())
+                door.cell(r, c).color = to->second;
+        }
 }
 
 PaletteMatch matchPaletteToLibrary(ChartDoor& door, const LoadedLibrary& library,
@@ -99,41 +136,25 @@ PaletteMatch matchPaletteToLibrary(ChartDoor& door, const LoadedLibrary& library
     PaletteMatch plan = planPaletteMatch(chart.paletteColors, library);
     if (plan.entries.empty())
         return plan;
-    std::map<std::string, std::string> repaint; // old colour text -> new
-    for (const SlotMatch& m : plan.entries) {
-        const ColorValue after =
-            static_cast<ColorValue>(libraryColourValue(library.library.colours[m.index]));
-        if (after != m.before)
-            repaint.emplace(std::to_string(m.before), std::to_string(after));
-    }
+    const std::vector<LegendItem> after = matchedPalette(chart.paletteColors, plan, library, catalogue);
     ChartEdit edit(door, "Match Palette to Library");
-    for (const SlotMatch& m : plan.entries) {
-        const LibraryColour& colour = library.library.colours[m.index];
-        const std::string description =
-            matchedDescription(catalogue, chart.paletteColors[static_cast<size_t>(m.slot)].description,
-                               libraryColourDescription(library.library, colour));
-        const LegendItem& now = chart.paletteColors[static_cast<size_t>(m.slot)];
-        const auto value = static_cast<ColorValue>(libraryColourValue(colour));
-        if (now.color != value || now.description != description) {
-            LegendItem& item = door.paletteColors()[static_cast<size_t>(m.slot)];
-            item.color = value;
-            item.description = description;
+    for (size_t k = 0; k < after.size(); ++k) {
+        const LegendItem& now = chart.paletteColors[k];
+        if (now.color != after[k].color || now.description != after[k].description) {
+            LegendItem& item = door.paletteColors()[k];
+            item.color = after[k].color;
+            item.description = after[k].description;
         }
     }
-    if (!repaint.empty()) {
-        const CellGrid& cells = chart.cells;
-        for (int r = 1; r <= cells.rows(); ++r)
-            for (int c = 1; c <= cells.cols(); ++c) {
-                const auto to = repaint.find(cells(r, c).color);
-                if (to != repaint.end())
-                    door.cell(r, c).color = to->second;
-            }
-    }
+    recolourCells(door, planRecolour(plan, library));
     return plan;
 }
 
-std::string paletteMatchReport(const PaletteMatch& match, const LoadedLibrary& library) {
-    std::string text = "The palette now uses " + library.library.name + " colours.";
+std::string paletteMatchReport(const PaletteMatch& match, const LoadedLibrary& library, bool waitsForApply) {
+    std::string text = waitsForApply ? "The palette shown now uses " + library.library.name +
+                                           " colours. \"Apply to Project\" puts it on the chart, and the "
+                                           "cells of each replaced colour take its new colour."
+                                     : "The palette now uses " + library.library.name + " colours.";
     if (!match.clashes.empty()) {
         text += "\n\nSome palette colours came nearest to the same " + library.library.name +
                 " colour and were kept apart:";

@@ -17,6 +17,25 @@ std::string lowered(std::string s) {
 
 } // namespace
 
+std::string startingLibrary(const std::vector<const LoadedLibrary*>& libraries, const std::string& lastUsed,
+                            bool brick) {
+    if (libraries.empty())
+        return "";
+    for (const LoadedLibrary* lib : libraries)
+        if (lib->library.name == lastUsed)
+            return lastUsed;
+    const LibraryKind kind = brick ? LibraryKind::Bead : LibraryKind::Thread;
+    const std::string preferred = brick ? "Miyuki Delica" : "DMC";
+    const LoadedLibrary* firstOfKind = nullptr;
+    for (const LoadedLibrary* lib : libraries) {
+        if (lib->library.name == preferred)
+            return preferred;
+        if (!firstOfKind && lib->library.kind == kind)
+            firstOfKind = lib;
+    }
+    return (firstOfKind ? firstOfKind : libraries.front())->library.name;
+}
+
 LibraryPicker::LibraryPicker(LibraryCatalogue& catalogue) : catalogue_(catalogue) {}
 
 std::vector<std::string> LibraryPicker::libraryNames() const {

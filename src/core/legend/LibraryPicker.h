@@ -11,6 +11,13 @@
 
 namespace tess {
 
+// The library a list of libraries starts on: the one used last while it is
+// there; otherwise a bead library for a brick chart ("Miyuki Delica" first)
+// and a thread library for the others ("DMC" first); otherwise the first.
+// "" when there is none.
+std::string startingLibrary(const std::vector<const LoadedLibrary*>& libraries, const std::string& lastUsed,
+                            bool brick);
+
 class LibraryPicker {
   public:
     explicit LibraryPicker(LibraryCatalogue& catalogue);

@@ -107,6 +107,9 @@ bool PrintDialog::cmdOK() {
             return false;
     }
     const bool anything = chkGrid || chkPrintLegend;
+    printed = false;
+    printedFile.clear();
+    bool failed = false;
     try {
         // Without a system printer the pages go to a PDF file the user names.
         if (anything && job_.writesToFile()) {
@@ -123,6 +126,7 @@ bool PrintDialog::cmdOK() {
                                   "Print", MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes)
                 return false;
             job_.setOutputFile(path);
+            printedFile = path;
         }
         status("Set copies = " + std::to_string(copies));
         job_.setCopies(copies);
@@ -145,6 +149,7 @@ bool PrintDialog::cmdOK() {
         printCells = makegrid(s_, sink);
     } catch (const std::exception& e) {
         reportRunError(prompter_, e, "makegrid");
+        failed = true;
     }
     if (chkGrid) {
         try {
@@ -152,6 +157,7 @@ bool PrintDialog::cmdOK() {
             printgrid(ctx, printCells);
         } catch (const std::exception& e) {
             reportRunError(prompter_, e, "printgrid");
+            failed = true;
         }
     }
     if (chkPrintLegend) {
@@ -162,6 +168,7 @@ bool PrintDialog::cmdOK() {
             printLegend(ctx);
         } catch (const std::exception& e) {
             reportRunError(prompter_, e, "printLegend");
+            failed = true;
         }
     }
     if (anything) {
@@ -169,8 +176,12 @@ bool PrintDialog::cmdOK() {
             job_.endDoc();
         } catch (const std::exception& e) {
             reportRunError(prompter_, e, "cmdOK_Click");
+            failed = true;
         }
     }
+    printed = anything && !failed;
+    if (!printed)
+        printedFile.clear();
     status("EndDoc");
     unload();
     return true;

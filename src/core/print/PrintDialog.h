@@ -49,6 +49,11 @@ class PrintDialog {
     // open (bad copies, a margin warning answered No, no file chosen).
     bool cmdOK();
 
+    // After OK: whether every page went to the printer without a failure, and
+    // the PDF file they went to when there is no system printer ("" else).
+    bool printed = false;
+    std::string printedFile;
+
     // Unload: the cell copy goes.
     void unload() { printCells.release(); }
 

@@ -14,6 +14,7 @@
 #include "render/Color.h"
 #include "render/DocumentGrid.h"
 #include "render/Glyphs.h"
+#include "render/SheetNumbers.h"
 
 namespace tess {
 namespace {
@@ -438,7 +439,7 @@ class Painter {
         // Positions on the page, shifted by the offsets (none on screen).
         const double gridRight = pc(1, cols).right - ox;
         for (int i = 1; i <= rows; ++i) {
-            const int n = rows - i + 1;
+            const int n = sheetRowNumber(rows, i);
             if (step == 2 && n % 2 != 0)
                 continue;
             const std::string digits = std::to_string(n);
@@ -451,7 +452,7 @@ class Painter {
         }
         const double y = pc(rows, 1).bottom - oy + 10;
         for (int j = 1; j <= cols; ++j) {
-            const int n = cols - j + 1;
+            const int n = sheetColumnNumber(cols, j);
             if (step == 2 && n % 2 != 0)
                 continue;
             const std::string digits = std::to_string(n);

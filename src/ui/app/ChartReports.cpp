@@ -20,6 +20,7 @@
 #include "model/CommandLine.h"
 #include "model/ProcessError.h"
 #include "model/TextUtil.h"
+#include "render/SheetNumbers.h"
 #include "sheet/SheetWindow.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/SymbolArt.h"
@@ -42,12 +43,12 @@ QPixmap swatch(const std::string& colourText) {
     return p;
 }
 
-QPixmap glyph(const std::string& key) {
+QPixmap glyph(const std::string& key, qreal ratio) {
     int span = 1;
     for (const PaletteSymbol& p : kPaletteSymbols)
         if (p.key == key)
             span = p.span;
-    return symbolPicture(key, span, QSize(kPictureHeight * span, kPictureHeight));
+    return symbolPicture(key, span, QSize(kPictureHeight * span, kPictureHeight), ratio);
 }
 
 QTableWidgetItem* cell(const QString& text) {
@@ -79,6 +80,21 @@ void addRow(QTableWidget* table, const QPixmap& picture, const std::string& item
             f.setBold(true);
             table->item(row, c)->setFont(f);
         }
+}
+
+// The selection in the numbers the sheet writes beside and below its grid,
+// each range from its lowest number.
+QString selectionHeading(const CellGrid& cells, const InstructionOptions& o) {
+    auto range = [](const char* one, const char* many, int a, int b) {
+        const int low = std::min(a, b), high = std::max(a, b);
+        return low == high ? QString("%1 %2").arg(one).arg(low)
+                           : QString("%1 %2 to %3").arg(many).arg(low).arg(high);
+    };
+    return QString("The selection: %1, %2 of the sheet.")
+        .arg(
+            range("row", "rows", sheetRowNumber(cells.rows(), o.top), sheetRowNumber(cells.rows(), o.bottom)))
+        .arg(range("column", "columns", sheetColumnNumber(cells.cols(), o.left),
+                   sheetColumnNumber(cells.cols(), o.right)));
 }
 
 } // namespace
@@ -157,7 +173,7 @@ void CountsWindow::refresh() {
     }
     addRow(tblCounts, {}, "Colour total", "", counts.colourTotal, true);
     for (const CountLine& l : counts.symbols)
-        addRow(tblCounts, glyph(l.key), l.item, l.description, l.count, false);
+        addRow(tblCounts, glyph(l.key, devicePixelRatioF()), l.item, l.description, l.count, false);
     addRow(tblCounts, {}, "Symbol total", "", counts.symbolTotal, true);
     tblCounts->resizeColumnToContents(0);
 }
@@ -270,11 +286,7 @@ void InstructionsWindow::refresh() {
     if (!knitting)
         lblArea->setText("Written instructions are for knitting charts.");
     else if (o.top > 0)
-        lblArea->setText(QString("The selection: rows %1 to %2, columns %3 to %4 of the sheet.")
-                             .arg(o.top)
-                             .arg(o.bottom)
-                             .arg(o.left)
-                             .arg(o.right));
+        lblArea->setText(selectionHeading(s_.chart.cells, o));
     else if (written.rows.empty())
         lblArea->setText("Nothing is drawn on the chart yet.");
     else

@@ -3,9 +3,13 @@
 // The user guide in a window of the program's own, for a desktop that has no
 // viewer for HTML pages: the pages with their pictures, links between them,
 // and Back, Forward and Contents.
+#include <QHash>
+#include <QImage>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QWidget>
+
+class QTimer;
 
 namespace tess::ui {
 
@@ -19,9 +23,21 @@ class HelpWindow : public QWidget {
 
     QTextBrowser* browser() { return browser_; }
 
+    // Shrinks every picture wider than the page's text or taller than the
+    // window to fit, drawn anew at that size; smaller ones keep their own
+    // size. Runs whenever a page is shown and whenever the window's size
+    // changes.
+    void fitFigures();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     QTextBrowser* browser_;
     QPushButton *back_, *forward_, *home_;
+    QTimer* refit_;
+    // The pictures as read, by the name the page gives them.
+    QHash<QString, QImage> originals_;
 };
 
 // The main window's guide window, made on first use; false when the page

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
@@ -91,6 +92,9 @@ MainWindow::MainWindow(MainController& controller, QWidget* parent)
     row->addWidget(client_, 1);
     column->addLayout(row, 1);
     setCentralWidget(central);
+    // Where a command says what it wrote; there from the start, so the sheet
+    // does not shift when the first message comes.
+    statusBar()->setObjectName("statusBar");
     // The panels were laid out for the Windows dialog font; their lists name Arial.
     picToolbar_->setFont(windowsDialogFont());
     picMain_->setFont(windowsDialogFont());
@@ -139,11 +143,11 @@ void MainWindow::buildMenus() {
     mnuFile_->menuAction()->setObjectName("mnuFile");
     addEntry(mnuFile_, "mnuFileNew", "&New");
     addEntry(mnuFile_, "mnuFileOpen", "&Open");
-    addEntry(mnuFile_, "mnuFileImportImage", "Import Image...");
+    addEntry(mnuFile_, "mnuFileImportImage", "&Import Image...");
     addSeparator(mnuFile_, "mnuFileBar1");
     addEntry(mnuFile_, "mnuFilePrint", "&Print");
-    addEntry(mnuFile_, "mnuFileExportPdf", "Export PDF...");
-    addEntry(mnuFile_, "mnuFileExportPng", "Export PNG...");
+    addEntry(mnuFile_, "mnuFileExportPdf", "Export P&DF...");
+    addEntry(mnuFile_, "mnuFileExportPng", "Export PN&G...");
     addSeparator(mnuFile_, "mnuFileBar2");
     addEntry(mnuFile_, "mnuFileSave", "&Save");
     addEntry(mnuFile_, "mnuFileSaveAs", "Save &As");
@@ -285,9 +289,10 @@ void MainWindow::connectMenus() {
     // Project > Match Palette to Library...: one edit, then the wells and sheet follow.
     connect(action("mnuProjectMatchLibrary"), &QAction::triggered, this, [this] {
         run([this] {
-            const std::string name = chooseLibrary(controller_.libraries().catalogue(), this);
+            LibraryCommands& libraries = controller_.libraries();
+            const std::string name = chooseLibrary(libraries.catalogue(), libraries.startingLibrary(), this);
             if (!name.empty())
-                controller_.libraries().matchPalette(name);
+                libraries.matchPalette(name);
         });
     });
     connect(action("mnuProjectImportLibrary"), &QAction::triggered, this,
@@ -436,6 +441,7 @@ void MainWindow::syncMenus() {
     action("mnuOptionsHideLegend")->setText(withKey(m.mnuOptionsHideLegendCaption));
     action("mnuEditClearLine")->setEnabled(m.clearSelectedLineEnabled);
     action("mnuEditClearAllLines")->setEnabled(m.clearAllLinesEnabled);
+    action("mnuEditClearNotes")->setEnabled(m.clearAllNotesEnabled);
     for (size_t k = 0; k < std::size(kTurnEntries); ++k)
         action(kTurnEntries[k].name)->setEnabled(m.turnEnabled[k]);
     action("mnuEditUndo")->setText(QString::fromStdString(m.mnuEditUndoCaption));
@@ -644,7 +650,8 @@ void MainWindow::syncPen() {
     if (pen.imageVisible) {
         const int span = static_cast<int>(pen.imageWidth / 300);
         p->imageSymbol->resize(px(pen.imageWidth), px(300));
-        p->imageSymbol->setPixmap(symbolPicture(pen.imageTag, span, p->imageSymbol->size()));
+        p->imageSymbol->setPixmap(
+            symbolPicture(pen.imageTag, span, p->imageSymbol->size(), p->imageSymbol->devicePixelRatioF()));
     } else {
         p->imageSymbol->clear();
     }
@@ -685,6 +692,8 @@ void MainWindow::syncFromState() {
     if (controller_.takeFocusRequest() && sheetView_)
         sheetView_->setFocus();
     syncCaption();
+    if (const std::string status = controller_.takeStatus(); !status.empty())
+        statusBar()->showMessage(QString::fromStdString(status));
     emit stateSynced();
 }
 

@@ -52,8 +52,11 @@ void MainWindow::onPrint() {
     syncFromState();
     QtPrinterInfo printer;
     FrmPrint dialog(s_, controller_.sheets().activeSheet(), printer, printer, controller_.prompter(), this);
-    if (dialog.load())
-        dialog.exec();
+    if (dialog.load() && dialog.exec() == QDialog::Accepted && dialog.model().printed) {
+        const PrintDialog& run = dialog.model();
+        controller_.showStatus(run.printedFile.empty() ? "Sent to the printer " + run.lblPrinter
+                                                       : "Printed to " + run.printedFile);
+    }
     syncFromState();
 }
 
@@ -73,8 +76,10 @@ void MainWindow::onExportPdf() {
         return;
     try {
         const std::string path = askExportPath(controller_, "Export PDF", ".pdf", "PDF file (*.pdf)|*.pdf");
-        if (!path.empty())
+        if (!path.empty()) {
             exportPdf(*sheet, path, ExportSheets::Both, screenTwipsPerPixel());
+            controller_.showStatus("Exported to " + path);
+        }
     } catch (const std::exception& e) {
         reportExportError(controller_, e, "mnuFileExportPdf_Click");
     }
@@ -87,8 +92,10 @@ void MainWindow::onExportPng() {
         return;
     try {
         const std::string path = askExportPath(controller_, "Export PNG", ".png", "PNG image (*.png)|*.png");
-        if (!path.empty())
+        if (!path.empty()) {
             exportPng(*sheet, path, ExportSheets::Chart, kDefaultPngDpi, screenTwipsPerPixel());
+            controller_.showStatus("Exported to " + path);
+        }
     } catch (const std::exception& e) {
         reportExportError(controller_, e, "mnuFileExportPng_Click");
     }

@@ -1,24 +1,44 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/app/SymbolArt.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "render/Glyphs.h"
 #include "ui/platform/QImageSurface.h"
 
 namespace tess::ui {
 
-QPixmap symbolPicture(const std::string& key, int span, QSize size) {
-    constexpr double tpp = 15;
-    QImageSurface surface(size.width(), size.height(), tpp, "picture", 16777215);
+QPixmap symbolPicture(const std::string& key, int span, QSize size, qreal devicePixelRatio) {
+    const double ratio = std::max(1.0, static_cast<double>(devicePixelRatio));
+    // The glyph's rectangle stays the same in twips; only the pixels get smaller.
+    constexpr double kTwipsPerWidgetPixel = 15;
+    const double tpp = kTwipsPerWidgetPixel / ratio;
+    const int width = static_cast<int>(std::lround(size.width() * ratio));
+    const int height = static_cast<int>(std::lround(size.height() * ratio));
+    QImageSurface surface(width, height, tpp, "picture", 16777215);
     surface.clear();
-    const int inset = 2;
-    GlyphRect rect{static_cast<int32_t>(inset * tpp), static_cast<int32_t>(inset * tpp),
-                   static_cast<int32_t>((size.width() - inset) * tpp),
-                   static_cast<int32_t>((size.height() - inset) * tpp)};
+    constexpr double inset = 2 * kTwipsPerWidgetPixel;
+    GlyphRect rect{static_cast<int32_t>(inset), static_cast<int32_t>(inset),
+                   static_cast<int32_t>(size.width() * kTwipsPerWidgetPixel - inset),
+                   static_cast<int32_t>(size.height() * kTwipsPerWidgetPixel - inset)};
+    // Strokes keep their width in widget pixels, so the picture looks the same, only sharper.
+    const int pen = static_cast<int>(std::lround(2 * ratio));
     if (symbolKind(key) == SymbolKind::Cable && span > 1)
-        drawWholeCable(surface, key, rect, 2, 0);
+        drawWholeCable(surface, key, rect, pen, 0);
     else
-        drawSymbol(surface, key, rect, 2, 0);
-    return QPixmap::fromImage(surface.image());
+        drawSymbol(surface, key, rect, pen, 0);
+    QPixmap picture = QPixmap::fromImage(surface.image());
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
+QIcon symbolIcon(const std::string& key, int span, QSize size, qreal screenRatio) {
+    QIcon icon(symbolPicture(key, span, size, 1));
+    icon.addPixmap(symbolPicture(key, span, size, 2));
+    if (screenRatio > 1 && screenRatio != 2)
+        icon.addPixmap(symbolPicture(key, span, size, screenRatio));
+    return icon;
 }
 
 } // namespace tess::ui

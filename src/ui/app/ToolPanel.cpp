@@ -136,7 +136,7 @@ ToolPanel::ToolPanel(QWidget* parent) : QWidget(parent) {
         b->setToolTip(QString::fromUtf8(sym.tooltip.data(), static_cast<int>(sym.tooltip.size())));
         b->setAutoRaise(true);
         b->setIconSize(b->size());
-        b->setIcon(QIcon(symbolPicture(std::string(sym.key), sym.span, b->size())));
+        b->setIcon(symbolIcon(std::string(sym.key), sym.span, b->size(), b->devicePixelRatioF()));
         pictureSymbols[i] = b;
     }
     constexpr double textXs[5] = {70, 361, 652, 943, 1234};

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/legend/ColorDialog.h"
 
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -30,7 +31,8 @@ ClickLabel* box(QWidget* parent, const QRect& r) {
 
 } // namespace
 
-ColorDialog::ColorDialog(ColorMixer& mixer, QWidget* parent, LibraryCatalogue* libraries)
+ColorDialog::ColorDialog(ColorMixer& mixer, QWidget* parent, LibraryCatalogue* libraries,
+                         const std::string& startLibrary)
     : QDialog(parent), mixer_(mixer) {
     setObjectName("frmColor");
     setWindowTitle("Custom Colors");
@@ -123,11 +125,13 @@ ColorDialog::ColorDialog(ColorMixer& mixer, QWidget* parent, LibraryCatalogue* l
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 
     if (libraries) {
-        // The picker to the right of the mixer, as tall as its frame.
+        // The picker to the right of the mixer, as tall as its frame, and
+        // wide enough for the longest library name.
         constexpr double kPickerWidth = 3600;
-        setFixedSize(px(5505 + kPickerWidth), px(5685));
-        picker = new LibraryPickerPanel(*libraries, this);
-        picker->setGeometry(pxRect(5505, 720, kPickerWidth - 240, 4695));
+        picker = new LibraryPickerPanel(*libraries, startLibrary, this);
+        const int width = std::max(px(kPickerWidth - 240), picker->cboLibrary->sizeHint().width());
+        setFixedSize(px(5505 + 240) + width, px(5685));
+        picker->setGeometry(px(5505), px(720), width, px(4695));
         connect(picker, &LibraryPickerPanel::picked, this, [this](int colour, const QString& description) {
             mixer_.libraryColourPicked(colour, description.toStdString());
             syncFromModel();

@@ -3,6 +3,7 @@
 // frmColor: the custom colour dialog, a view of a ColorMixer.
 #include <QDialog>
 #include <array>
+#include <string>
 
 #include "legend/ColorMixer.h"
 
@@ -23,8 +24,10 @@ class LibraryPickerPanel;
 class ColorDialog : public QDialog {
     Q_OBJECT
   public:
-    // With libraries, the library picker sits beside the presets.
-    explicit ColorDialog(ColorMixer& mixer, QWidget* parent = nullptr, LibraryCatalogue* libraries = nullptr);
+    // With libraries, the library picker sits beside the presets, showing
+    // startLibrary first when there is one of that name.
+    explicit ColorDialog(ColorMixer& mixer, QWidget* parent = nullptr, LibraryCatalogue* libraries = nullptr,
+                         const std::string& startLibrary = "");
 
     // Brings every widget up to the mixer's state, without raising their signals.
     void syncFromModel();

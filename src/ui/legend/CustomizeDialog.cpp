@@ -122,10 +122,9 @@ CustomizeDialog::CustomizeDialog(CustomizeLegend& model, Prompter& prompter, std
     syncFromModel();
 }
 
-void CustomizeDialog::setLibraries(LibraryCatalogue* libraries, MatchPaletteFn matchPalette) {
+void CustomizeDialog::setLibraries(LibraryCommands* libraries) {
     libraries_ = libraries;
-    matchPalette_ = std::move(matchPalette);
-    if (!matchPalette_ || cmdMatchLibrary)
+    if (!libraries_ || cmdMatchLibrary)
         return;
     // Above "Apply to Project", beside the hints.
     cmdMatchLibrary = new QPushButton("Match Palette to Library...", this);
@@ -134,14 +133,9 @@ void CustomizeDialog::setLibraries(LibraryCatalogue* libraries, MatchPaletteFn m
     cmdMatchLibrary->setAutoDefault(false);
     cmdMatchLibrary->show();
     connect(cmdMatchLibrary, &QPushButton::clicked, this, [this] {
-        const std::vector<LegendItem> matched = matchPalette_();
-        for (size_t k = 0; k < matched.size() && k < model_.workColors.size(); ++k) {
-            const int number = static_cast<int>(k) + 1;
-            model_.setColorBox(number, matched[k].color);
-            model_.colorDialogClosed(number);
-            model_.colorDescriptionChanged(number, matched[k].description);
-        }
-        syncFromModel();
+        const std::string name = chooseLibrary(libraries_->catalogue(), libraries_->startingLibrary(), this);
+        if (!name.empty() && libraries_->matchCustomized(model_, name))
+            syncFromModel();
     });
 }
 
@@ -201,7 +195,7 @@ void CustomizeDialog::rebuildRows() {
             setBoxBackground(w.box, 16777215);
             w.box->setText(QString::fromStdString(r.caption));
         } else if (!r.picture.empty()) {
-            w.box->setPixmap(symbolPicture(r.picture, r.span, w.box->size()));
+            w.box->setPixmap(symbolPicture(r.picture, r.span, w.box->size(), w.box->devicePixelRatioF()));
         }
 
         w.show = new ClickLabel(frameItems);
@@ -268,14 +262,20 @@ void CustomizeDialog::colorBoxClicked(int number) {
     ColorMixer mixer(prompter_);
     model_.openColorDialog(number, mixer);
     if (libraries_)
-        // A picked library colour names itself unless the user wrote their own words.
+        // A picked library colour names itself in place of any description
+        // that holds no words of the user's own.
         mixer.setDescriptionTarget([this](int slot, const std::string& description) {
             const auto entry = static_cast<size_t>(slot - 1);
-            if (entry < model_.workColors.size() &&
-                libraries_->replaceableDescription(model_.workColors[entry].description))
-                model_.colorDescriptionChanged(slot, description);
+            if (entry < model_.workColors.size())
+                model_.colorDescriptionChanged(slot, pickedDescription(libraries_->catalogue(),
+                                                                       model_.workColors[entry].description,
+                                                                       description));
         });
-    ColorDialog dialog(mixer, this, libraries_);
+    ColorDialog dialog(mixer, this, libraries_ ? &libraries_->catalogue() : nullptr,
+                       libraries_ ? libraries_->startingLibrary() : "");
+    if (dialog.picker)
+        connect(dialog.picker, &LibraryPickerPanel::libraryChosen, this,
+                [this](const QString& name) { libraries_->rememberLibrary(name.toStdString()); });
     // Apply writes the colour box at once; the dialog stays open.
     connect(dialog.cmdApply, &QPushButton::clicked, this, [this] { refreshRows(); });
     runModal(dialog);
@@ -311,22 +311,14 @@ void CustomizeDialog::paintEvent(QPaintEvent* event) {
 void runCustomizeDialog(MainController& app, QWidget* parent, const std::function<void()>& afterApply) {
     AppState& s = app.state();
     CustomizeLegend model(s.chart.paletteColors, s.chart.paletteSymbols, !s.usesSquareSheet(), app.prompter(),
-                          [&app, &afterApply](const auto& colors, const auto& symbols) {
-                              applyCustomizedLegend(app, colors, symbols);
+                          [&app, &afterApply](const auto& colors, const auto& symbols, const auto& recolour) {
+                              applyCustomizedLegend(app, colors, symbols, recolour);
                               if (afterApply)
                                   afterApply();
                           });
     model.Form_Load();
     CustomizeDialog dialog(model, app.prompter(), s.dataFolder, parent);
-    dialog.setLibraries(&app.libraries().catalogue(),
-                        [&app, &dialog, &afterApply]() -> std::vector<LegendItem> {
-                            const std::string name = chooseLibrary(app.libraries().catalogue(), &dialog);
-                            if (name.empty() || !app.libraries().matchPalette(name))
-                                return {};
-                            if (afterApply)
-                                afterApply();
-                            return app.state().chart.paletteColors;
-                        });
+    dialog.setLibraries(&app.libraries());
     runModal(dialog);
 }
 

@@ -16,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace tess {
-class LibraryCatalogue;
+class LibraryCommands;
 class MainController;
 class Prompter;
 } // namespace tess
@@ -33,11 +33,9 @@ class CustomizeDialog : public QDialog {
                     QWidget* parent = nullptr);
 
     // The colour libraries: the colour dialog gets its library picker, and
-    // the button "Match Palette to Library..." runs matchPalette, which
-    // matches the project's palette and returns it (empty when nothing was
-    // done); the working colours and descriptions then follow the project's.
-    using MatchPaletteFn = std::function<std::vector<LegendItem>()>;
-    void setLibraries(LibraryCatalogue* libraries, MatchPaletteFn matchPalette);
+    // the button "Match Palette to Library..." matches the colours the dialog
+    // shows; the project gets them with "Apply to Project".
+    void setLibraries(LibraryCommands* libraries);
 
     // Rebuilds the rows when the model built new ones, else refreshes them.
     void syncFromModel();
@@ -85,8 +83,7 @@ class CustomizeDialog : public QDialog {
     std::string dataFolder_;
     std::vector<RowWidgets> rows_;
     int builtGeneration_ = -1;
-    LibraryCatalogue* libraries_ = nullptr;
-    MatchPaletteFn matchPalette_;
+    LibraryCommands* libraries_ = nullptr;
 };
 
 // Project > "&Customize Palette and Symbols": the dialog over the open

@@ -18,12 +18,6 @@ namespace {
 
 constexpr int kSwatch = 18;
 
-// The library shown last, offered again when the mixer opens next.
-QString& lastLibrary() {
-    static QString name;
-    return name;
-}
-
 QIcon swatchIcon(ColorValue colour) {
     QPixmap p(kSwatch, kSwatch);
     p.fill(legendColor(colour));
@@ -35,7 +29,8 @@ QIcon swatchIcon(ColorValue colour) {
 
 } // namespace
 
-LibraryPickerPanel::LibraryPickerPanel(LibraryCatalogue& catalogue, QWidget* parent)
+LibraryPickerPanel::LibraryPickerPanel(LibraryCatalogue& catalogue, const std::string& startLibrary,
+                                       QWidget* parent)
     : QWidget(parent), picker_(catalogue) {
     setObjectName("libraryPicker");
     auto* column = new QVBoxLayout(this);
@@ -43,6 +38,8 @@ LibraryPickerPanel::LibraryPickerPanel(LibraryCatalogue& catalogue, QWidget* par
     column->addWidget(new QLabel("Thread and bead colours:", this));
     cboLibrary = new QComboBox(this);
     cboLibrary->setObjectName("cboLibrary");
+    // A name is never cut: the list is as wide as the longest.
+    cboLibrary->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (const std::string& name : picker_.libraryNames())
         cboLibrary->addItem(QString::fromStdString(name));
     column->addWidget(cboLibrary);
@@ -62,14 +59,16 @@ LibraryPickerPanel::LibraryPickerPanel(LibraryCatalogue& catalogue, QWidget* par
         lstColours->addItem("No colour libraries were found.");
     }
 
-    const int last = cboLibrary->findText(lastLibrary());
-    if (last > 0)
-        cboLibrary->setCurrentIndex(last);
+    const int start = cboLibrary->findText(QString::fromStdString(startLibrary));
+    if (start > 0)
+        cboLibrary->setCurrentIndex(start);
     if (cboLibrary->count() > 0)
         chooseLibrary(cboLibrary->currentText());
 
     connect(cboLibrary, &QComboBox::currentTextChanged, this,
             [this](const QString& name) { chooseLibrary(name); });
+    connect(cboLibrary, &QComboBox::activated, this,
+            [this](int index) { emit libraryChosen(cboLibrary->itemText(index)); });
     connect(txtSearch, &QLineEdit::textChanged, this, [this](const QString& text) {
         picker_.setSearch(text.toStdString());
         fillList();
@@ -85,7 +84,6 @@ LibraryPickerPanel::LibraryPickerPanel(LibraryCatalogue& catalogue, QWidget* par
 
 void LibraryPickerPanel::chooseLibrary(const QString& name) {
     picker_.chooseLibrary(name.toStdString());
-    lastLibrary() = name;
     fillList();
 }
 
@@ -112,7 +110,7 @@ void LibraryPickerPanel::fillList() {
     lstColours->setUpdatesEnabled(true);
 }
 
-std::string chooseLibrary(LibraryCatalogue& catalogue, QWidget* parent) {
+std::string chooseLibrary(LibraryCatalogue& catalogue, const std::string& startLibrary, QWidget* parent) {
     QDialog dialog(parent);
     dialog.setObjectName("frmMatchLibrary");
     dialog.setWindowTitle("Match Palette to Library");
@@ -120,11 +118,12 @@ std::string chooseLibrary(LibraryCatalogue& catalogue, QWidget* parent) {
     column->addWidget(new QLabel("Match every palette colour to its nearest colour in:", &dialog));
     auto* list = new QComboBox(&dialog);
     list->setObjectName("cboLibrary");
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (const LoadedLibrary* lib : catalogue.libraries())
         list->addItem(QString::fromStdString(lib->library.name));
-    const int last = list->findText(lastLibrary());
-    if (last >= 0)
-        list->setCurrentIndex(last);
+    const int start = list->findText(QString::fromStdString(startLibrary));
+    if (start >= 0)
+        list->setCurrentIndex(start);
     column->addWidget(list);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     buttons->button(QDialogButtonBox::Ok)->setEnabled(list->count() > 0);
@@ -133,7 +132,6 @@ std::string chooseLibrary(LibraryCatalogue& catalogue, QWidget* parent) {
     column->addWidget(buttons);
     if (runModal(dialog) != QDialog::Accepted || list->count() == 0)
         return "";
-    lastLibrary() = list->currentText();
     return list->currentText().toStdString();
 }
 

@@ -19,7 +19,9 @@ namespace tess::ui {
 class LibraryPickerPanel : public QWidget {
     Q_OBJECT
   public:
-    LibraryPickerPanel(LibraryCatalogue& catalogue, QWidget* parent = nullptr);
+    // Starts on startLibrary when there is one of that name, else on the first.
+    LibraryPickerPanel(LibraryCatalogue& catalogue, const std::string& startLibrary,
+                       QWidget* parent = nullptr);
 
     // The swatches follow this colour (as cells hold colours).
     void setReference(ColorValue colour);
@@ -31,6 +33,8 @@ class LibraryPickerPanel : public QWidget {
 
   signals:
     void picked(int colour, const QString& description);
+    // The user chose this library in the list.
+    void libraryChosen(const QString& name);
 
   private:
     void chooseLibrary(const QString& name);
@@ -39,8 +43,8 @@ class LibraryPickerPanel : public QWidget {
     LibraryPicker picker_;
 };
 
-// A modal choice of one library, for "Match Palette to Library...": the
-// chosen name, or "" when cancelled or there is none.
-std::string chooseLibrary(LibraryCatalogue& catalogue, QWidget* parent);
+// A modal choice of one library, for "Match Palette to Library...", starting
+// on startLibrary: the chosen name, or "" when cancelled or there is none.
+std::string chooseLibrary(LibraryCatalogue& catalogue, const std::string& startLibrary, QWidget* parent);
 
 } // namespace tess::ui

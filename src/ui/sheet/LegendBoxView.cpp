@@ -79,7 +79,7 @@ void LegendBoxView::syncFromModel() {
         auto* l = new QLabel(this);
         l->setObjectName(QString("imageSymbol%1").arg(k++));
         l->setGeometry(rectOf(p.rect));
-        l->setPixmap(symbolPicture(penKeyOf(p.tag), p.span, l->size()));
+        l->setPixmap(symbolPicture(penKeyOf(p.tag), p.span, l->size(), l->devicePixelRatioF()));
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
         l->show();
     }

@@ -209,28 +209,44 @@ TEST_F(LibraryFolders, DescriptionsNameLibraryColours) {
         const char* description;
         const char* library; // "" for none
         const char* code;
-        bool replaceable;
+        const char* userWords; // "" when a library colour may replace it whole
     };
     const Case cases[] = {
-        {"DMC 321 Red", "DMC", "321", true},
-        {"  DMC 321 Red ", "DMC", "321", true},
-        {"DMC 321", "DMC", "321", false},
-        {"DMC 321 Red - Roses", "DMC", "321", false},
-        {"DMC blanc", "DMC", "Blanc", false},
-        {"DMC Linen 321 Linen Red", "DMC Linen", "321", true},
-        {"DMC 3210 Red", "", "", false},
-        {"DMC321 Red", "", "", false},
-        {"Anchor 321 Red", "", "", false},
-        {"DMC", "", "", true},
-        {"", "", "", true},
-        {"Roses", "", "", false},
+        {"DMC 321 Red", "DMC", "321", ""},
+        {"  DMC 321 Red ", "DMC", "321", ""},
+        {"DMC 321", "DMC", "321", ""},
+        {"DMC 321 Re...", "DMC", "321", ""},
+        {"DMC 321 Red - Roses", "DMC", "321", "Roses"},
+        {"DMC 321 - Roses", "DMC", "321", "Roses"},
+        // A match of an earlier version kept a colour name as the user's words.
+        {"DMC 321 Red - White", "DMC", "321", ""},
+        {"DMC 321 Red - DMC Blanc White - Roses", "DMC", "321", "Roses"},
+        {"DMC 321 Roses", "DMC", "321", "DMC 321 Roses"},
+        {"DMC 321 Redwood", "DMC", "321", "DMC 321 Redwood"},
+        {"DMC blanc", "DMC", "Blanc", ""},
+        {"DMC Linen 321 Linen Red", "DMC Linen", "321", ""},
+        {"DMC 3210 Red", "", "", "DMC 3210 Red"},
+        {"DMC321 Red", "", "", "DMC321 Red"},
+        {"Anchor 321 Red", "", "", "Anchor 321 Red"},
+        {"DMC", "", "", ""},
+        {"", "", "", ""},
+        {"White", "", "", ""},
+        {"light grey", "", "", ""},
+        {"Dark-Green", "", "", ""},
+        {"#C72B3B", "", "", ""},
+        {"#c72b3b", "", "", ""},
+        {"#C72B3", "", "", "#C72B3"},
+        {"C72B3B", "", "", "C72B3B"},
+        {"Whitecaps", "", "", "Whitecaps"},
+        {"Roses", "", "", "Roses"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
         const std::optional<NamedColour> named = cat.colourNamedBy(c.description);
         EXPECT_EQ(named ? named->library->library.name : "", c.library);
         EXPECT_EQ(named ? named->colour().code : "", c.code);
-        EXPECT_EQ(cat.replaceableDescription(c.description), c.replaceable);
+        EXPECT_EQ(cat.userWords(c.description), c.userWords);
+        EXPECT_EQ(cat.replaceableDescription(c.description), std::string(c.userWords).empty());
     }
 }
 

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 // The project's lists, the dialog over them and a record of every apply.
 struct Dialog {
     explicit Dialog(bool brick = false)
-        : legend(colors, symbols, brick, prompter, [this](const auto& c, const auto& s) {
+        : legend(colors, symbols, brick, prompter, [this](const auto& c, const auto& s, const auto&) {
               ++applies;
               colors = c;
               symbols = s;
@@ -242,8 +242,9 @@ TEST(CustomizeLegend, ApplyFailureShowsTheErrorBox) {
     ScriptedPrompter prompter;
     std::vector<LegendItem> colors = startupDefaultColors();
     std::vector<SymbolItem> symbols = defaultSymbols();
-    CustomizeLegend legend(colors, symbols, false, prompter,
-                           [](const auto&, const auto&) { throw ProcessError(9, "Subscript out of range"); });
+    CustomizeLegend legend(colors, symbols, false, prompter, [](const auto&, const auto&, const auto&) {
+        throw ProcessError(9, "Subscript out of range");
+    });
     legend.Form_Load();
     prompter.expectMessage("Process Error:\n9   Subscript out of range", "frmLegend [cmdApply_Click]",
                            MsgAnswer::Ok, MsgButtons::Ok, MsgIcon::Critical);

@@ -7,10 +7,13 @@
 #include <QGuiApplication>
 #include <QLabel>
 
+#include "RecordingSurface.h"
 #include "UiFixture.h"
 #include "chart/Counts.h"
 #include "chart/Materials.h"
 #include "chart/WrittenInstructions.h"
+#include "render/PagePainter.h"
+#include "sheet/GridSheet.h"
 #include "sheet/SheetWindow.h"
 #include "ui/app/ChartReports.h"
 #include "ui/app/ToolPanel.h"
@@ -71,6 +74,47 @@ TEST(ChartReports, CountsFollowThePenAndCopyTheTable) {
     EXPECT_TRUE(f.prompter.done());
 }
 
+TEST(ChartReports, TheSelectionIsHeadedWithTheNumbersTheSheetWrites) {
+    UiFixture f;
+    f.newProject();
+    f.window.action("mnuGridknitting")->trigger();
+    auto* sheet = dynamic_cast<GridSheet*>(f.controller.sheets().activeSheet());
+    ASSERT_NE(sheet, nullptr);
+    // What the sheet writes beside each row and below each column, as its painter writes it.
+    RecordingSurface page;
+    const CellGrid& cells = f.state.chart.cells;
+    paintPage(PageSource{.state = f.state, .cells = cells, .numberStep = sheet->numberStep()}, page,
+              PageOptions{.parts = page_part::Numbers});
+    const int rows = cells.rows(), cols = cells.cols();
+    std::map<int, std::string> rowNumber, colNumber;
+    for (const DrawCall& t : page.only({Op::Text})) {
+        const std::string n = t.text.substr(t.text.find_first_not_of(' '));
+        if (t.a >= cells(1, cols).right)
+            for (int r = 1; r <= rows; ++r)
+                if (t.b >= cells(r, 1).top && t.b < cells(r, 1).bottom)
+                    rowNumber[r] = n;
+        if (t.b >= cells(rows, 1).bottom)
+            for (int c = 1; c <= cols; ++c)
+                if (t.a >= cells(1, c).left && t.a < cells(1, c).right)
+                    colNumber[c] = n;
+    }
+    // The rows and columns of the report that found the fault, or the next ones numbered.
+    const int top = rowNumber.lower_bound(7)->first, bottom = rowNumber.lower_bound(10)->first;
+    const int left = colNumber.lower_bound(2)->first, right = colNumber.lower_bound(8)->first;
+    ASSERT_NE(rowNumber[top], std::to_string(top)) << "the sheet counts from the bottom";
+
+    QTest::mouseClick(f.window.toolPanel()->chkSelect, Qt::LeftButton);
+    QTest::mousePress(f.sheetView(), Qt::LeftButton, Qt::NoModifier, f.cellCentre(top, left));
+    QTest::mouseMove(f.sheetView(), f.cellCentre(bottom, right));
+    QTest::mouseRelease(f.sheetView(), Qt::LeftButton, Qt::NoModifier, f.cellCentre(bottom, right));
+    f.window.action("mnuProjectInstructions")->trigger();
+    auto* w = f.window.findChild<ui::InstructionsWindow*>("frmInstructions");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->lblArea->text().toStdString(), "The selection: rows " + rowNumber[bottom] + " to " +
+                                                    rowNumber[top] + ", columns " + colNumber[right] +
+                                                    " to " + colNumber[left] + " of the sheet.");
+}
+
 TEST(ChartReports, WrittenInstructionsOnKnittingChartsOnly) {
     UiFixture f;
     f.newProject();
@@ -125,8 +169,9 @@ TEST(ChartReports, WrittenInstructionsOnKnittingChartsOnly) {
     sheet->selEndRow = rows;
     sheet->selEndCol = 3;
     w->refresh();
-    EXPECT_EQ(w->lblArea->text().toStdString(), "The selection: rows " + std::to_string(rows - 1) + " to " +
-                                                    std::to_string(rows) + ", columns 2 to 3 of the sheet.");
+    EXPECT_EQ(w->lblArea->text().toStdString(), "The selection: rows 1 to 2, columns " +
+                                                    std::to_string(cols - 2) + " to " +
+                                                    std::to_string(cols - 1) + " of the sheet.");
     EXPECT_EQ(line(1), "Row 1 (RS): yo, k1 (2 sts)");
     EXPECT_EQ(line(2), "Row 2 (WS): p2 (2 sts)");
     sheet->shapeSelectVisible = false;

@@ -18,7 +18,10 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QToolButton>
 #include <filesystem>
 #include <fstream>
 
@@ -29,6 +32,7 @@
 #include "ui/app/DataFilePathDialog.h"
 #include "ui/app/HelpWindow.h"
 #include "ui/app/SavePropertiesDialog.h"
+#include "ui/app/SymbolArt.h"
 #include "ui/app/ToolPanel.h"
 #include "ui/app/TopToolBar.h"
 #include "ui/legend/ColorDialog.h"
@@ -409,6 +413,133 @@ TEST(DesktopWindows, CustomizeDialogAndToolPanelStayOnTheScreen) {
     EXPECT_LE(panelOnScreen.bottom(), screen.bottom());
     if (doubled) {
         EXPECT_GT(panelScroll->verticalScrollBar()->maximum(), 0) << "the panel's bottom is reachable";
+    }
+}
+
+TEST(DesktopWindows, TheGuidesFiguresFitTheHelpWindowsWidth) {
+    UiFixture f;
+    const fs::path help = fs::path(f.platform.sharedData) / "help";
+    fs::create_directories(help / "images");
+    // A letter page at 200 dots per inch (the guide's are at 300): blue, to
+    // find it on the screen, with black lines one pixel wide, as fine as grid
+    // lines on a printed page; and a small picture.
+    QImage page(1700, 2200, QImage::Format_RGB32);
+    page.fill(QColor(0, 0, 255));
+    for (int x = 0; x < page.width(); x += 4)
+        for (int y = 0; y < page.height(); ++y)
+            page.setPixelColor(x, y, Qt::black);
+    ASSERT_TRUE(page.save(QString::fromStdString((help / "images" / "page.png").string())));
+    QImage dot(24, 24, QImage::Format_RGB32);
+    dot.fill(QColor(255, 0, 0));
+    ASSERT_TRUE(dot.save(QString::fromStdString((help / "images" / "dot.png").string())));
+    std::ofstream(help / "index.html")
+        << "<html><head><title>Guide</title></head><body><h2>A first chart</h2><p>Text below.</p>"
+           "<p><img src=\"images/page.png\"></p><p><img src=\"images/dot.png\"></p></body></html>";
+    f.platform.canOpenDocuments = false;
+    f.window.action("mnuHelpHelp")->trigger();
+    auto* window = f.window.findChild<ui::HelpWindow*>("helpWindow");
+    ASSERT_NE(window, nullptr);
+    QTextBrowser* browser = window->browser();
+
+    for (const QSize size : {QSize(760, 640), QSize(420, 700), QSize(1100, 1400)}) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        QCoreApplication::processEvents();
+        window->fitFigures(); // what the window does once a resize settles
+        EXPECT_EQ(browser->horizontalScrollBar()->maximum(), 0) << "no sideways scrolling";
+        // The page picture fits the window, whole and in proportion; the dot keeps its size.
+        std::vector<QSizeF> shown;
+        for (QTextBlock b = browser->document()->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isImageFormat()) {
+                    const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+                    shown.push_back(QSizeF(image.width(), image.height()));
+                }
+        ASSERT_EQ(shown.size(), 2u);
+        const QSize view = browser->viewport()->size();
+        EXPECT_LE(shown[0].width(), view.width());
+        EXPECT_LE(shown[0].height(), view.height());
+        EXPECT_TRUE(shown[0].width() > view.width() * 0.8 || shown[0].height() > view.height() * 0.8);
+        EXPECT_NEAR(shown[0].height() / shown[0].width(), 2200.0 / 1700.0, 0.01);
+        EXPECT_EQ(shown[1], QSizeF(24, 24));
+        // On the screen the picture ends before the window's edge, and it was
+        // made smaller smoothly: every line shows as a shade, none as black
+        // beside lines that vanished.
+        const QImage screen = browser->viewport()->grab().toImage();
+        QRect picture;
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x) {
+                const QColor c = screen.pixelColor(x, y);
+                if (c.blue() > 100 && c.red() < 60 && c.green() < 60)
+                    picture |= QRect(x, y, 1, 1);
+            }
+        ASSERT_FALSE(picture.isEmpty()) << "the picture shows";
+        EXPECT_LT(picture.right(), screen.width() - 1);
+        int black = 0;
+        for (int y = picture.top(); y <= picture.bottom(); ++y)
+            for (int x = picture.left(); x <= picture.right(); ++x) {
+                const QColor c = screen.pixelColor(x, y);
+                black += c.red() < 30 && c.green() < 30 && c.blue() < 30;
+            }
+        EXPECT_EQ(black, 0);
+    }
+    EXPECT_TRUE(f.prompter.done());
+}
+
+// The dark pixels of a picture, as a share of its area.
+double inked(const QImage& picture) {
+    int n = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            n += qGray(picture.pixel(x, y)) < 128;
+    return double(n) / (picture.width() * picture.height());
+}
+
+// Run on an ordinary screen and, by CTest, on one at scale factor 2.
+TEST(DesktopWindows, SymbolPicturesAreDrawnAtTheScreensPixelRatio) {
+    UiFixture f;
+    f.newProject();
+    const qreal ratio = f.window.devicePixelRatioF();
+    if (qgetenv("QT_SCALE_FACTOR") == "2") {
+        EXPECT_EQ(ratio, 2);
+    }
+    for (QToolButton* b : f.window.toolPanel()->pictureSymbols) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        for (qreal r : {ratio, qreal(2)}) {
+            const QPixmap shown = b->icon().pixmap(b->iconSize(), r);
+            EXPECT_EQ(shown.devicePixelRatio(), r);
+            EXPECT_EQ(shown.size(), b->iconSize() * r);
+        }
+    }
+    int pictures = 0;
+    const auto saved = ui::modalRunner();
+    ui::modalRunner() = [&](QDialog& d) -> int {
+        for (const auto& row : static_cast<ui::CustomizeDialog&>(d).rowWidgets()) {
+            if (row.box->objectName() != "imageSymb" || row.box->pixmap().isNull())
+                continue;
+            ++pictures;
+            EXPECT_EQ(row.box->pixmap().devicePixelRatio(), ratio);
+            EXPECT_EQ(row.box->pixmap().size(), row.box->size() * ratio);
+        }
+        return 0;
+    };
+    f.window.action("mnuProjectCustomize")->trigger();
+    ui::modalRunner() = saved;
+    EXPECT_EQ(pictures, 16) << "the line-art and cable symbols";
+
+    // Drawn afresh at the finer ratio, not enlarged, with strokes as wide in
+    // the widget's pixels.
+    for (const auto& [key, span] : {std::pair{"circle", 1}, {"cable2leftleft", 2}, {"cable3rightright", 3}}) {
+        SCOPED_TRACE(key);
+        const QSize size(20 * span, 20);
+        const QImage one =
+            ui::symbolPicture(key, span, size, 1).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage two =
+            ui::symbolPicture(key, span, size, 2).toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(two.size(), size * 2);
+        EXPECT_NE(two, one.scaled(two.size()));
+        EXPECT_GT(inked(one), 0.02);
+        EXPECT_NEAR(inked(two), inked(one), inked(one) * 0.25);
     }
 }
 

@@ -8,12 +8,14 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -94,7 +96,7 @@ TEST(MainWindow, StartsWithTheSplashAndNoProjectMenus) {
     expectProjectMenus(f, false);
 
     EXPECT_EQ(captions(f.window.action("mnuFile")->menu()),
-              (QStringList{"&New", "&Open", "Import Image...", "&Print", "Export PDF...", "Export PNG...",
+              (QStringList{"&New", "&Open", "&Import Image...", "&Print", "Export P&DF...", "Export PN&G...",
                            "&Save", "Save &As", "&Close", "&Exit"}));
     EXPECT_EQ(captions(f.window.action("mnuGridType")->menu()),
               (QStringList{"&Knitting", "&Squares", "&Brick"}));
@@ -103,6 +105,70 @@ TEST(MainWindow, StartsWithTheSplashAndNoProjectMenus) {
     EXPECT_FALSE(f.window.action("mnuGridknitting")->isChecked());
     EXPECT_FALSE(f.window.action("mnuGridBrick")->isChecked());
     EXPECT_TRUE(f.prompter.shown().empty());
+}
+
+// The letter a caption underlines ("&Save" -> 'S'), or 0.
+QChar accessLetter(const QString& caption) {
+    for (int k = 0; k + 1 < caption.size(); ++k) {
+        if (caption[k] != '&')
+            continue;
+        if (caption[k + 1] != '&')
+            return caption[k + 1].toUpper();
+        ++k; // "&&" is an ampersand
+    }
+    return QChar();
+}
+
+TEST(MainWindow, EveryMenuEntryHasAnAccessLetterOfItsOwn) {
+    UiFixture f;
+    f.newProject();
+    // Captions the program's documented menus give without one.
+    const QStringList fixed = {"About", "Edit note", "Delete Note"};
+    std::vector<QMenu*> menus;
+    for (QAction* top : f.window.menuBar()->actions()) {
+        SCOPED_TRACE(top->text().toStdString());
+        EXPECT_FALSE(accessLetter(top->text()).isNull());
+        if (top->menu())
+            menus.push_back(top->menu());
+    }
+    menus.push_back(f.window.findChild<QMenu*>("mnuNotepopup"));
+    for (QMenu* menu : menus) {
+        ASSERT_NE(menu, nullptr);
+        std::map<QChar, QString> taken;
+        for (QAction* a : menu->actions()) {
+            // The recent files are numbered by the documented "1:..." captions.
+            if (a->isSeparator() || fixed.contains(a->text()) || a->objectName().startsWith("mnuFilesRecent"))
+                continue;
+            SCOPED_TRACE(a->text().toStdString());
+            const QChar letter = accessLetter(a->text());
+            EXPECT_FALSE(letter.isNull()) << "no access letter";
+            const auto [it, fresh] = taken.emplace(letter, a->text());
+            EXPECT_TRUE(fresh || letter.isNull()) << "the letter of " << it->second.toStdString();
+        }
+    }
+}
+
+TEST(MainWindow, ClearAllNotesIsGreyedWhileTheSheetHasNone) {
+    for (const char* grid : {"mnuGridSquare", "mnuGridBrick"}) {
+        SCOPED_TRACE(grid);
+        UiFixture f;
+        f.newProject();
+        f.window.action(grid)->trigger();
+        QMenu* edit = f.window.action("mnuEdit")->menu();
+        QAction* clear = f.window.action("mnuEditClearNotes");
+        emit edit->aboutToShow();
+        EXPECT_FALSE(clear->isEnabled());
+
+        f.prompter.expectInput("Enter Note text.", "Add Note", true, "Cast on here");
+        QTest::mouseClick(f.window.topToolBar()->cmdNote, Qt::LeftButton);
+        emit edit->aboutToShow();
+        EXPECT_TRUE(clear->isEnabled());
+        clear->trigger();
+        EXPECT_TRUE(f.controller.sheets().activeSheet()->notes.labels.empty());
+        emit edit->aboutToShow();
+        EXPECT_FALSE(clear->isEnabled());
+        EXPECT_TRUE(f.prompter.done());
+    }
 }
 
 TEST(MainWindow, OptionsMenuCaptions) {

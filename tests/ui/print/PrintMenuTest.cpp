@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QPrinterInfo>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -78,6 +80,50 @@ TEST(PrintMenus, ExportsAddTheirExtensionToABareName) {
         EXPECT_TRUE(f.prompter.done());
         EXPECT_FALSE(std::filesystem::exists(bare));
     }
+}
+
+TEST(PrintMenus, TheStatusBarSaysWhereEachFileWasWritten) {
+    UiFixture f;
+    f.newProject();
+    QStatusBar* bar = f.window.statusBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->currentMessage(), "");
+
+    const std::string kgd = (f.folder.path / "chart.kgd").string();
+    f.prompter.expectSaveFile(kgd);
+    f.window.action("mnuFileSave")->trigger();
+    ASSERT_TRUE(std::filesystem::exists(kgd));
+    EXPECT_EQ(bar->currentMessage().toStdString(), "Saved to " + kgd);
+
+    for (const auto& [menu, name] :
+         {std::pair{"mnuFileExportPdf", "chart.pdf"}, {"mnuFileExportPng", "chart.png"}}) {
+        const std::string path = (f.folder.path / name).string();
+        f.prompter.expectSaveFile(path);
+        f.window.action(menu)->trigger();
+        ASSERT_TRUE(std::filesystem::exists(path));
+        EXPECT_EQ(bar->currentMessage().toStdString(), "Exported to " + path);
+    }
+    // Nothing written, nothing claimed.
+    f.prompter.expectSaveFile("");
+    f.window.action("mnuFileExportPdf")->trigger();
+    EXPECT_EQ(bar->currentMessage().toStdString(), "Exported to " + (f.folder.path / "chart.png").string());
+
+    const std::string printed = (f.folder.path / "printed.pdf").string();
+    QString printer;
+    whenShown<ui::FrmPrint>([&](ui::FrmPrint& d) {
+        printer = d.lblPrinter->text();
+        if (QPrinterInfo::defaultPrinter().isNull())
+            f.prompter.expectSaveFile(printed); // the PDF stand-in asks where
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    f.window.action("mnuFilePrint")->trigger();
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        ASSERT_TRUE(std::filesystem::exists(printed));
+        EXPECT_EQ(bar->currentMessage().toStdString(), "Printed to " + printed);
+    } else {
+        EXPECT_EQ(bar->currentMessage(), "Sent to the printer " + printer);
+    }
+    EXPECT_TRUE(f.prompter.done());
 }
 
 TEST(PrintMenus, MarginsDialogAppliesToTheSheet) {
