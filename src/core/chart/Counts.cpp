@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <optional>
 
 #include "chart/StitchNames.h"
@@ -11,6 +10,7 @@
 #include "chart/SymbolTable.h"
 #include "chart/UserStitches.h"
 #include "colour/LibraryCatalogue.h"
+#include "model/CellTextMap.h"
 #include "model/TextUtil.h"
 
 namespace tess {
@@ -67,15 +67,44 @@ const PaletteSymbol* paletteSymbolByKey(const std::string& key) {
     return nullptr;
 }
 
-// Tallies keyed by text, remembering the order in which keys first turned up.
-struct Tally {
-    std::map<std::string, long> counts;
-    std::vector<std::string> order;
-    void add(const std::string& key) {
-        auto [it, fresh] = counts.try_emplace(key, 0);
-        if (fresh)
-            order.push_back(key);
-        ++it->second;
+// What a cell's symbol text counts as: its bare key (by number in the list of
+// bare keys seen) and which part of a cable it is. Worked out once per text.
+struct SymbolText {
+    int bare = -1; // -1 for the empty text
+    int part = 0;
+    bool cable = false;
+};
+
+// Symbol tallies by bare key, remembering the order in which keys were first
+// counted.
+struct SymbolTally {
+    std::vector<std::string> keys;
+    std::vector<long> counts;
+    std::vector<int> order;
+
+    SymbolText textOf(const CellText& text) {
+        if (text.empty())
+            return {};
+        SymbolText s;
+        const std::string bare = bareSymbolKey(text, &s.part);
+        s.cable = isCableKey(bare);
+        const auto known = std::find(keys.begin(), keys.end(), bare);
+        s.bare = static_cast<int>(known - keys.begin());
+        if (known == keys.end()) {
+            keys.push_back(bare);
+            counts.push_back(0);
+        }
+        return s;
+    }
+    void add(int bare) {
+        if (counts[static_cast<size_t>(bare)]++ == 0)
+            order.push_back(bare);
+    }
+    const long* countOf(std::string_view key) const {
+        for (const int k : order)
+            if (keys[static_cast<size_t>(k)] == key)
+                return &counts[static_cast<size_t>(k)];
+        return nullptr;
     }
 };
 
@@ -97,61 +126,76 @@ void jsonLines(std::ostream& out, const std::vector<CountLine>& lines) {
 } // namespace
 
 ChartCounts countChart(const Chart& chart) {
-    Tally colours;
-    Tally symbols;
+    // Cells hold their texts by number: the pass over them compares and looks
+    // up numbers, and reads each distinct text once.
+    const CellText skip("skip");
+    CellTextMap<long> colours;
+    CellTextMap<SymbolText> symbolTexts;
+    SymbolTally symbols;
+    auto symbolText = [&symbols](const CellText& text) { return symbols.textOf(text); };
     const CellGrid& cells = chart.cells;
-    for (int r = 1; r <= cells.rows(); ++r)
+    for (int r = 1; r <= cells.rows(); ++r) {
+        SymbolText left;
         for (int c = 1; c <= cells.cols(); ++c) {
             const GridCell& cell = cells(r, c);
-            if (cell.color == "skip")
+            const SymbolText here = symbolTexts.get(cell.symbol, symbolText);
+            // A cable's later parts continue the part on their left: one cable, one count.
+            const bool continues = here.cable && here.part >= 2 && c > 1 && left.bare == here.bare &&
+                                   std::max(left.part, 1) == here.part - 1;
+            left = here;
+            if (cell.color == skip)
                 continue;
             if (!cell.color.empty())
-                colours.add(cell.color);
-            if (!cell.symbol.empty() && !continuesCableOnLeft(cells, r, c))
-                symbols.add(bareSymbolKey(cell.symbol));
+                ++colours.get(cell.color);
+            if (here.bare >= 0 && !continues)
+                symbols.add(here.bare);
         }
+    }
 
     ChartCounts out;
     // Colours the palette shows come in slot order, the others as they turned up.
-    std::vector<std::pair<int, std::string>> colourOrder;
-    for (const std::string& key : colours.order) {
-        const int slot = colourSlot(chart, key);
-        colourOrder.emplace_back(slot < 0 ? static_cast<int>(chart.paletteColors.size()) : slot, key);
+    std::vector<std::pair<int, size_t>> colourOrder;
+    for (size_t k = 0; k < colours.size(); ++k) {
+        const int slot = colourSlot(chart, colours.entries()[k].first);
+        colourOrder.emplace_back(slot < 0 ? static_cast<int>(chart.paletteColors.size()) : slot, k);
     }
     std::stable_sort(colourOrder.begin(), colourOrder.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [slot, key] : colourOrder) {
+    for (const auto& [slot, k] : colourOrder) {
+        const auto& [text, count] = colours.entries()[k];
         const bool known = static_cast<size_t>(slot) < chart.paletteColors.size();
-        CountLine line{CountLine::Kind::Colour, key, colourItem(key),
+        CountLine line{CountLine::Kind::Colour, text, colourItem(text),
                        known ? describedOrNot(chart.paletteColors[static_cast<size_t>(slot)].description)
                              : std::string(kNoDescription),
-                       colours.counts[key]};
+                       count};
         out.colourTotal += line.count;
         out.colours.push_back(std::move(line));
     }
 
     for (const PaletteSymbol& p : kPaletteSymbols) {
-        const auto found = symbols.counts.find(std::string(p.key));
-        if (found == symbols.counts.end())
+        const long* count = symbols.countOf(p.key);
+        if (!count)
             continue;
         const SymbolItem* entry = symbolEntry(chart, p);
-        out.symbols.push_back({CountLine::Kind::Symbol, found->first, defaultStitchName(p.key),
+        out.symbols.push_back({CountLine::Kind::Symbol, std::string(p.key), defaultStitchName(p.key),
                                entry ? describedOrNot(entry->description) : std::string(kNoDescription),
-                               found->second});
+                               *count});
     }
     // Then the stitches only documents hold, in the stitch table's order, the
     // document's own stitches, and keys nobody knows.
-    std::vector<std::pair<int, std::string>> rest;
-    for (const std::string& key : symbols.order) {
+    std::vector<std::pair<int, int>> rest;
+    for (const int k : symbols.order) {
+        const std::string& key = symbols.keys[static_cast<size_t>(k)];
         if (paletteSymbolByKey(key))
             continue;
         const StitchEntry* e = findStitch(key);
         const UserStitch* u = findUserStitch(chart.document.stitches, key);
-        rest.emplace_back(e ? e->rank : u ? 10000 : 20000, key);
+        rest.emplace_back(e ? e->rank : u ? 10000 : 20000, k);
     }
     std::stable_sort(rest.begin(), rest.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [rank, key] : rest) {
+    for (const auto& [rank, k] : rest) {
+        const std::string& key = symbols.keys[static_cast<size_t>(k)];
         const UserStitch* u = findUserStitch(chart.document.stitches, key);
         std::string description(kNoDescription);
         for (const SymbolItem& item : chart.paletteSymbols)
@@ -159,7 +203,7 @@ ChartCounts countChart(const Chart& chart) {
                 description = describedOrNot(item.description);
         out.symbols.push_back({CountLine::Kind::Symbol, key,
                                u ? oneLineDescription(u->name) : defaultStitchName(key), description,
-                               symbols.counts[key]});
+                               symbols.counts[static_cast<size_t>(k)]});
     }
     for (const CountLine& l : out.symbols)
         out.symbolTotal += l.count;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "codec/BinaryIO.h"
 
+#include <algorithm>
+
 #include "codec/Win1252.h"
 #include "model/ProcessError.h"
 
@@ -13,40 +15,24 @@ void BinaryWriter::str(const std::string& utf8) {
         charactersLost_ = true;
     }
     i16(static_cast<int16_t>(bytes.size()));
-    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    raw(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
-uint32_t BinaryReader::le(int n) {
-    if (remaining() < static_cast<size_t>(n))
-        throw ProcessError(err::InputPastEndOfFile, "Input past end of file");
-    uint32_t v = 0;
-    for (int k = 0; k < n; ++k)
-        v |= static_cast<uint32_t>(p_[k]) << (8 * k);
-    p_ += n;
-    return v;
+void BinaryWriter::reserve(size_t more) {
+    if (buffer_.size() - size_ < more)
+        buffer_.resize(size_ + more);
 }
 
-int16_t BinaryReader::i16() {
-    return static_cast<int16_t>(le(2));
-}
-int32_t BinaryReader::i32() {
-    return static_cast<int32_t>(le(4));
+void BinaryWriter::grow(size_t n) {
+    buffer_.resize(std::max(2 * buffer_.size(), size_ + n + 256));
 }
 
-float BinaryReader::single() {
-    const uint32_t bits = le(4);
-    float v;
-    std::memcpy(&v, &bits, 4);
-    return v;
+void BinaryReader::pastEnd() {
+    throw ProcessError(err::InputPastEndOfFile, "Input past end of file");
 }
 
 std::string BinaryReader::str() {
-    const size_t n = static_cast<uint16_t>(i16());
-    if (remaining() < n)
-        throw ProcessError(err::InputPastEndOfFile, "Input past end of file");
-    std::string bytes(reinterpret_cast<const char*>(p_), n);
-    p_ += n;
-    return win1252ToUtf8(bytes);
+    return win1252ToUtf8(std::string(rawStr()));
 }
 
 } // namespace tess

@@ -10,6 +10,8 @@
 
 #include "codec/BinaryIO.h"
 #include "codec/PaletteBlocks.h"
+#include "codec/Win1252.h"
+#include "model/CellTextMap.h"
 #include "model/ProcessError.h"
 
 namespace tess {
@@ -31,6 +33,73 @@ size_t checkedCount(int64_t count, size_t minRecordBytes, size_t remaining, cons
         corrupt(std::string(what) + " count larger than the file");
     return static_cast<size_t>(count);
 }
+
+// A cell text as the file holds it: the length and the Windows-1252 bytes.
+struct EncodedText {
+    std::vector<uint8_t> bytes;
+    bool charactersLost = false;
+};
+
+EncodedText encodeText(const CellText& text) {
+    BinaryWriter w;
+    w.str(text);
+    return {std::move(w.bytes()), w.charactersLost()};
+}
+
+// Colour numbers and symbol keys are plain ASCII, which is the same in
+// Windows-1252 and UTF-8: those need no decoding.
+CellText decodeText(std::string_view bytes) {
+    for (const char ch : bytes)
+        if (static_cast<unsigned char>(ch) >= 0x80)
+            return CellText(win1252ToUtf8(std::string(bytes)));
+    return CellText(bytes);
+}
+
+// The cell texts read so far, by their bytes in the file: a chart repeats a
+// handful of texts over all its cells, so each is decoded and entered in the
+// program's table of texts once.
+class TextsRead {
+  public:
+    CellText get(std::string_view bytes) {
+        if (bytes.empty())
+            return {};
+        size_t i = hash(bytes) & (slots_.size() - 1);
+        for (; !slots_[i].text.empty(); i = (i + 1) & (slots_.size() - 1))
+            if (slots_[i].bytes == bytes)
+                return slots_[i].text;
+        const CellText text = decodeText(bytes);
+        slots_[i] = {bytes, text};
+        if (2 * ++used_ > slots_.size())
+            grow();
+        return text;
+    }
+
+  private:
+    struct Slot {
+        std::string_view bytes;
+        CellText text; // never empty in a used slot
+    };
+    // The length and the characters that tell colour numbers and symbol keys apart.
+    static size_t hash(std::string_view b) {
+        const auto at = [&b](size_t k) { return static_cast<size_t>(static_cast<unsigned char>(b[k])); };
+        const size_t n = b.size();
+        return ((n * 131 + at(n - 1)) * 131 + at(n / 2)) * 131 + at(n > 6 ? n - 7 : 0);
+    }
+    void grow() {
+        std::vector<Slot> old(2 * slots_.size());
+        old.swap(slots_);
+        for (const Slot& s : old) {
+            if (s.text.empty())
+                continue;
+            size_t i = hash(s.bytes) & (slots_.size() - 1);
+            while (!slots_[i].text.empty())
+                i = (i + 1) & (slots_.size() - 1);
+            slots_[i] = s;
+        }
+    }
+    std::vector<Slot> slots_ = std::vector<Slot>(64);
+    size_t used_ = 0;
+};
 
 } // namespace
 
@@ -70,7 +139,15 @@ std::vector<uint8_t> encodeProjectFile(const ProjectFileData& d, bool* character
     const int rows = cells.rows(), cols = cells.cols();
     w.i32(rows);
     w.i32(cols);
-    w.bytes().reserve(w.bytes().size() + static_cast<size_t>(rows + 1) * (cols + 1) * kMinCellBytes + 4096);
+    w.reserve(static_cast<size_t>(rows + 1) * (cols + 1) * kMinCellBytes + 4096);
+    // A chart repeats a handful of texts over all its cells: each is encoded once.
+    CellTextMap<EncodedText> texts;
+    auto text = [&w, &texts](const CellText& t) {
+        const EncodedText& e = texts.get(t, encodeText);
+        if (e.charactersLost)
+            w.noteCharactersLost();
+        w.raw(e.bytes.data(), e.bytes.size());
+    };
     for (int c = 0; c <= cols; ++c)
         for (int r = 0; r <= rows; ++r) {
             const GridCell& g = cells(r, c);
@@ -78,8 +155,8 @@ std::vector<uint8_t> encodeProjectFile(const ProjectFileData& d, bool* character
             w.single(g.right);
             w.single(g.top);
             w.single(g.bottom);
-            w.str(g.color);
-            w.str(g.symbol);
+            text(g.color);
+            text(g.symbol);
             w.single(g.layoutScale);
         }
 
@@ -137,6 +214,7 @@ ProjectFileData decodeProjectFile(const uint8_t* bytes, size_t size, size_t colo
         corrupt("negative grid size");
     checkedCount((int64_t(rows) + 1) * (int64_t(cols) + 1), kMinCellBytes, r.remaining(), "cell");
     d.cells.allocate(rows, cols);
+    TextsRead texts;
     for (int c = 0; c <= cols; ++c)
         for (int rr = 0; rr <= rows; ++rr) {
             GridCell& g = d.cells(rr, c);
@@ -144,8 +222,8 @@ ProjectFileData decodeProjectFile(const uint8_t* bytes, size_t size, size_t colo
             g.right = r.single();
             g.top = r.single();
             g.bottom = r.single();
-            g.color = r.str();
-            g.symbol = r.str();
+            g.color = texts.get(r.rawStr());
+            g.symbol = texts.get(r.rawStr());
             g.layoutScale = r.single();
         }
 

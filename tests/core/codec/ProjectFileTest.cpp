@@ -259,6 +259,54 @@ TEST(ProjectFileWriter, CutsTextsToTheLongestAFileStringHolds) {
     EXPECT_EQ(back.info.designer, d.info.designer);
 }
 
+// Cells hold any text a file may bring: each is written in the code page, cut
+// to what a file string holds, and a loss is reported whichever cell has it.
+TEST(ProjectFileWriter, CellTextsGoInTheCodePageAndTheirLossesAreReported) {
+    struct Case {
+        const char* name;
+        std::string text;     // UTF-8, as a cell holds it
+        std::string file;     // Windows-1252, as the file holds it
+        std::string readBack; // UTF-8
+        bool lost;
+    };
+    const std::string longText(40000, 'x');
+    const std::vector<Case> cases = {
+        {"plain", "16777215", "16777215", "16777215", false},
+        {"accented", "caf\xC3\xA9", "caf\xE9", "caf\xC3\xA9", false},
+        {"euro sign",
+         "\xE2\x82\xAC"
+         "5",
+         "\x80"
+         "5",
+         "\xE2\x82\xAC"
+         "5",
+         false},
+        {"undefined byte kept", "\xC2\x81", "\x81", "\xC2\x81", false},
+        {"outside the code page", "sn\xE2\x98\x83w", "sn?w", "sn?w", true},
+        {"too long", longText, longText.substr(0, 32767), longText.substr(0, 32767), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectFileData d = smallProject();
+        // The same text in two cells and as a symbol: one encoding serves all three.
+        d.cells(1, 2).color = c.text;
+        d.cells(2, 2).color = c.text;
+        d.cells(2, 1).symbol = c.text;
+        bool lost = !c.lost;
+        const Bytes b = encodeProjectFile(d, &lost);
+        EXPECT_EQ(lost, c.lost);
+        Le stored;
+        stored.str(c.file);
+        EXPECT_NE(std::search(b.begin(), b.end(), stored.b.begin(), stored.b.end()), b.end());
+        const ProjectFileData back = decode(b);
+        EXPECT_EQ(back.cells(1, 2).color, c.readBack);
+        EXPECT_EQ(back.cells(2, 2).color, c.readBack);
+        EXPECT_EQ(back.cells(2, 1).symbol, c.readBack);
+        EXPECT_EQ(back.cells(1, 1).symbol, "dash");
+        EXPECT_EQ(encodeProjectFile(back), b);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Reader
 
@@ -291,6 +339,24 @@ TEST(ProjectFileReader, RoundTrips) {
         expectSameProject(back, d);
         EXPECT_EQ(encodeProjectFile(back), b);
     }
+}
+
+// Many distinct cell texts, alike but for a character in the middle of each
+// half, every one read back as written.
+TEST(ProjectFileReader, ReadsBackManyCellTextsThatDifferOnlyInside) {
+    ProjectFileData d = smallProject();
+    d.cells.allocate(20, 30);
+    for (int r = 1; r <= 20; ++r)
+        for (int c = 1; c <= 30; ++c) {
+            d.cells(r, c).color =
+                "1" + std::string(1, char('a' + r)) + "3" + std::string(1, char('a' + c)) + "5";
+            d.cells(r, c).symbol =
+                "cable2" + std::string(1, char('A' + c % 26)) + "_cell" + std::string(1, char('a' + r)) + "1";
+        }
+    d.cells(3, 4).symbol = "caf\xC3\xA9";
+    const Bytes b = encodeProjectFile(d);
+    const ProjectFileData back = decode(b);
+    expectSameProject(back, d);
 }
 
 TEST(ProjectFileReader, KeepsUndefinedCodePageBytesAndOddFloats) {

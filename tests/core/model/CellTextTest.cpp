@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/CellTextMap.h"
 #include "model/Records.h"
 
 namespace tess {
@@ -75,6 +76,53 @@ TEST(CellText, ACellsTextsCompareAndCombineLikeStrings) {
     same.color = "255";
     same.symbol = "";
     EXPECT_EQ(cell, same);
+}
+
+// A table keyed by cell texts finds every text it was given, and only those,
+// keeps the order in which they were added, makes each value once, and
+// survives growing, also while a value is being made.
+TEST(CellTextMap, KeepsOneValuePerTextInTheOrderTheyTurnedUp) {
+    CellTextMap<int> map;
+    std::vector<CellText> texts;
+    for (int k = 0; k < 3000; ++k)
+        texts.emplace_back("map text " + std::to_string(k));
+    int made = 0;
+    // Every text three times, the later times out of order.
+    for (int pass = 0; pass < 3; ++pass)
+        for (size_t k = 0; k < texts.size(); ++k) {
+            const CellText& t = texts[pass == 0 ? k : (k * 7 + pass) % texts.size()];
+            ++map.get(t, [&made](const CellText&) {
+                ++made;
+                return 0;
+            });
+        }
+    EXPECT_EQ(made, 3000);
+    ASSERT_EQ(map.size(), texts.size());
+    for (size_t k = 0; k < texts.size(); ++k) {
+        ASSERT_EQ(map.entries()[k].first, texts[k]);
+        ASSERT_EQ(map.entries()[k].second, 3);
+        ASSERT_NE(map.find(texts[k]), nullptr);
+        ASSERT_EQ(*map.find(texts[k]), 3);
+    }
+    EXPECT_EQ(map.find(CellText("map text 3000")), nullptr);
+    EXPECT_EQ(map.find(CellText()), nullptr);
+
+    // A value made from other entries of the same table, which then grows
+    // while the new value is still being made.
+    CellTextMap<std::string> nested;
+    for (int k = 0; k < 40; ++k) {
+        const CellText outer("outer " + std::to_string(k));
+        const std::string& v = nested.get(outer, [&nested, k](const CellText& text) {
+            for (int j = 0; j < 3; ++j)
+                nested.get(CellText("inner " + std::to_string(k) + "." + std::to_string(j)));
+            return text.str() + "!";
+        });
+        ASSERT_EQ(v, outer.str() + "!");
+    }
+    EXPECT_EQ(nested.size(), 160u);
+    EXPECT_EQ(*nested.find(CellText("outer 39")), "outer 39!");
+    EXPECT_EQ(*nested.find(CellText("inner 39.2")), "");
+    EXPECT_EQ(nested.entries()[0].first, "inner 0.0");
 }
 
 } // namespace
