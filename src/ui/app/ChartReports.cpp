@@ -14,7 +14,7 @@
 #include "app/DesktopConventions.h"
 #include "chart/Counts.h"
 #include "chart/Materials.h"
-#include "chart/SymbolTable.h"
+#include "chart/StitchTable.h"
 #include "chart/WrittenInstructions.h"
 #include "codec/ProjectFile.h"
 #include "model/CommandLine.h"
@@ -42,12 +42,10 @@ QPixmap swatch(const std::string& colourText) {
     return p;
 }
 
-QPixmap glyph(const std::string& key) {
-    int span = 1;
-    for (const PaletteSymbol& p : kPaletteSymbols)
-        if (p.key == key)
-            span = p.span;
-    return symbolPicture(key, span, QSize(kPictureHeight * span, kPictureHeight));
+QPixmap glyph(const std::string& key, const Chart& chart) {
+    const StitchEntry* e = findStitch(key);
+    const int span = e ? e->cells : 1;
+    return symbolPicture(key, span, QSize(kPictureHeight * span, kPictureHeight), chart.document.stitches);
 }
 
 QTableWidgetItem* cell(const QString& text) {
@@ -157,7 +155,7 @@ void CountsWindow::refresh() {
     }
     addRow(tblCounts, {}, "Colour total", "", counts.colourTotal, true);
     for (const CountLine& l : counts.symbols)
-        addRow(tblCounts, glyph(l.key), l.item, l.description, l.count, false);
+        addRow(tblCounts, glyph(l.key, s_.chart), l.item, l.description, l.count, false);
     addRow(tblCounts, {}, "Symbol total", "", counts.symbolTotal, true);
     tblCounts->resizeColumnToContents(0);
 }
@@ -205,7 +203,9 @@ InstructionsWindow::InstructionsWindow(MainController& controller, QWidget* pare
     txtInstructions = new QPlainTextEdit(this);
     txtInstructions->setObjectName("txtInstructions");
     txtInstructions->setReadOnly(true);
-    txtInstructions->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Long warning and key lines wrap at the window's width; a marked row
+    // stays marked on every line it takes.
+    txtInstructions->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     column->addWidget(txtInstructions, 1);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
@@ -221,6 +221,9 @@ InstructionsWindow::InstructionsWindow(MainController& controller, QWidget* pare
     column->addLayout(buttons);
     resize(640, 460);
 
+    // Connected first: the box is the user's from their first change on, and
+    // the window only sets it with its signals blocked.
+    connect(chkRound, &QCheckBox::toggled, this, [this] { roundChosen_ = true; });
     for (QCheckBox* box : {chkRound, chkFirstWs, chkWhole})
         connect(box, &QCheckBox::toggled, this, [this] { refresh(); });
     connect(cmdCopy, &QPushButton::clicked, this,
@@ -256,29 +259,31 @@ std::string InstructionsWindow::text() const {
 std::vector<int> InstructionsWindow::markedLines() const {
     std::vector<int> lines;
     for (const QTextEdit::ExtraSelection& mark : txtInstructions->extraSelections())
-        lines.push_back(mark.cursor.blockNumber());
+        lines.push_back(txtInstructions->document()->findBlock(mark.cursor.selectionStart()).blockNumber());
     return lines;
 }
 
 void InstructionsWindow::refresh() {
     const bool knitting = s_.chart.settings.gridKind == GridKind::Knitting;
+    const bool document = s_.chart.isDocument();
+    // A document knitted in the round is written in rounds, until the user says otherwise.
+    if (document && !roundChosen_ && chkRound->isChecked() != s_.chart.document.inTheRound) {
+        const QSignalBlocker block(chkRound);
+        chkRound->setChecked(s_.chart.document.inTheRound);
+    }
     const InstructionOptions o = options();
     chkFirstWs->setEnabled(!o.inTheRound);
+    // A document is always written whole.
+    chkWhole->setEnabled(!document);
     Instructions written;
     if (knitting)
         written = writeInstructions(s_.chart, o);
+    // The text says itself which rows and columns it is written from.
     if (!knitting)
         lblArea->setText("Written instructions are for knitting charts.");
-    else if (o.top > 0)
-        lblArea->setText(QString("The selection: rows %1 to %2, columns %3 to %4 of the sheet.")
-                             .arg(o.top)
-                             .arg(o.bottom)
-                             .arg(o.left)
-                             .arg(o.right));
     else if (written.rows.empty())
         lblArea->setText("Nothing is drawn on the chart yet.");
-    else
-        lblArea->setText(o.wholeSheet ? "The whole sheet." : "The drawn area, row 1 at its bottom.");
+    lblArea->setVisible(!knitting || written.rows.empty());
     // The view shows the lines without the last line break; left alone when
     // nothing changed so the reader keeps their place.
     QString shown = QString::fromStdString(instructionsText(written));
@@ -286,16 +291,19 @@ void InstructionsWindow::refresh() {
         shown.chop(1);
     if (shown != txtInstructions->toPlainText())
         txtInstructions->setPlainText(shown);
-    // Rows that do not take what the row below made are marked.
+    // Lines with a warning are marked, each over all the lines it wraps to.
     QList<QTextEdit::ExtraSelection> marks;
-    for (const InstructionRow& row : written.rows) {
-        if (row.warnings.empty())
+    for (size_t k = 0; k < written.lines.size(); ++k) {
+        if (!written.lines[k].warning)
+            continue;
+        const QTextBlock block = txtInstructions->document()->findBlockByNumber(static_cast<int>(k));
+        if (!block.isValid())
             continue;
         QTextEdit::ExtraSelection mark;
         mark.format.setBackground(QColor(255, 224, 160));
         mark.format.setProperty(QTextFormat::FullWidthSelection, true);
-        // Line 0 is the cast-on; row n is line n.
-        mark.cursor = QTextCursor(txtInstructions->document()->findBlockByNumber(row.number));
+        mark.cursor = QTextCursor(block);
+        mark.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         marks.append(mark);
     }
     txtInstructions->setExtraSelections(marks);

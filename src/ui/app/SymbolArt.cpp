@@ -6,7 +6,8 @@
 
 namespace tess::ui {
 
-QPixmap symbolPicture(const std::string& key, int span, QSize size) {
+QPixmap symbolPicture(const std::string& key, int span, QSize size,
+                      const std::vector<UserStitch>& userStitches) {
     constexpr double tpp = 15;
     QImageSurface surface(size.width(), size.height(), tpp, "picture", 16777215);
     surface.clear();
@@ -16,8 +17,8 @@ QPixmap symbolPicture(const std::string& key, int span, QSize size) {
                    static_cast<int32_t>((size.height() - inset) * tpp)};
     if (symbolKind(key) == SymbolKind::Cable && span > 1)
         drawWholeCable(surface, key, rect, 2, 0);
-    else
-        drawSymbol(surface, key, rect, 2, 0);
+    else if (!drawSymbol(surface, key, rect, 2, 0))
+        drawUserStitch(surface, userStitches, key, rect, 0);
     return QPixmap::fromImage(surface.image());
 }
 
