@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/app/KnitMenu.h"
 
+#include <algorithm>
+
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -63,6 +66,11 @@ RepeatBoxDialog::RepeatBoxDialog(int selectedRows, int selectedCols, QWidget* pa
     // 0 reads as the words the written rows use for it.
     spnTimes->setSpecialValueText("for the whole pattern");
     spnTimes->setSuffix(" times in all");
+    // Wide enough for its longest words, with room for the arrows.
+    const QFontMetrics metrics = spnTimes->fontMetrics();
+    spnTimes->setMinimumWidth(std::max(metrics.horizontalAdvance(spnTimes->specialValueText()),
+                                       metrics.horizontalAdvance("100000 times in all")) +
+                              3 * metrics.height());
     auto* timesLabel = new QLabel("Rows &worked:", this);
     timesLabel->setBuddy(spnTimes);
     form->addRow(timesLabel, spnTimes);

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/legend/StitchesDialog.h"
 
+#include <algorithm>
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "app/KnitCommands.h"
@@ -133,7 +137,9 @@ StitchesDialog::StitchesDialog(MainController& app, QWidget* parent) : QDialog(p
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
     connect(tblStitches, &QTableWidget::itemSelectionChanged, this, [this] { follow(); });
     connect(tblStitches, &QTableWidget::cellDoubleClicked, this, [this] { usePen(); });
-    resize(760, 520);
+    // As large as the table wants, within the screen.
+    const QSize room = screen() ? screen()->availableGeometry().size() : QSize(760, 520);
+    resize(std::min(760, room.width()), std::min(520, room.height()));
     refresh();
 }
 
@@ -147,8 +153,12 @@ void StitchesDialog::refresh() {
         tblStitches->insertRow(row);
         QTableWidgetItem* first = item(name);
         first->setData(kKeyRole, QString::fromStdString(key));
-        first->setData(Qt::DecorationRole,
-                       symbolPicture(key, cells, QSize(kPictureHeight * cells, kPictureHeight), own));
+        // Every picture as wide as the widest stitch, so the names line up.
+        QPixmap picture(tblStitches->iconSize());
+        picture.fill(Qt::transparent);
+        QPainter(&picture).drawPixmap(
+            0, 0, symbolPicture(key, cells, QSize(kPictureHeight * cells, kPictureHeight), own));
+        first->setData(Qt::DecorationRole, picture);
         tblStitches->setItem(row, 0, first);
         tblStitches->setItem(row, 1, item(rs));
         tblStitches->setItem(row, 2, item(ws));
