@@ -50,7 +50,7 @@ tessarine-file|help|Usage: tessarine-file COMMAND ARGUMENT...
 tessarine-file|help dump|Usage: tessarine-file dump FILE.kgd|FILE.kgl
 tessarine-file|help roundtrip|Usage: tessarine-file roundtrip IN OUT
 tessarine-file|help counts|Usage: tessarine-file counts IN.kgd [--json] [--fabric-count N] [--strands N]
-tessarine-file|help instructions|Usage: tessarine-file instructions IN.kgd [--json] [--round] [--whole] [--first-ws]
+tessarine-file|help instructions|Usage: tessarine-file instructions IN [--json] [--round] [--first-ws] [--whole | --area COLS:ROWS]
 tessarine-file|help export|Usage: tessarine-file export IN.kgd OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N]
 tessarine-file|help import|Usage: tessarine-file import IMAGE OUT.kgd [--grid s|k|b] [--density N] [--columns N]
 tessarine-file|help help|Usage: tessarine-file help [COMMAND]
