@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 
 #include "chart/RepeatBoxes.h"
 #include "chart/StitchNames.h"
@@ -58,6 +60,7 @@ struct Unit {
     int makes;
     int col;   // the first cell's column
     int width; // cells
+    bool operator==(const Unit&) const = default;
 };
 
 struct Run {
@@ -175,16 +178,19 @@ class Writer {
         top_ = cells.rows() + 1;
         left_ = cells.cols() + 1;
         bottom_ = right_ = 0;
-        for (int r = 1; r <= cells.rows(); ++r)
+        const CellText skip("skip");
+        for (int r = 1; r <= cells.rows(); ++r) {
+            const GridCell* row = &cells(r, 0);
             for (int c = 1; c <= cells.cols(); ++c) {
-                const GridCell& cell = cells(r, c);
-                if (cell.symbol.empty() && (cell.color.empty() || cell.color == "skip"))
+                const GridCell& cell = row[c];
+                if (cell.symbol.empty() && (cell.color.empty() || cell.color == skip))
                     continue;
                 top_ = std::min(top_, r);
                 bottom_ = std::max(bottom_, r);
                 left_ = std::min(left_, c);
                 right_ = std::max(right_, c);
             }
+        }
         return bottom_ > 0;
     }
 
@@ -254,10 +260,11 @@ class Writer {
 
     // ---- Colours -----------------------------------------------------------
 
+    static inline const CellText kNone;
+
     static const CellText& colourText(const GridCell& cell) {
-        static const CellText none;
         static const CellText skip("skip");
-        return cell.color == skip ? none : cell.color;
+        return cell.color == skip ? kNone : cell.color;
     }
 
     // MC is the colour most cells of the area carry, CC1, CC2... follow by use
@@ -270,28 +277,26 @@ class Writer {
             int first;
         };
         std::vector<Seen> seen;
+        // Where each colour text stands in `seen`, by the text's number.
+        std::vector<int> at;
         bool any = false;
         int order = 0;
-        uint32_t lastId = UINT32_MAX;
-        size_t lastAt = 0;
-        for (int r = bottom_; r >= top_; --r)
+        const CellText skip("skip");
+        for (int r = bottom_; r >= top_; --r) {
+            const GridCell* row = &cells_(r, 0);
             for (int c = left_; c <= right_; ++c) {
-                const CellText& value = colourText(cells_(r, c));
-                any = any || !value.empty();
-                if (value.id() == lastId) {
-                    ++seen[lastAt].cells;
-                    continue;
-                }
-                auto it =
-                    std::find_if(seen.begin(), seen.end(), [&](const Seen& s) { return s.value == value; });
-                if (it == seen.end()) {
+                const CellText& value = row[c].color == skip ? kNone : row[c].color;
+                const uint32_t id = value.id();
+                any = any || id != 0;
+                if (id >= at.size())
+                    at.resize(id + 1, -1);
+                if (at[id] < 0) {
+                    at[id] = static_cast<int>(seen.size());
                     seen.push_back({value, 0, order++});
-                    it = seen.end() - 1;
                 }
-                ++it->cells;
-                lastId = value.id();
-                lastAt = static_cast<size_t>(it - seen.begin());
+                ++seen[static_cast<size_t>(at[id])].cells;
             }
+        }
         if (!any)
             return;
         std::stable_sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) {
@@ -569,33 +574,23 @@ class Writer {
             row.stitchesIn += u.takes;
             row.stitchesOut += u.makes;
         }
-        // The row's stitches as runs, in working order.
-        order_.resize(units_.size());
-        for (size_t k = 0; k < units_.size(); ++k)
-            order_[k] = ws ? k : units_.size() - 1 - k;
-        runs_.clear();
-        appendRuns(0, units_.size(), runs_);
-        for (const Run& r : runs_) {
-            Form& f = forms_[static_cast<size_t>(r.form)];
-            f.used = true;
-            row.stitches.push_back({f.id, f.text, r.count, r.colour, r.takes, r.makes});
-        }
         if (!out.rows.empty() && row.stitchesIn != out.rows.back().stitchesOut)
             row.warnings.push_back("takes " + stitches(row.stitchesIn) + "; the row below made " +
                                    std::to_string(out.rows.back().stitchesOut));
-        // A row in one colour names it once, up front.
-        oneColour_ = !runs_.empty() && runs_.front().colour >= 0 &&
-                     std::all_of(runs_.begin(), runs_.end(),
-                                 [&](const Run& r) { return r.colour == runs_.front().colour; });
         std::string& body = row.body;
-        if (oneColour_)
-            body += "with " + out.colours[static_cast<size_t>(runs_.front().colour)].name + ", ";
-        text_.clear();
-        if (units_.empty())
-            text_ = "no stitches";
-        else if (!boxedBody(row, out, text_))
-            autoBody(out, text_);
-        body += text_;
+        // A row drawn like an earlier one of its side is written like it:
+        // charts repeat their rows, and the search for repeats is the dear part.
+        const size_t drawnLike = sameAsEarlier(ws, out);
+        if (drawnLike != kNoRow) {
+            const InstructionRow& earlier = out.rows[drawnLike];
+            row.stitches = earlier.stitches;
+            body = stitchText_[drawnLike];
+        } else {
+            stitchesOf(row, out, ws, body);
+            // Kept for the rows drawn like this one.
+            stitchText_.resize(out.rows.size() + 1);
+            stitchText_.back() = body;
+        }
         // A shaping row says what it changed; the others how many stitches
         // there are. A row that does not add up says neither.
         if (row.warnings.empty()) {
@@ -614,6 +609,70 @@ class Writer {
         row.line = rowLabel(row.number, row.side) + ": " + body;
     }
 
+    static constexpr size_t kNoRow = SIZE_MAX;
+
+    // The earlier row whose units are the same as this row's, on the same
+    // side; kNoRow when there is none.
+    size_t sameAsEarlier(bool ws, const Instructions& out) {
+        uint64_t h = ws ? 0x9E3779B97F4A7C15ull : 0x2545F4914F6CDD1Dull;
+        for (const Unit& u : units_) {
+            const uint64_t v = (static_cast<uint64_t>(static_cast<uint32_t>(u.form)) << 32) ^
+                               (static_cast<uint64_t>(static_cast<uint32_t>(u.colour + 1)) << 16) ^
+                               (static_cast<uint64_t>(u.col) << 40) ^ static_cast<uint64_t>(u.width) ^
+                               (static_cast<uint64_t>(u.takes) << 8) ^ (static_cast<uint64_t>(u.makes) << 12);
+            h = (h ^ v) * 0x100000001B3ull;
+            h ^= h >> 29;
+        }
+        // Column repeats apply by rows: a row under other boxes is written anew.
+        h = (h ^ static_cast<uint64_t>(regionMask(out.rows.size()))) * 0x100000001B3ull;
+        const size_t self = out.rows.size();
+        const auto [at, fresh] = firstRowOf_.try_emplace(h, self);
+        if (!fresh && rowUnits_[at->second] == units_)
+            return at->second;
+        rowUnits_.resize(self + 1);
+        if (fresh)
+            rowUnits_[self] = units_;
+        return kNoRow;
+    }
+
+    // Which of the column repeats apply to the row being written, as bits.
+    int regionMask(size_t rowIndex) const {
+        const int r = bottom_ - static_cast<int>(rowIndex);
+        int mask = 0;
+        for (size_t k = 0; k < regions_.size() && k < 30; ++k)
+            if (r >= regions_[k].firstRow && r <= regions_[k].lastRow)
+                mask |= 1 << k;
+        return mask;
+    }
+
+    // The row's stitches, runs and text, worked out from its units.
+    void stitchesOf(InstructionRow& row, const Instructions& out, bool ws, std::string& body) {
+        // The row's stitches as runs, in working order.
+        order_.resize(units_.size());
+        for (size_t k = 0; k < units_.size(); ++k)
+            order_[k] = ws ? k : units_.size() - 1 - k;
+        runs_.clear();
+        appendRuns(0, units_.size(), runs_);
+        row.stitches.reserve(runs_.size());
+        for (const Run& r : runs_) {
+            Form& f = forms_[static_cast<size_t>(r.form)];
+            f.used = true;
+            row.stitches.emplace_back(StitchRun{f.id, f.text, r.count, r.colour, r.takes, r.makes});
+        }
+        // A row in one colour names it once, up front.
+        oneColour_ = !runs_.empty() && runs_.front().colour >= 0 &&
+                     std::all_of(runs_.begin(), runs_.end(),
+                                 [&](const Run& r) { return r.colour == runs_.front().colour; });
+        if (oneColour_)
+            body += "with " + out.colours[static_cast<size_t>(runs_.front().colour)].name + ", ";
+        text_.clear();
+        if (units_.empty())
+            text_ = "no stitches";
+        else if (!boxedBody(row, out, text_))
+            autoBody(out, text_);
+        body += text_;
+    }
+
     // Units order_[from..to) as runs, appended.
     void appendRuns(size_t from, size_t to, std::vector<Run>& runs) const {
         for (size_t k = from; k < to; ++k) {
@@ -628,13 +687,19 @@ class Writer {
         }
     }
 
+    static void appendNumber(std::string& text, int n) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        text.append(digits, static_cast<size_t>(end - digits));
+    }
+
     void runText(std::string& text, const Run& r, const std::vector<ColourLine>& colours) const {
         const Form& f = forms_[static_cast<size_t>(r.form)];
         const bool colour = r.colour >= 0 && !oneColour_;
         if (f.countable || r.count == 1) {
             text += f.text;
             if (f.countable)
-                text += std::to_string(r.count);
+                appendNumber(text, r.count);
             if (colour)
                 text.append(1, ' ').append(colours[static_cast<size_t>(r.colour)].name);
             return;
@@ -644,7 +709,7 @@ class Writer {
         if (colour)
             text.append(1, ' ').append(colours[static_cast<size_t>(r.colour)].name);
         text += "] ";
-        text += std::to_string(r.count);
+        appendNumber(text, r.count);
         text += " times";
     }
 
@@ -672,26 +737,61 @@ class Writer {
                                              (static_cast<uint64_t>(r.colour + 1) << 24) ^
                                              static_cast<uint64_t>(r.count);
         }
-        // matches[i]: how many runs from i on equal the run `length` further on.
-        matches_.assign(static_cast<size_t>(n) + 1, 0);
+        // Only a length at which some run comes again can repeat: the
+        // distances between equal runs, found by sorting the runs.
+        // Each run is chained to the run before it with the same code,
+        // through a small hash table of the last run of each code.
+        lengths_.assign(static_cast<size_t>(n / 2) + 1, 0);
+        size_t slots = 16;
+        while (slots < 2 * static_cast<size_t>(n))
+            slots *= 2;
+        lastOf_.assign(slots, -1);
+        previous_.resize(static_cast<size_t>(n));
+        for (int k = 0; k < n; ++k) {
+            const uint64_t code = codes_[static_cast<size_t>(k)];
+            size_t slot = static_cast<size_t>((code * 0x9E3779B97F4A7C15ull) >> 40) & (slots - 1);
+            while (lastOf_[slot] >= 0 && codes_[static_cast<size_t>(lastOf_[slot])] != code)
+                slot = (slot + 1) & (slots - 1);
+            int& last = previous_[static_cast<size_t>(k)];
+            last = lastOf_[slot];
+            lastOf_[slot] = k;
+            for (int j = last; j >= 0 && k - j <= n / 2; j = previous_[static_cast<size_t>(j)])
+                if (k - j >= 2)
+                    lengths_[static_cast<size_t>(k - j)] = 1;
+        }
+        // For each length, the longest stretch of runs that each equal the
+        // run `length` further on: a stretch of m such runs from `start` is
+        // 1 + m / length copies of the runs from `start`.
+        const uint64_t* c = codes_.data();
         for (int length = 2; length * 2 <= n; ++length) {
             // No longer repeat can save more than the runs outside one copy.
             if (bestSaved >= n - length)
                 break;
-            matches_[static_cast<size_t>(n - length)] = 0;
-            const uint64_t* c = codes_.data();
-            for (int i = n - length - 1; i >= 0; --i)
-                matches_[static_cast<size_t>(i)] =
-                    c[i] == c[i + length] ? matches_[static_cast<size_t>(i) + 1] + 1 : 0;
-            for (int start = 0; start + 2 * length <= n; ++start) {
-                const int times = 1 + matches_[static_cast<size_t>(start)] / length;
-                const int saved = (times - 1) * length;
-                if (times >= 2 && saved > bestSaved) {
-                    bestStart = start;
-                    bestLength = length;
-                    bestTimes = times;
-                    bestSaved = saved;
+            if (!lengths_[static_cast<size_t>(length)])
+                continue;
+            // The first stretch giving the most copies wins.
+            int streak = 0, most = 1, mostFrom = 0;
+            auto close = [&](int end) {
+                const int times = 1 + streak / length;
+                if (times > most) {
+                    most = times;
+                    mostFrom = end - streak;
                 }
+                streak = 0;
+            };
+            for (int i = 0; i + length < n; ++i) {
+                if (c[i] == c[i + length])
+                    ++streak;
+                else if (streak)
+                    close(i);
+            }
+            close(n - length);
+            const int saved = (most - 1) * length;
+            if (most >= 2 && saved > bestSaved) {
+                bestStart = mostFrom;
+                bestLength = length;
+                bestTimes = most;
+                bestSaved = saved;
             }
         }
         const size_t all = runs.size();
@@ -1246,11 +1346,17 @@ class Writer {
     };
     std::vector<PartSpan> parts_;
     std::string text_;
+    // Each written row's units (kept only for the first row drawn so), the
+    // first row of each hash of units, side and boxes, and each row's text.
+    std::vector<std::vector<Unit>> rowUnits_;
+    std::unordered_map<uint64_t, size_t> firstRowOf_;
+    std::vector<std::string> stitchText_;
     std::vector<Unit> units_;
     std::vector<size_t> order_;
     std::vector<Run> runs_;
     std::vector<uint64_t> codes_;
-    std::vector<int> matches_;
+    std::vector<int> lastOf_, previous_;
+    std::vector<char> lengths_;
     bool oneColour_ = false;
     bool repeatWritten_ = false;
     bool decreased_ = false;

@@ -14,7 +14,7 @@
 #include "app/DesktopConventions.h"
 #include "chart/Counts.h"
 #include "chart/Materials.h"
-#include "chart/SymbolTable.h"
+#include "chart/StitchTable.h"
 #include "chart/WrittenInstructions.h"
 #include "codec/ProjectFile.h"
 #include "model/CommandLine.h"
@@ -43,12 +43,11 @@ QPixmap swatch(const std::string& colourText) {
     return p;
 }
 
-QPixmap glyph(const std::string& key, qreal ratio) {
-    int span = 1;
-    for (const PaletteSymbol& p : kPaletteSymbols)
-        if (p.key == key)
-            span = p.span;
-    return symbolPicture(key, span, QSize(kPictureHeight * span, kPictureHeight), ratio);
+QPixmap glyph(const std::string& key, const Chart& chart, qreal ratio) {
+    const StitchEntry* e = findStitch(key);
+    const int span = e ? e->cells : 1;
+    return symbolPicture(key, span, QSize(kPictureHeight * span, kPictureHeight), ratio,
+                         chart.document.stitches);
 }
 
 QTableWidgetItem* cell(const QString& text) {
@@ -80,21 +79,6 @@ void addRow(QTableWidget* table, const QPixmap& picture, const std::string& item
             f.setBold(true);
             table->item(row, c)->setFont(f);
         }
-}
-
-// The selection in the numbers the sheet writes beside and below its grid,
-// each range from its lowest number.
-QString selectionHeading(const CellGrid& cells, const InstructionOptions& o) {
-    auto range = [](const char* one, const char* many, int a, int b) {
-        const int low = std::min(a, b), high = std::max(a, b);
-        return low == high ? QString("%1 %2").arg(one).arg(low)
-                           : QString("%1 %2 to %3").arg(many).arg(low).arg(high);
-    };
-    return QString("The selection: %1, %2 of the sheet.")
-        .arg(
-            range("row", "rows", sheetRowNumber(cells.rows(), o.top), sheetRowNumber(cells.rows(), o.bottom)))
-        .arg(range("column", "columns", sheetColumnNumber(cells.cols(), o.left),
-                   sheetColumnNumber(cells.cols(), o.right)));
 }
 
 } // namespace
@@ -173,7 +157,7 @@ void CountsWindow::refresh() {
     }
     addRow(tblCounts, {}, "Colour total", "", counts.colourTotal, true);
     for (const CountLine& l : counts.symbols)
-        addRow(tblCounts, glyph(l.key, devicePixelRatioF()), l.item, l.description, l.count, false);
+        addRow(tblCounts, glyph(l.key, s_.chart, devicePixelRatioF()), l.item, l.description, l.count, false);
     addRow(tblCounts, {}, "Symbol total", "", counts.symbolTotal, true);
     tblCounts->resizeColumnToContents(0);
 }
@@ -221,7 +205,9 @@ InstructionsWindow::InstructionsWindow(MainController& controller, QWidget* pare
     txtInstructions = new QPlainTextEdit(this);
     txtInstructions->setObjectName("txtInstructions");
     txtInstructions->setReadOnly(true);
-    txtInstructions->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Long warning and key lines wrap at the window's width; a marked row
+    // stays marked on every line it takes.
+    txtInstructions->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     column->addWidget(txtInstructions, 1);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
@@ -237,6 +223,9 @@ InstructionsWindow::InstructionsWindow(MainController& controller, QWidget* pare
     column->addLayout(buttons);
     resize(640, 460);
 
+    // Connected first: the box is the user's from their first change on, and
+    // the window only sets it with its signals blocked.
+    connect(chkRound, &QCheckBox::toggled, this, [this] { roundChosen_ = true; });
     for (QCheckBox* box : {chkRound, chkFirstWs, chkWhole})
         connect(box, &QCheckBox::toggled, this, [this] { refresh(); });
     connect(cmdCopy, &QPushButton::clicked, this,
@@ -272,25 +261,31 @@ std::string InstructionsWindow::text() const {
 std::vector<int> InstructionsWindow::markedLines() const {
     std::vector<int> lines;
     for (const QTextEdit::ExtraSelection& mark : txtInstructions->extraSelections())
-        lines.push_back(mark.cursor.blockNumber());
+        lines.push_back(txtInstructions->document()->findBlock(mark.cursor.selectionStart()).blockNumber());
     return lines;
 }
 
 void InstructionsWindow::refresh() {
     const bool knitting = s_.chart.settings.gridKind == GridKind::Knitting;
+    const bool document = s_.chart.isDocument();
+    // A document knitted in the round is written in rounds, until the user says otherwise.
+    if (document && !roundChosen_ && chkRound->isChecked() != s_.chart.document.inTheRound) {
+        const QSignalBlocker block(chkRound);
+        chkRound->setChecked(s_.chart.document.inTheRound);
+    }
     const InstructionOptions o = options();
     chkFirstWs->setEnabled(!o.inTheRound);
+    // A document is always written whole.
+    chkWhole->setEnabled(!document);
     Instructions written;
     if (knitting)
         written = writeInstructions(s_.chart, o);
+    // The text says itself which rows and columns it is written from.
     if (!knitting)
         lblArea->setText("Written instructions are for knitting charts.");
-    else if (o.top > 0)
-        lblArea->setText(selectionHeading(s_.chart.cells, o));
     else if (written.rows.empty())
         lblArea->setText("Nothing is drawn on the chart yet.");
-    else
-        lblArea->setText(o.wholeSheet ? "The whole sheet." : "The drawn area, row 1 at its bottom.");
+    lblArea->setVisible(!knitting || written.rows.empty());
     // The view shows the lines without the last line break; left alone when
     // nothing changed so the reader keeps their place.
     QString shown = QString::fromStdString(instructionsText(written));
@@ -298,16 +293,19 @@ void InstructionsWindow::refresh() {
         shown.chop(1);
     if (shown != txtInstructions->toPlainText())
         txtInstructions->setPlainText(shown);
-    // Rows that do not take what the row below made are marked.
+    // Lines with a warning are marked, each over all the lines it wraps to.
     QList<QTextEdit::ExtraSelection> marks;
-    for (const InstructionRow& row : written.rows) {
-        if (row.warnings.empty())
+    for (size_t k = 0; k < written.lines.size(); ++k) {
+        if (!written.lines[k].warning)
+            continue;
+        const QTextBlock block = txtInstructions->document()->findBlockByNumber(static_cast<int>(k));
+        if (!block.isValid())
             continue;
         QTextEdit::ExtraSelection mark;
         mark.format.setBackground(QColor(255, 224, 160));
         mark.format.setProperty(QTextFormat::FullWidthSelection, true);
-        // Line 0 is the cast-on; row n is line n.
-        mark.cursor = QTextCursor(txtInstructions->document()->findBlockByNumber(row.number));
+        mark.cursor = QTextCursor(block);
+        mark.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         marks.append(mark);
     }
     txtInstructions->setExtraSelections(marks);

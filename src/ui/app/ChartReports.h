@@ -49,9 +49,10 @@ class CountsWindow : public QDialog {
     bool fabricChosen_ = false; // the user set the count; else it follows the chart
 };
 
-// A knitting chart as written rows, flat or "Knitted in the round", from a
-// wrong-side row if asked, of the drawn area, the "Whole sheet" or the sheet's
-// selection; rows whose stitch count does not add up are marked. "Copy" and
+// A knitting chart written as a pattern, flat or "Knitted in the round", from
+// a wrong-side row if asked: a document whole, a sheet's drawn area, the
+// "Whole sheet" or the sheet's selection. Long lines wrap; lines with a
+// warning (rows whose stitch count does not add up) are marked. "Copy" and
 // "Save as Text..." take the whole text.
 class InstructionsWindow : public QDialog {
     Q_OBJECT
@@ -61,7 +62,7 @@ class InstructionsWindow : public QDialog {
     void refresh();
     // The options the window writes with: its boxes and the sheet's selection.
     InstructionOptions options() const;
-    // The text lines (0 is the cast-on) marked for a warning.
+    // The text lines (0 is the first) marked for a warning.
     std::vector<int> markedLines() const;
 
     QCheckBox* chkRound;
@@ -79,6 +80,7 @@ class InstructionsWindow : public QDialog {
 
     MainController& controller_;
     const AppState& s_;
+    bool roundChosen_ = false; // the user set the box; else it follows a document's setting
 };
 
 // Wires the menu entries "mnuProjectCounts" and "mnuProjectInstructions" of

@@ -21,6 +21,7 @@
 #include "render/ViewZoom.h"
 #include "ui/app/ChartReports.h"
 #include "ui/app/ImportImageMenu.h"
+#include "ui/app/KnitMenu.h"
 #include "ui/app/Shortcuts.h"
 #include "ui/app/SmallDialogs.h"
 #include "ui/app/Splash.h"
@@ -300,6 +301,7 @@ void MainWindow::connectMenus() {
     connectPrintMenus();
     connectImportImage(*this);
     connectChartReports(*this);
+    connectKnitMenu(*this);
     connect(action("mnuFileExit"), &QAction::triggered, this, [this] { onExit(); });
     connect(action("mnuFileClose"), &QAction::triggered, this, [this] { onClose(); });
     for (int k = 0; k < 5; ++k)
@@ -650,8 +652,9 @@ void MainWindow::syncPen() {
     if (pen.imageVisible) {
         const int span = static_cast<int>(pen.imageWidth / 300);
         p->imageSymbol->resize(px(pen.imageWidth), px(300));
-        p->imageSymbol->setPixmap(
-            symbolPicture(pen.imageTag, span, p->imageSymbol->size(), p->imageSymbol->devicePixelRatioF()));
+        p->imageSymbol->setPixmap(symbolPicture(pen.imageTag, span, p->imageSymbol->size(),
+                                                p->imageSymbol->devicePixelRatioF(),
+                                                s_.chart.document.stitches));
     } else {
         p->imageSymbol->clear();
     }

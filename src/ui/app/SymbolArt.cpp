@@ -9,7 +9,8 @@
 
 namespace tess::ui {
 
-QPixmap symbolPicture(const std::string& key, int span, QSize size, qreal devicePixelRatio) {
+QPixmap symbolPicture(const std::string& key, int span, QSize size, qreal devicePixelRatio,
+                      const std::vector<UserStitch>& userStitches) {
     const double ratio = std::max(1.0, static_cast<double>(devicePixelRatio));
     // The glyph's rectangle stays the same in twips; only the pixels get smaller.
     constexpr double kTwipsPerWidgetPixel = 15;
@@ -26,8 +27,8 @@ QPixmap symbolPicture(const std::string& key, int span, QSize size, qreal device
     const int pen = static_cast<int>(std::lround(2 * ratio));
     if (symbolKind(key) == SymbolKind::Cable && span > 1)
         drawWholeCable(surface, key, rect, pen, 0);
-    else
-        drawSymbol(surface, key, rect, pen, 0);
+    else if (!drawSymbol(surface, key, rect, pen, 0))
+        drawUserStitch(surface, userStitches, key, rect, 0);
     QPixmap picture = QPixmap::fromImage(surface.image());
     picture.setDevicePixelRatio(ratio);
     return picture;

@@ -10,6 +10,7 @@
 
 #include "app/ApplyLegend.h"
 #include "app/MainController.h"
+#include "chart/StitchTable.h"
 #include "legend/ColorMixer.h"
 #include "legend/LegendFileDialog.h"
 #include "ui/app/SymbolArt.h"
@@ -196,6 +197,13 @@ void CustomizeDialog::rebuildRows() {
             w.box->setText(QString::fromStdString(r.caption));
         } else if (!r.picture.empty()) {
             w.box->setPixmap(symbolPicture(r.picture, r.span, w.box->size(), w.box->devicePixelRatioF()));
+        }
+        // A symbol's tip is the stitch's one name, as Counts and the written
+        // instructions give it.
+        if (!color) {
+            const std::string key = r.box == ItemRow::Box::TextSymbol ? "symbol" + r.caption : r.picture;
+            if (const StitchEntry* e = key.empty() ? nullptr : findStitch(key))
+                w.box->setToolTip(QString::fromStdString(stitchLabel(*e)));
         }
 
         w.show = new ClickLabel(frameItems);

@@ -263,9 +263,6 @@ TEST(PatternText, TwoColorMotifInTheRound) {
               "CC1: Red (#FF0000)\n");
 }
 
-// The charts that misled knitters: on a sheet the drawn area is written and
-// the first line says what was left out; a document is written whole, its
-// background as the background stitch.
 // Every stitch of the library, alone on a row of a document, is written in its
 // right-side form on a right-side row and its wrong-side form on a wrong-side
 // row, taking and making what the table says, across all its cells.
@@ -299,6 +296,9 @@ TEST(PatternText, EveryLibraryStitchOnBothSides) {
     }
 }
 
+// The charts that misled knitters: on a sheet the drawn area is written and
+// the first line says what was left out; a document is written whole, its
+// background as the background stitch.
 TEST(PatternText, PlainEdgesAreWrittenOrSaidToBeLeftOut) {
     // A 22-stitch rib with knit edge columns, drawn on a sheet with blank
     // rows and columns around it.

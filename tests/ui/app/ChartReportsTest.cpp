@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QTextBlock>
 
 #include "RecordingSurface.h"
 #include "UiFixture.h"
@@ -55,8 +56,8 @@ TEST(ChartReports, CountsFollowThePenAndCopyTheTable) {
     // A symbol set by a command shows with its description after the command.
     f.state.chart.cells(2, 2).symbol = "dash";
     f.window.run([] {});
-    EXPECT_EQ(tableRows(*counts), (std::vector<std::string>{"#FF0000|Red|2", "Colour total||2", "Purl|Purl|1",
-                                                            "Symbol total||1"}));
+    EXPECT_EQ(tableRows(*counts), (std::vector<std::string>{"#FF0000|Red|2", "Colour total||2",
+                                                            "Purl (p)|Purl|1", "Symbol total||1"}));
 
     // The table with what to buy: skeins at the chart's fabric count and two strands.
     QTest::mouseClick(counts->cmdCopy, Qt::LeftButton);
@@ -135,32 +136,62 @@ TEST(ChartReports, WrittenInstructionsOnKnittingChartsOnly) {
     EXPECT_EQ(w->chkRound->text(), "Knitted in the round");
     EXPECT_EQ(w->chkFirstWs->text(), "Start on a wrong-side row");
     EXPECT_EQ(w->chkWhole->text(), "Whole sheet");
-    auto line = [w](int n) { return w->txtInstructions->toPlainText().section('\n', n, n).toStdString(); };
+    // The text's lines, found by how they start.
+    auto lines = [w] { return w->txtInstructions->toPlainText().split('\n'); };
+    auto lineOf = [&](const char* start) {
+        const QStringList all = lines();
+        for (int k = 0; k < all.size(); ++k)
+            if (all[k].startsWith(start))
+                return k;
+        return -1;
+    };
+    auto line = [&](const char* start) {
+        const int k = lineOf(start);
+        return k < 0 ? std::string("(no line ") + start + ")" : lines()[k].toStdString();
+    };
+    const std::string sheetCols = std::to_string(cols - 4) + "–" + std::to_string(cols);
     // The drawn area: two rows at the bottom left, nothing above them. The k2tog
     // takes one stitch more than the row below made: that row is marked.
-    EXPECT_EQ(w->lblArea->text().toStdString(), "The drawn area, row 1 at its bottom.");
-    EXPECT_EQ(line(0), "Cast on 4 sts.");
-    EXPECT_EQ(line(1), "Row 1 (RS): k2, yo, k1, p1 (5 sts)");
-    EXPECT_EQ(line(2), "Row 2 (WS): p4, p2tog (5 sts) [warning: takes 6 sts; the row below made 5]");
-    EXPECT_EQ(line(3), "");
-    EXPECT_EQ(w->markedLines(), std::vector<int>{2});
+    EXPECT_FALSE(w->lblArea->isVisibleTo(w)) << "the text says itself what it is written from";
+    EXPECT_EQ(lines()[0].toStdString(),
+              "Written from the drawn area: sheet rows 1–2 and columns " + sheetCols +
+                  "; Row 1 is sheet row 1. Left out: " + std::to_string(rows - 2) + " blank rows above it, " +
+                  std::to_string(cols - 5) + " blank columns on its right.");
+    EXPECT_EQ(line("Cast on"), "Cast on 4 sts.");
+    EXPECT_EQ(line("Row 1"), "Row 1 (RS): k2, yo, k1, p1 (1 st inc'd)");
+    EXPECT_EQ(line("Row 2"), "Row 2 (WS): p4, p2tog [warning: takes 6 sts; the row below made 5]");
+    EXPECT_EQ(w->markedLines(), std::vector<int>{lineOf("Row 2")});
+
+    // Long lines wrap at the window's width, and a marked line stays marked
+    // over every line it wraps to.
+    EXPECT_EQ(w->txtInstructions->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    ASSERT_EQ(w->txtInstructions->extraSelections().size(), 1);
+    const QTextEdit::ExtraSelection mark = w->txtInstructions->extraSelections().front();
+    const QTextBlock marked = w->txtInstructions->document()->findBlockByNumber(lineOf("Row 2"));
+    EXPECT_EQ(mark.cursor.selectionStart(), marked.position());
+    EXPECT_EQ(mark.cursor.selectionEnd(), marked.position() + marked.length() - 1);
+    EXPECT_TRUE(mark.format.property(QTextFormat::FullWidthSelection).toBool());
 
     w->chkFirstWs->click(); // the boxes are wider than their captions, so a click on the middle misses
-    EXPECT_EQ(line(1), "Row 1 (WS): k1, p1, yo, p2 (5 sts)");
-    EXPECT_EQ(line(2), "Row 2 (RS): k2tog, k4 (5 sts) [warning: takes 6 sts; the row below made 5]");
+    EXPECT_EQ(line("Row 1"), "Row 1 (WS): k1, p1, yo, p2 (1 st inc'd)");
+    EXPECT_EQ(line("Row 2"), "Row 2 (RS): k2tog, k4 [warning: takes 6 sts; the row below made 5]");
     w->chkFirstWs->click();
 
     // The whole sheet: every row and column.
     w->chkWhole->click();
-    EXPECT_EQ(line(1),
-              "Row 1 (RS): k" + std::to_string(cols - 3) + ", yo, k1, p1 (" + std::to_string(cols) + " sts)");
-    EXPECT_EQ(line(2), "Row 2 (WS): p4, p2tog, p" + std::to_string(cols - 5) + " (" + std::to_string(cols) +
-                           " sts) [warning: takes " + std::to_string(cols + 1) + " sts; the row below made " +
-                           std::to_string(cols) + "]");
-    EXPECT_EQ(line(3), "Row 3 (RS): k" + std::to_string(cols) + " (" + std::to_string(cols) + " sts)");
-    EXPECT_EQ(w->markedLines(), std::vector<int>{2});
+    EXPECT_EQ(line("Row 1 "), "Row 1 (RS): k" + std::to_string(cols - 3) + ", yo, k1, p1 (1 st inc'd)");
+    EXPECT_EQ(line("Row 2 "), "Row 2 (WS): p4, p2tog, p" + std::to_string(cols - 5) + " [warning: takes " +
+                                  std::to_string(cols + 1) + " sts; the row below made " +
+                                  std::to_string(cols) + "]");
+    // The blank rows above read alike on each side and are written once.
+    const int lastRs = rows % 2 ? rows : rows - 1, lastWs = rows % 2 ? rows - 1 : rows;
+    EXPECT_EQ(line("Rows 3"), "Rows 3–" + std::to_string(lastRs) + " (RS): k" + std::to_string(cols) + " (" +
+                                  std::to_string(cols) + " sts)");
+    EXPECT_EQ(line("Rows 4"), "Rows 4–" + std::to_string(lastWs) + " (WS): p" + std::to_string(cols) + " (" +
+                                  std::to_string(cols) + " sts)");
+    EXPECT_EQ(w->markedLines(), std::vector<int>{lineOf("Row 2 ")});
 
-    // A selection on the sheet is written alone.
+    // A selection on the sheet is written alone, by the numbers the sheet shows.
     SheetWindow* sheet = f.controller.sheets().activeSheet();
     ASSERT_NE(sheet, nullptr);
     sheet->shapeSelectVisible = true;
@@ -169,17 +200,17 @@ TEST(ChartReports, WrittenInstructionsOnKnittingChartsOnly) {
     sheet->selEndRow = rows;
     sheet->selEndCol = 3;
     w->refresh();
-    EXPECT_EQ(w->lblArea->text().toStdString(), "The selection: rows 1 to 2, columns " +
-                                                    std::to_string(cols - 2) + " to " +
-                                                    std::to_string(cols - 1) + " of the sheet.");
-    EXPECT_EQ(line(1), "Row 1 (RS): yo, k1 (2 sts)");
-    EXPECT_EQ(line(2), "Row 2 (WS): p2 (2 sts)");
+    EXPECT_EQ(lines()[0].toStdString(), "Written from the selection: sheet rows 1–2 and columns " +
+                                            std::to_string(cols - 2) + "–" + std::to_string(cols - 1) +
+                                            "; Row 1 is sheet row 1.");
+    EXPECT_EQ(line("Row 1"), "Row 1 (RS): yo, k1 (1 st inc'd)");
+    EXPECT_EQ(line("Row 2"), "Row 2 (WS): p2 (2 sts)");
     sheet->shapeSelectVisible = false;
     w->chkWhole->click();
 
     w->chkRound->click();
     EXPECT_FALSE(w->chkFirstWs->isEnabled()) << "in the round every row is a right-side row";
-    EXPECT_EQ(line(1), "Round 1: k2, yo, k1, p1 (5 sts)");
+    EXPECT_EQ(line("Rnd 1"), "Rnd 1: k2, yo, k1, p1 (1 st inc'd)");
     QTest::mouseClick(w->cmdCopy, Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
               writtenInstructions(f.state.chart, w->options()));
@@ -225,6 +256,37 @@ TEST(ChartReports, WrittenInstructionsOnKnittingChartsOnly) {
     EXPECT_FALSE(entry->isEnabled());
     EXPECT_EQ(w->txtInstructions->toPlainText(), "");
     EXPECT_FALSE(w->cmdSave->isEnabled());
+    EXPECT_TRUE(w->lblArea->isVisibleTo(w));
+    EXPECT_EQ(w->lblArea->text().toStdString(), "Written instructions are for knitting charts.");
+}
+
+// A document is written whole, in rounds when it is knitted in the round,
+// until the user says otherwise.
+TEST(ChartReports, WrittenInstructionsOfADocument) {
+    UiFixture f;
+    f.newProject();
+    f.window.action("mnuGridknitting")->trigger();
+    f.state.chart.format = ChartFormat::Document;
+    f.state.chart.document.rows = f.state.chart.cells.rows();
+    f.state.chart.document.cols = f.state.chart.cells.cols();
+    f.state.chart.document.inTheRound = true;
+    f.state.chart.cells(2, 2).symbol = "bobble";
+    f.window.action("mnuProjectInstructions")->trigger();
+    auto* w = f.window.findChild<ui::InstructionsWindow*>("frmInstructions");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->chkRound->isChecked());
+    EXPECT_FALSE(w->chkWhole->isEnabled()) << "a document is always written whole";
+    const QString text = w->txtInstructions->toPlainText();
+    EXPECT_TRUE(text.startsWith("Written from the whole chart: rows 1–")) << text.toStdString();
+    EXPECT_TRUE(
+        text.contains("\nJoin to work in the round, being careful not to twist; pm for beg of rnd.\n"));
+    EXPECT_TRUE(text.contains("\nMB: make bobble: "));
+    w->chkRound->click();
+    EXPECT_FALSE(w->chkRound->isChecked());
+    f.window.run([] {});
+    EXPECT_FALSE(w->chkRound->isChecked()) << "the user's choice stays";
+    EXPECT_FALSE(w->txtInstructions->toPlainText().contains("Join to work in the round"));
+    EXPECT_TRUE(w->txtInstructions->toPlainText().contains("WS: wrong side"));
 }
 
 } // namespace
