@@ -111,9 +111,10 @@ TEST(ChartReports, TheSelectionIsHeadedWithTheNumbersTheSheetWrites) {
     f.window.action("mnuProjectInstructions")->trigger();
     auto* w = f.window.findChild<ui::InstructionsWindow*>("frmInstructions");
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->lblArea->text().toStdString(), "The selection: rows " + rowNumber[bottom] + " to " +
-                                                    rowNumber[top] + ", columns " + colNumber[right] +
-                                                    " to " + colNumber[left] + " of the sheet.");
+    const std::string first = w->txtInstructions->toPlainText().split('\n').value(0).toStdString();
+    EXPECT_EQ(first.substr(0, first.find(';')),
+              "Written from the selection: sheet rows " + rowNumber[bottom] + "–" + rowNumber[top] +
+                  " and columns " + colNumber[right] + "–" + colNumber[left]);
 }
 
 TEST(ChartReports, WrittenInstructionsOnKnittingChartsOnly) {
