@@ -76,8 +76,9 @@ constexpr std::array kCommands = {
             "  --sheets chart|legend|both  the sheets to draw: a PDF holds both by\n"
             "                              default, a PNG one sheet (the chart by default)\n"
             "  --dpi N                     PNG only: pixels per inch, 10 to 1200 (300)\n"
-            "  --size N                    a document only: the longer side in pixels,\n"
-            "                              16 to 8000 (cells of 20 pixels, up to 4000)\n"
+            "  --size N                    a document only: the longer side at most N\n"
+            "                              pixels, 16 to 8000, each cell whole pixels\n"
+            "                              (cells of 20 pixels, up to 4000)\n"
             "  --force                     replace OUT when it exists\n"},
     Command{"import", "Usage: tessarine-file import IMAGE OUT.kgd|OUT.tessarine [OPTION...]\n"
                       "Makes a new chart from a picture (PNG, JPEG, BMP, GIF): each cell takes the\n"

@@ -17,6 +17,7 @@
 #include "codec/PngWriter.h"
 #include "model/FileIO.h"
 #include "model/ProcessError.h"
+#include "model/TextUtil.h"
 
 namespace tess {
 namespace {
@@ -317,6 +318,9 @@ std::string boundedText(const Stmt& s, int i, const char* what) {
     std::string t = s.text(i);
     if (t.size() > kMaxDocumentTextBytes)
         damaged(std::string("a ") + what + " is too long");
+    // Every text is UTF-8: the program shows it, and its JSON form carries it.
+    if (!isValidUtf8(t))
+        damaged(std::string("a ") + what + " is not UTF-8 text");
     return t;
 }
 
@@ -492,6 +496,10 @@ void readMeta(sqlite3* db, Chart& chart) {
         if (f.kind == MetaKind::Text || f.kind == MetaKind::Choice) {
             if (!v->isText)
                 damaged(what + " is not a text");
+            if (v->text.size() > kMaxDocumentTextBytes)
+                damaged(what + " is too long");
+            if (!isValidUtf8(v->text))
+                damaged(what + " is not UTF-8 text");
             if (!metaAccepts(f, v->text))
                 damaged(what + " is not " + metaExpectation(f));
             f.setText(chart, v->text);

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "model/TextUtil.h"
+
 namespace tess {
 namespace {
 
@@ -37,27 +39,6 @@ void appendUtf8(std::string& out, uint32_t cp) {
         out += char(0x80 | ((cp >> 6) & 0x3F));
         out += char(0x80 | (cp & 0x3F));
     }
-}
-
-// The length of the well-formed UTF-8 sequence starting at s[i], or 0: no
-// overlong forms, no surrogates, nothing past U+10FFFF.
-size_t utf8Length(std::string_view s, size_t i) {
-    const auto b = [&](size_t k) { return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0u; };
-    const unsigned c = b(0);
-    const auto cont = [&](size_t k) { return (b(k) & 0xC0) == 0x80; };
-    if (c < 0x80)
-        return 1;
-    if (c >= 0xC2 && c <= 0xDF)
-        return cont(1) ? 2 : 0;
-    if (c >= 0xE0 && c <= 0xEF) {
-        const unsigned lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
-        return b(1) >= lo && b(1) <= hi && cont(2) ? 3 : 0;
-    }
-    if (c >= 0xF0 && c <= 0xF4) {
-        const unsigned lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
-        return b(1) >= lo && b(1) <= hi && cont(2) && cont(3) ? 4 : 0;
-    }
-    return 0;
 }
 
 } // namespace
@@ -250,7 +231,7 @@ std::string JsonReader::readString() {
         }
         if (static_cast<unsigned char>(c) < 0x20)
             fail("a control character inside a text (write it as an escape)");
-        const size_t n = utf8Length(s_, i_);
+        const size_t n = utf8SequenceLength(s_, i_);
         if (n == 0)
             fail("a text that is not valid UTF-8");
         out.append(s_.substr(i_, n));

@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace tess {
 
@@ -23,6 +24,12 @@ std::string flattenLineBreaks(const std::string& text);
 // "mmm dd, yyyy", e.g. "Dec 13, 2026".
 std::string formatDateMmmDdYyyy(int year, int month, int day);
 std::string todayMmmDdYyyy();
+
+// The length of the well-formed UTF-8 sequence that starts at s[i], or 0: no
+// overlong forms, no surrogates, nothing past U+10FFFF, nothing cut short.
+size_t utf8SequenceLength(std::string_view s, size_t i);
+// Every byte of the text belongs to a well-formed UTF-8 sequence.
+bool isValidUtf8(std::string_view s);
 
 // The text cut to at most maxBytes bytes without splitting a character.
 std::string truncateUtf8(const std::string& text, size_t maxBytes);

@@ -155,6 +155,12 @@ void exportDocumentPng(const Chart& chart, const std::string& path, std::optiona
     if (!longerSide)
         cellWidth = std::min(cellWidth, kDocumentPictureCell);
     const int cellHeight = std::max(1, int(std::lround(cellWidth * aspect)));
+    // A cell narrower than a pixel would vanish: a side too small for that is
+    // refused rather than quietly passed.
+    const int longer = std::max(cols * cellWidth, rows * cellHeight) + 1;
+    if (longerSide && longer > *longerSide)
+        fail("a picture of this chart needs at least " + std::to_string(longer) +
+             " pixels on its longer side, a pixel for each cell");
 
     // The cells laid out from the picture's corner, one more pixel each way
     // for the closing grid lines.

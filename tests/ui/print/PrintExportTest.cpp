@@ -276,6 +276,19 @@ TEST(ExportPng, ADocumentIsOnePictureOfItsCellsGridAndLines) {
     EXPECT_EQ(small.width(), 81);
     EXPECT_EQ(small.height(), 43);
 
+    // A side too small to give each cell a pixel is refused, not passed.
+    Chart wide;
+    wide.format = ChartFormat::Document;
+    wide.document.rows = 2;
+    wide.document.cols = 30;
+    wide.cells.allocate(2, 30);
+    wide.lines.resize(1);
+    wide.notes.resize(1);
+    const std::string wideDoc = f.out("wide.tessarine");
+    writeDocumentFile(disk, wideDoc, wide);
+    ASSERT_EQ(f.run({"export", wideDoc, f.out("wide.png"), "--size", "31"}, error), 0) << error;
+    EXPECT_EQ(QImage(QString::fromStdString(f.out("wide.png"))).width(), 31);
+
     // A document has no sheets and prints as a pattern; a .kgd has no --size.
     const struct {
         std::vector<std::string> args;
@@ -286,6 +299,7 @@ TEST(ExportPng, ADocumentIsOnePictureOfItsCellsGridAndLines) {
         {{"export", doc, f.out("x.png"), "--dpi", "100"}, "--dpi applies to a .kgd's sheets"},
         {{"export", doc, f.out("x.png"), "--size", "15"}, "--size takes a whole number from 16 to 8000"},
         {{"export", f.project, f.out("x.png"), "--size", "500"}, "--size applies to a Tessarine document"},
+        {{"export", wideDoc, f.out("x.png"), "--size", "30"}, "needs at least 31 pixels on its longer side"},
     };
     for (const auto& c : refused) {
         EXPECT_EQ(f.run(c.args, error), 1) << c.says;
