@@ -99,7 +99,13 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
             try {
                 exportDocumentPng(chart, target, size, screenTwipsPerPixel());
             } catch (const std::exception& e) {
-                throw CommandFailure(cannotWriteText(target, e));
+                // A folder or disk in the way is said in plain words; a
+                // picture that cannot be drawn at this size keeps its reason.
+                const int number = errorNumber(e, 0);
+                if (!outputProblem(target).empty() || number == err::DiskFull ||
+                    number == err::PermissionDenied)
+                    throw CommandFailure(cannotWriteText(target, e));
+                throw CommandFailure(target + ": " + oneLine(e.what()));
             }
             return kExitDone;
         }

@@ -290,19 +290,23 @@ TEST(ExportPng, ADocumentIsOnePictureOfItsCellsGridAndLines) {
     EXPECT_EQ(QImage(QString::fromStdString(f.out("wide.png"))).width(), 31);
 
     // A document has no sheets and prints as a pattern; a .kgd has no --size.
+    // Wrong usage is status 2; a chart that cannot be drawn at the size asked is 1.
     const struct {
         std::vector<std::string> args;
+        int status;
         const char* says;
     } refused[] = {
-        {{"export", doc, f.out("x.pdf")}, "tessarine-file pattern"},
-        {{"export", doc, f.out("x.png"), "--sheets", "legend"}, "--sheets applies to a .kgd's sheets"},
-        {{"export", doc, f.out("x.png"), "--dpi", "100"}, "--dpi applies to a .kgd's sheets"},
-        {{"export", doc, f.out("x.png"), "--size", "15"}, "--size takes a whole number from 16 to 8000"},
-        {{"export", f.project, f.out("x.png"), "--size", "500"}, "--size applies to a Tessarine document"},
-        {{"export", wideDoc, f.out("x.png"), "--size", "30"}, "needs at least 31 pixels on its longer side"},
+        {{"export", doc, f.out("x.pdf")}, 2, "tessarine-file pattern"},
+        {{"export", doc, f.out("x.png"), "--sheets", "legend"}, 2, "--sheets applies to a .kgd's sheets"},
+        {{"export", doc, f.out("x.png"), "--dpi", "100"}, 2, "--dpi applies to a .kgd's sheets"},
+        {{"export", doc, f.out("x.png"), "--size", "15"}, 2, "--size takes a whole number from 16 to 8000"},
+        {{"export", f.project, f.out("x.png"), "--size", "500"}, 2, "--size applies to a Tessarine document"},
+        {{"export", wideDoc, f.out("x.png"), "--size", "30"},
+         1,
+         "needs at least 31 pixels on its longer side"},
     };
     for (const auto& c : refused) {
-        EXPECT_EQ(f.run(c.args, error), 1) << c.says;
+        EXPECT_EQ(f.run(c.args, error), c.status) << c.says;
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
         EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(f.out("x.png"))));
         EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(f.out("x.pdf"))));
