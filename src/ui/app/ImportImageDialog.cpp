@@ -194,8 +194,9 @@ void ImportImageDialog::build() {
     previewLabel_->setObjectName("lblImportPreview");
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect room = screen->availableGeometry();
+        // The settings beside it take about 500 logical pixels across.
         previewSide_ =
-            std::clamp(std::min(room.width() * 2 / 5, room.height() - 160), kLeastPreviewSide, kPreviewSide);
+            std::clamp(std::min(room.width() - 500, room.height() - 160), kLeastPreviewSide, kPreviewSide);
     }
     previewLabel_->setFixedSize(previewSide_, previewSide_);
     previewLabel_->setAlignment(Qt::AlignCenter);
