@@ -498,6 +498,7 @@ TEST(ImportImage, TheCommandLineWritesAChartAndRefusesWhatItCannotDo) {
         std::string error;
     };
     const std::string other = (folder.path / "other.kgd").string();
+    const std::string otherDocument = (folder.path / "other.tessarine").string();
     const std::string clear = (folder.path / "clear.png").string();
     ASSERT_TRUE(toQImage(TestPicture{"clear", 40, 30, std::vector<uint8_t>(40 * 30 * 4, 0)})
                     .save(QString::fromStdString(clear)));
@@ -550,6 +551,9 @@ TEST(ImportImage, TheCommandLineWritesAChartAndRefusesWhatItCannotDo) {
         {{"import", clear, other},
          1,
          clear + ": the picture gives no cells: every pixel of the picture is transparent"},
+        {{"import", clear, otherDocument},
+         1,
+         clear + ": the picture gives no cells: every pixel of the picture is transparent"},
         {{"import", sliver, other},
          1,
          sliver +
@@ -572,6 +576,7 @@ TEST(ImportImage, TheCommandLineWritesAChartAndRefusesWhatItCannotDo) {
             EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
         EXPECT_EQ(sout.str(), "");
         EXPECT_FALSE(std::filesystem::exists(other)) << c.error;
+        EXPECT_FALSE(std::filesystem::exists(otherDocument)) << c.error;
     }
     EXPECT_EQ(readWholeFile(out), kept) << "an existing chart is replaced only with --force";
     std::ostringstream sout, serr;
