@@ -288,8 +288,9 @@ TEST(ImportImage, TheDialogSaysWhenAValueIsPastALimitAndKeepsIt) {
     auto* size = d.findChild<QComboBox*>("comboImportSize");
     auto* columns = d.findChild<QSpinBox*>("spinImportColumns");
     auto* limit = d.findChild<QLabel*>("lblImportLimit");
+    auto* summary = d.findChild<QLabel*>("lblImportSummary");
     auto* ok = d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
-    ASSERT_TRUE(colours && density && size && columns && limit && ok);
+    ASSERT_TRUE(colours && density && size && columns && limit && summary && ok);
     d.show();
     EXPECT_TRUE(limit->isHidden());
     EXPECT_TRUE(ok->isEnabled());
@@ -321,8 +322,11 @@ TEST(ImportImage, TheDialogSaysWhenAValueIsPastALimitAndKeepsIt) {
         EXPECT_FALSE(ok->isEnabled()) << c.what;
         EXPECT_EQ(d.plan().cellColors, before.cellColors)
             << c.what << ": the preview keeps the last chart it could make";
+        EXPECT_TRUE(summary->text().startsWith("The preview keeps the last chart within the limits: "))
+            << c.what << ": " << summary->text().toStdString();
         c.undo();
         EXPECT_TRUE(limit->isHidden()) << c.what;
+        EXPECT_FALSE(summary->text().startsWith("The preview keeps")) << c.what;
         EXPECT_TRUE(ok->isEnabled()) << c.what;
     }
     EXPECT_EQ(colours->value(), 8);
