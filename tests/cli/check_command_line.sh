@@ -110,7 +110,7 @@ tessarine-file|--bogus|unknown option --bogus
 tessarine-file|-x dump|unknown option -x
 tessarine-file|help frobnicate|no command 'frobnicate'
 tessarine-file|help dump counts|help takes one command
-tessarine-file|frobnicate|usage: tessarine-file
+tessarine-file|frobnicate|no command 'frobnicate'
 tessarine-file|dump|usage: tessarine-file
 tessarine-file|counts a.kgd --bogus|unknown option --bogus
 tessarine-file|import a.png b.kgd --bogus|unknown option --bogus

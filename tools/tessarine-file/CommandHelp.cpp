@@ -199,6 +199,9 @@ std::optional<int> answerConventions(const std::vector<std::string>& args, std::
     }
     if (first.size() > 1 && first[0] == '-')
         return misuse("unknown option " + first, err);
+    // A mistyped command gets the overview, which lists the real ones.
+    if (!find(first))
+        return misuse("no command '" + first + "'", err);
     // "COMMAND --help" alone asks for that command's help. Any other command
     // line goes to the commands, which answer a wrong one with their usage.
     if (args.size() == 2 && isHelpOption(args[1]) && find(first)) {

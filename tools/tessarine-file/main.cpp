@@ -13,10 +13,10 @@
 //                                            library colours and what to buy
 //   tessarine-file instructions IN [--json] [--round] [--first-ws] [--whole | --area COLS:ROWS]
 //                                            a knitting chart as written rows
-//   tessarine-file export IN OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N]
+//   tessarine-file export IN OUT.pdf|OUT.png [--sheets chart|legend|both] [--dpi N] [--size N] [--force]
 //                                            draws the chart's pages, no window needed
-//   tessarine-file import IMAGE OUT.kgd [--grid s|k|b] [--density N] [--columns N] [--colours K]
-//                  [--dither] [--background none|auto|#RRGGBB]
+//   tessarine-file import IMAGE OUT.kgd|OUT.tessarine [--grid s|k|b] [--columns N] [--colors K]
+//                  [--dither N] [--tidy N] [--library NAME] [--background ...] [--force] ...
 //                                            a picture made into a new chart
 //   tessarine-file help [COMMAND], --help, --version
 #include <QGuiApplication>

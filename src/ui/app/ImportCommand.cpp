@@ -168,7 +168,7 @@ int importIntoDocument(const Request& q, const CommandOptions& o, std::ostream& 
     Fabric fabric;
     readDocumentOptions(o, q.kind, shape, fabric);
     // The picture spans the document's columns; its rows follow.
-    const PictureRead read = readFor(q, QSize(shape.columns, 0));
+    PictureRead read = readFor(q, QSize(shape.columns, 0));
     const int w = read.image.width(), h = read.image.height();
     if (o.has("--columns")) {
         const int rows = documentRowsFor(shape, w, h);
@@ -184,9 +184,13 @@ int importIntoDocument(const Request& q, const CommandOptions& o, std::ostream& 
     const int rows = documentRowsFor(shape, w, h);
     const CellGrid grid = documentSamplingGrid(shape, rows);
     const ImportSamples samples = sampleChart(grid, read.view(), 0, true);
+    // Why no cells would come is worked out while the picture is here, so a
+    // large photo is let go before the plan is made.
+    const std::string whyNone = noCellsReason(read.view(), samples, ImportPlan{});
+    read = PictureRead{};
     const ImportPlan plan = planImport(samples, q.options);
-    if (const std::string why = noCellsReason(read.view(), samples, plan); !why.empty())
-        throw CommandFailure(q.image + ": the picture gives no cells: " + why);
+    if (plan.palette.empty())
+        throw CommandFailure(q.image + ": the picture gives no cells: " + whyNone);
     const Chart chart = importedDocument(
         shape, fabric, plan, QFileInfo(QString::fromStdString(q.image)).completeBaseName().toStdString());
     PosixDisk disk;

@@ -194,8 +194,9 @@ void ImportImageDialog::build() {
     previewLabel_->setObjectName("lblImportPreview");
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect room = screen->availableGeometry();
+        // The settings beside it take about 500 logical pixels across.
         previewSide_ =
-            std::clamp(std::min(room.width() * 2 / 5, room.height() - 160), kLeastPreviewSide, kPreviewSide);
+            std::clamp(std::min(room.width() - 500, room.height() - 160), kLeastPreviewSide, kPreviewSide);
     }
     previewLabel_->setFixedSize(previewSide_, previewSide_);
     previewLabel_->setAlignment(Qt::AlignCenter);
@@ -394,6 +395,12 @@ void ImportImageDialog::showLimits() {
     const QString problem = limitProblem();
     limit_->setText(problem);
     limit_->setVisible(!problem.isEmpty());
+    // While a value is past its limit the preview is of the last values
+    // within them, and the summary says so rather than seem to describe
+    // what the boxes now show.
+    summary_->setText(problem.isEmpty() || noCells_
+                          ? summaryText_
+                          : "The preview keeps the last chart within the limits: " + summaryText_);
     ok_->setEnabled(problem.isEmpty() && !noCells_);
 }
 
@@ -474,7 +481,7 @@ void ImportImageDialog::renderPreview() {
     if (samples_.width <= 0 || samples_.height <= 0) {
         previewLabel_->setPixmap(QPixmap());
         noCells_ = true;
-        summary_->setText("The picture gives no cells: the chart has no cells for it.");
+        summaryText_ = "The picture gives no cells: the chart has no cells for it.";
         return;
     }
     previewScale_ = std::min(previewSide_ / samples_.width, previewSide_ / samples_.height);
@@ -511,14 +518,14 @@ void ImportImageDialog::renderPreview() {
     const std::string why = noCellsReason(view, samples_, plan_);
     noCells_ = !why.empty();
     if (noCells_) {
-        summary_->setText(QString::fromStdString("The picture gives no cells: " + why + "."));
+        summaryText_ = QString::fromStdString("The picture gives no cells: " + why + ".");
         return;
     }
-    summary_->setText(QString("%1 x %2 cells, %3 colors, %4% lone stitches")
-                          .arg(samples_.usedCols)
-                          .arg(samples_.usedRows)
-                          .arg(plan_.palette.size())
-                          .arg(100 * plan_.confetti.share(), 0, 'f', 1));
+    summaryText_ = QString("%1 x %2 cells, %3 colors, %4% lone stitches")
+                       .arg(samples_.usedCols)
+                       .arg(samples_.usedRows)
+                       .arg(plan_.palette.size())
+                       .arg(100 * plan_.confetti.share(), 0, 'f', 1);
 }
 
 void ImportImageDialog::pickBackgroundAt(QPoint previewPixel) {

@@ -101,6 +101,7 @@ class ImportImageDialog : public QDialog {
     QComboBox* background_ = nullptr;
     QLabel* previewLabel_ = nullptr;
     QLabel* summary_ = nullptr;
+    QString summaryText_; // what the preview shows: cells, colors, lone stitches
     QLabel* limit_ = nullptr;
     QPushButton* ok_ = nullptr;
     int fittedColumns_ = 0; // the most columns the picture spans on the grid

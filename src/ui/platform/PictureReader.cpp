@@ -90,8 +90,10 @@ PictureRead readPicture(const QString& path, QSize cells) {
         out.reason = "the picture is damaged or cut short (" + oneLine(warning) + ")";
         return out;
     }
-    out.image =
-        image.format() == QImage::Format_RGBA8888 ? image : image.convertToFormat(QImage::Format_RGBA8888);
+    // In place where the pixel size stays the same (32-bit RGB to RGBA), so
+    // a large photo is not held twice.
+    image.convertTo(QImage::Format_RGBA8888);
+    out.image = std::move(image);
     return out;
 }
 

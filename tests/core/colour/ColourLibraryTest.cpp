@@ -203,8 +203,10 @@ TEST_F(LibraryFolders, DescriptionsNameLibraryColours) {
     ColourLibrary dmc{
         "DMC", LibraryKind::Thread, 0, 0, {{"321", "Red", 199, 43, 59}, {"Blanc", "White", 252, 251, 248}}};
     ColourLibrary dmcLinen{"DMC Linen", LibraryKind::Thread, 0, 0, {{"321", "Linen Red", 190, 40, 50}}};
+    ColourLibrary delica{"Miyuki Delica", LibraryKind::Bead, 0, 0, {{"DB-0010", "Black", 20, 20, 22}}};
     cat.add(dmc);
     cat.add(dmcLinen);
+    cat.add(delica);
     struct Case {
         const char* description;
         const char* library; // "" for none
@@ -214,7 +216,10 @@ TEST_F(LibraryFolders, DescriptionsNameLibraryColours) {
     const Case cases[] = {
         {"DMC 321 Red", "DMC", "321", ""},
         {"  DMC 321 Red ", "DMC", "321", ""},
+        // The short name an import gives when the full one does not fit.
         {"DMC 321", "DMC", "321", ""},
+        {"DB0010", "Miyuki Delica", "DB-0010", ""},
+        {"DB0010 Black", "Miyuki Delica", "DB-0010", "DB0010 Black"},
         {"DMC 321 Re...", "DMC", "321", ""},
         {"DMC 321 Red - Roses", "DMC", "321", "Roses"},
         {"DMC 321 - Roses", "DMC", "321", "Roses"},

@@ -120,6 +120,26 @@ TEST(ColourQuantiser, ErrorDiffusionMixesTwoColoursWhereNoDitherPicksOne) {
     EXPECT_NEAR(whites(mixed) / 398.0, lightness / 100, 0.05);
 }
 
+TEST(ColourQuantiser, HalfStrengthLeavesNoDotsInAnAreaNearOnePaletteColour) {
+    const std::vector<PaletteColour> greys = {roundToSrgb(srgbToLab(0, 0, 0)),
+                                              roundToSrgb(srgbToLab(128, 128, 128)),
+                                              roundToSrgb(srgbToLab(255, 255, 255))};
+    const auto area = [](int v) {
+        return SampleGrid{20, 20, std::vector<Lab>(400, srgbToLab(v, v, v)), std::vector<uint8_t>(400, 1)};
+    };
+    const auto cellsOf = [](const std::vector<int>& m, int index) {
+        return std::count(m.begin(), m.end(), index);
+    };
+    // A grey a little lighter than the middle one: full strength sprinkles
+    // white into it, half strength keeps it one colour.
+    EXPECT_GT(cellsOf(mapToPalette(area(158), greys, 1.0), 2), 0);
+    EXPECT_EQ(cellsOf(mapToPalette(area(158), greys, 0.5), 1), 400);
+    // A grey halfway between two palette colours is still mixed at half strength.
+    const std::vector<int> between = mapToPalette(area(64), greys, 0.5);
+    EXPECT_GT(cellsOf(between, 0), 40);
+    EXPECT_GT(cellsOf(between, 1), 40);
+}
+
 TEST(ColourQuantiser, EmptyInputsGiveEmptyResults) {
     EXPECT_TRUE(choosePalette({}, 8).empty());
     EXPECT_TRUE(choosePalette({srgbToLab(1, 2, 3)}, 0).empty());

@@ -288,8 +288,9 @@ TEST(ImportImage, TheDialogSaysWhenAValueIsPastALimitAndKeepsIt) {
     auto* size = d.findChild<QComboBox*>("comboImportSize");
     auto* columns = d.findChild<QSpinBox*>("spinImportColumns");
     auto* limit = d.findChild<QLabel*>("lblImportLimit");
+    auto* summary = d.findChild<QLabel*>("lblImportSummary");
     auto* ok = d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
-    ASSERT_TRUE(colours && density && size && columns && limit && ok);
+    ASSERT_TRUE(colours && density && size && columns && limit && summary && ok);
     d.show();
     EXPECT_TRUE(limit->isHidden());
     EXPECT_TRUE(ok->isEnabled());
@@ -321,8 +322,11 @@ TEST(ImportImage, TheDialogSaysWhenAValueIsPastALimitAndKeepsIt) {
         EXPECT_FALSE(ok->isEnabled()) << c.what;
         EXPECT_EQ(d.plan().cellColors, before.cellColors)
             << c.what << ": the preview keeps the last chart it could make";
+        EXPECT_TRUE(summary->text().startsWith("The preview keeps the last chart within the limits: "))
+            << c.what << ": " << summary->text().toStdString();
         c.undo();
         EXPECT_TRUE(limit->isHidden()) << c.what;
+        EXPECT_FALSE(summary->text().startsWith("The preview keeps")) << c.what;
         EXPECT_TRUE(ok->isEnabled()) << c.what;
     }
     EXPECT_EQ(colours->value(), 8);
@@ -498,6 +502,7 @@ TEST(ImportImage, TheCommandLineWritesAChartAndRefusesWhatItCannotDo) {
         std::string error;
     };
     const std::string other = (folder.path / "other.kgd").string();
+    const std::string otherDocument = (folder.path / "other.tessarine").string();
     const std::string clear = (folder.path / "clear.png").string();
     ASSERT_TRUE(toQImage(TestPicture{"clear", 40, 30, std::vector<uint8_t>(40 * 30 * 4, 0)})
                     .save(QString::fromStdString(clear)));
@@ -550,6 +555,9 @@ TEST(ImportImage, TheCommandLineWritesAChartAndRefusesWhatItCannotDo) {
         {{"import", clear, other},
          1,
          clear + ": the picture gives no cells: every pixel of the picture is transparent"},
+        {{"import", clear, otherDocument},
+         1,
+         clear + ": the picture gives no cells: every pixel of the picture is transparent"},
         {{"import", sliver, other},
          1,
          sliver +
@@ -572,6 +580,7 @@ TEST(ImportImage, TheCommandLineWritesAChartAndRefusesWhatItCannotDo) {
             EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
         EXPECT_EQ(sout.str(), "");
         EXPECT_FALSE(std::filesystem::exists(other)) << c.error;
+        EXPECT_FALSE(std::filesystem::exists(otherDocument)) << c.error;
     }
     EXPECT_EQ(readWholeFile(out), kept) << "an existing chart is replaced only with --force";
     std::ostringstream sout, serr;
