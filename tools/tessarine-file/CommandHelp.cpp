@@ -36,11 +36,12 @@ constexpr std::array kCommands = {
                          "Writes the chart's picture as a PNG, as file managers show it: the one a\n"
                          "document stores, or one drawn from the cells at another size or for a .kgd.\n"
                          "  --size N  the longer side in pixels, 16 to 2048 (a document's own, or 256)\n"},
-    Command{"convert", "Usage: tessarine-file convert IN OUT.kgd|OUT.tessarine\n"
+    Command{"convert", "Usage: tessarine-file convert IN OUT.kgd|OUT.tessarine [--force]\n"
                        "Writes the chart in IN as the kind of file OUT's ending names: a Tessarine\n"
                        "chart (.tessarine), or a project file (.kgd) when one sheet can hold it.\n"
                        "IN is told by its content, whatever its name. When a .kgd file cannot hold\n"
-                       "the chart, nothing is written and the reason is given.\n"},
+                       "the chart, nothing is written and the reason is given.\n"
+                       "  --force  replace OUT when it exists\n"},
     Command{"counts", "Usage: tessarine-file counts IN [--json] [--fabric-count N] [--strands N]\n"
                       "Lists how many cells of each colour and of each symbol the chart uses, with\n"
                       "the legend's words for them, the library colour a description names and\n"
@@ -140,7 +141,7 @@ std::string usage() {
            "  dump FILE                      print the file as JSON\n"
            "  load JSON OUT                  write a document from its JSON form\n"
            "  roundtrip IN OUT               read IN and write it again\n"
-           "  convert IN OUT                 a .kgd as a Tessarine chart (.tessarine), or back\n"
+           "  convert IN OUT [--force]       a .kgd as a Tessarine chart (.tessarine), or back\n"
            "  thumbnail IN OUT.png [--size N]\n"
            "                                 the chart's picture, as file managers show it\n"
            "  counts IN [--json] [--fabric-count N] [--strands N]\n"
