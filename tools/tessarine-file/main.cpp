@@ -13,6 +13,9 @@
 //   tessarine-file import IMAGE OUT.kgd [--grid s|k|b] [--density N] [--columns N] [--colours K]
 //                  [--dither] [--background none|auto|#RRGGBB]
 //                                            a picture made into a new chart
+//   tessarine-file pattern IN OUT.pdf [--paper letter|a4] [--landscape] [--overlap N]
+//                  [--cells-per-inch N] [--show symbols|colours|both]
+//                                            a pattern to work from: cover, key, chart pages
 //   tessarine-file help [COMMAND], --help, --version
 #include <QGuiApplication>
 #include <filesystem>
@@ -26,6 +29,7 @@
 #include "ui/app/ImportCommand.h"
 #include "ui/platform/PosixDisk.h"
 #include "ui/print/ExportCommand.h"
+#include "ui/print/PatternCommand.h"
 
 namespace {
 
@@ -59,6 +63,11 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
         return tess::ui::runImportCommand(args, std::cout, std::cerr, libraryFolders());
+    }
+    if (!args.empty() && args[0] == "pattern") {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return tess::ui::runPatternCommand(args, std::cout, std::cerr, libraryFolders());
     }
     tess::ui::PosixDisk disk;
     return tess::runFileTool(args, std::cout, std::cerr, disk, libraryFolders());

@@ -20,6 +20,7 @@
 #include "render/ViewZoom.h"
 #include "ui/app/ChartReports.h"
 #include "ui/app/ImportImageMenu.h"
+#include "ui/app/PatternMenu.h"
 #include "ui/app/Shortcuts.h"
 #include "ui/app/SmallDialogs.h"
 #include "ui/app/Splash.h"
@@ -295,6 +296,7 @@ void MainWindow::connectMenus() {
     connectPrintMenus();
     connectImportImage(*this);
     connectChartReports(*this);
+    connectPatternMenus(*this);
     connect(action("mnuFileExit"), &QAction::triggered, this, [this] { onExit(); });
     connect(action("mnuFileClose"), &QAction::triggered, this, [this] { onClose(); });
     for (int k = 0; k < 5; ++k)
