@@ -95,7 +95,8 @@ TEST(MainWindow, StartsWithTheSplashAndNoProjectMenus) {
 
     EXPECT_EQ(captions(f.window.action("mnuFile")->menu()),
               (QStringList{"&New", "&Open", "Import Image...", "&Print", "Export PDF...", "Export PNG...",
-                           "&Save", "Save &As", "&Close", "&Exit"}));
+                           "Print Pa&ttern...", "Export Pattern P&DF...", "&Save", "Save &As", "&Close",
+                           "&Exit"}));
     EXPECT_EQ(captions(f.window.action("mnuGridType")->menu()),
               (QStringList{"&Knitting", "&Squares", "&Brick"}));
     // The grid type starts as squares.
