@@ -238,9 +238,20 @@ void layoutKey(PatternLayout& L, DrawSurface& m) {
     const double W = L.body.width;
     const double box = std::max(L.keyLineHeight * 1.6, 0.28 * kTwipsPerInch);
     const double gap = kColumnGap;
-    double widths[kKeyColumns] = {box, box, 0.16 * W, 0, m.textWidth("Stitches") + gap, 0.24 * W};
+    // The symbol and swatch columns are as wide as their headings at least.
+    double widths[kKeyColumns] = {std::max(box, m.textWidth("Symbol")),
+                                  std::max(box, m.textWidth("Color")),
+                                  0.16 * W,
+                                  0,
+                                  m.textWidth("Stitches") + gap,
+                                  0.24 * W};
     widths[kKeyName] = W - widths[kKeySymbol] - widths[kKeySwatch] - widths[kKeyCode] - widths[kKeyCount] -
                        widths[kKeyToBuy] - gap * (kKeyColumns - 1);
+    // The symbol is centred in its box; the texts start where their first
+    // baseline meets the symbol's.
+    L.keySymbolSide = box;
+    L.keyTextDrop = std::max(0.0, box / 2 + (kSymbolBaseline - 0.5) * kSymbolShare * box -
+                                      kTextBaseline * L.keyLineHeight);
     double x = 0;
     for (int k = 0; k < kKeyColumns; ++k) {
         L.keyColumnLeft[k] = x;
@@ -256,7 +267,8 @@ void layoutKey(PatternLayout& L, DrawSurface& m) {
         row.toBuyLines = wrapText(m, row.toBuy, widths[kKeyToBuy]);
         const size_t lines =
             std::max({row.codeLines.size(), row.nameLines.size(), row.toBuyLines.size(), size_t(1)});
-        row.height = std::max(double(lines) * L.keyLineHeight, box) + kRowPadding * 2;
+        const double drop = row.kind == KeyRow::Kind::Colour ? L.keyTextDrop : 0;
+        row.height = std::max(drop + double(lines) * L.keyLineHeight, box) + kRowPadding * 2;
     }
 }
 

@@ -151,6 +151,11 @@ struct PatternLayout {
     double keyColumnWidth[kKeyColumns] = {};
     double keyHeaderHeight = 0; // the title and the column headings
     double keyLineHeight = 0;
+    // A colour row's symbol box, and how far below the row's padding its
+    // texts start: their first baseline is the symbol's, so a reader of the
+    // PDF's text finds symbol, code, name and count on one line.
+    double keySymbolSide = 0;
+    double keyTextDrop = 0;
     std::vector<std::string> instructionLines;
     double textTitleHeight = 0; // the title band of key, notes and instruction pages
     double lineHeight = 0;      // instruction and notes lines

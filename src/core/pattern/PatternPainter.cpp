@@ -15,7 +15,6 @@ namespace {
 
 constexpr double kThinLineTwips = 6;  // grid lines, 0.3 pt
 constexpr double kBoldLineTwips = 22; // every tenth line and the grid's edge, 1.1 pt
-constexpr double kSymbolShare = 0.95; // a symbol's em against the cell's short side
 constexpr double kStitchPenTwips = 21.6;
 constexpr double kFooterPoints = 7;
 
@@ -211,11 +210,13 @@ class PagePainter {
     void keyRow(const KeyRow& row, double top) {
         const double x0 = L_.body.left;
         const double box = L_.keyColumnWidth[kKeySymbol];
-        const double side = std::min(box, row.height - 2 * kRowPadding);
+        const bool colour = row.kind == KeyRow::Kind::Colour;
+        const double side = colour ? L_.keySymbolSide : std::min(box, row.height - 2 * kRowPadding);
         const double boxTop = top + kRowPadding;
         auto column = [&](int k) { return x0 + L_.keyColumnLeft[k]; };
         const double lineH = L_.keyLineHeight;
-        if (row.kind == KeyRow::Kind::Colour) {
+        const double textTop = boxTop + (colour ? L_.keyTextDrop : 0);
+        if (colour) {
             if (!row.symbol.empty()) {
                 const double left = column(kKeySymbol) + (box - side) / 2;
                 frame(left, boxTop, left + side, boxTop + side, kPatternGridLine, kThinLineTwips);
@@ -238,13 +239,13 @@ class PagePainter {
         }
         auto lines = [&](int k, const std::vector<std::string>& ls) {
             for (size_t n = 0; n < ls.size(); ++n)
-                text(column(k), top + kRowPadding + double(n) * lineH, ls[n], kKeyPoints);
+                text(column(k), textTop + double(n) * lineH, ls[n], kKeyPoints);
         };
         lines(kKeyCode, row.codeLines);
         lines(kKeyName, row.nameLines);
         const std::string count = std::to_string(row.count);
-        text(column(kKeyCount) + L_.keyColumnWidth[kKeyCount] - width(count, kKeyPoints), top + kRowPadding,
-             count, kKeyPoints);
+        text(column(kKeyCount) + L_.keyColumnWidth[kKeyCount] - width(count, kKeyPoints), textTop, count,
+             kKeyPoints);
         lines(kKeyToBuy, row.toBuyLines);
     }
 

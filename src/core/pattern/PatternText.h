@@ -22,6 +22,13 @@ inline constexpr double kColumnGap = 120;
 inline constexpr double kRowPadding = 40;
 inline constexpr double kArrowTwips = 110; // the centre arrows
 inline constexpr double kNumberGap = 30;
+// A pattern symbol's em against the side of the box it is centred in.
+inline constexpr double kSymbolShare = 0.95;
+// Where a character's baseline lies below the top of its line, as a share of
+// the line's height: the symbol font's ascent of 900 in an em of 1000, and
+// Arial's (and its metric twin Liberation Sans's) 1854 of 2288.
+inline constexpr double kSymbolBaseline = 0.9;
+inline constexpr double kTextBaseline = 1854.0 / 2288.0;
 
 // Lines of text split at CR LF, CR or LF; "" gives one empty line.
 std::vector<std::string> splitLines(const std::string& text);

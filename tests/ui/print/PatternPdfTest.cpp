@@ -118,7 +118,8 @@ void expectGridsReadBack(const std::string& pdf, const PatternLayout& l) {
 }
 
 // The key's rows as text: each line that starts with a symbol, mapped to
-// the library and code after it.
+// the library and code after it. Words on one baseline make a line; their
+// boxes' bottoms (baseline and descent) lie within a point or two.
 std::map<std::string, std::string> keyReadBack(const std::string& pdf, const PatternLayout& l) {
     std::map<std::string, std::string> out;
     for (size_t k = 0; k < l.pages.size(); ++k) {
@@ -126,11 +127,11 @@ std::map<std::string, std::string> keyReadBack(const std::string& pdf, const Pat
             continue;
         std::vector<Word> words = wordsOf(pdf, int(k) + 1);
         std::sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
-            return std::abs(a.yMin - b.yMin) > 2 ? a.yMin < b.yMin : a.xMin < b.xMin;
+            return std::abs(a.yMax - b.yMax) > 2 ? a.yMax < b.yMax : a.xMin < b.xMin;
         });
         for (size_t i = 0; i < words.size();) {
             size_t j = i + 1;
-            while (j < words.size() && std::abs(words[j].yMin - words[i].yMin) <= 2)
+            while (j < words.size() && std::abs(words[j].yMax - words[i].yMax) <= 2)
                 ++j;
             if (findPatternSymbol(words[i].text) >= 0 && j - i >= 3) {
                 EXPECT_TRUE(out.emplace(words[i].text, words[i + 1].text + " " + words[i + 2].text).second)
@@ -189,10 +190,24 @@ TEST(PatternPdf, AnAppReadsEveryCellsSymbolAndTheKeyAsText) {
     expectGridsReadBack(pdf, l);
     const auto key = keyReadBack(pdf, l);
     ASSERT_EQ(key.size(), 12u);
+    // Read as lines of text, each row holds its symbol, code, name and count
+    // on one line.
+    const int keyPage = l.firstPageOf(PatternPageKind::Key) + 1;
+    std::istringstream lines(run("pdftotext", {"-layout", "-f", QString::number(keyPage), "-l",
+                                               QString::number(keyPage), QString::fromStdString(pdf), "-"}));
+    std::map<std::string, std::string> lineOf;
+    for (std::string line; std::getline(lines, line);)
+        for (const PatternSymbol& s : patternSymbols())
+            if (line.find(s.text) != std::string::npos)
+                lineOf[s.text] = line;
     for (int k = 0; k < 12; ++k) {
         const std::string& symbol =
             patternSymbols()[size_t(l.symbols.symbolOf(fixtures::patternColour(k)))].text;
-        EXPECT_EQ(key.at(symbol), "DMC " + std::to_string(3000 + k));
+        const std::string code = "DMC " + std::to_string(3000 + k);
+        EXPECT_EQ(key.at(symbol), code);
+        const std::string& line = lineOf[symbol];
+        EXPECT_LT(line.find(symbol), line.find(code)) << line;
+        EXPECT_LT(line.find(code), line.find("Thread " + std::to_string(k))) << line;
     }
 }
 
