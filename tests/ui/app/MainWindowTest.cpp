@@ -93,10 +93,10 @@ TEST(MainWindow, StartsWithTheSplashAndNoProjectMenus) {
     EXPECT_EQ(f.sheetView(), nullptr);
     expectProjectMenus(f, false);
 
-    EXPECT_EQ(captions(f.window.action("mnuFile")->menu()),
-              (QStringList{"&New", "&Open", "Import Image...", "&Print", "Export PDF...", "Export PNG...",
-                           "Print Pa&ttern...", "Export Pattern P&DF...", "&Save", "Save &As", "&Close",
-                           "&Exit"}));
+    EXPECT_EQ(
+        captions(f.window.action("mnuFile")->menu()),
+        (QStringList{"&New", "&Open", "Import Image...", "&Print", "Export PDF...", "Export PNG...",
+                     "Print Pa&ttern...", "Export Pattern P&DF...", "&Save", "Save &As", "&Close", "&Exit"}));
     EXPECT_EQ(captions(f.window.action("mnuGridType")->menu()),
               (QStringList{"&Knitting", "&Squares", "&Brick"}));
     // The grid type starts as squares.
