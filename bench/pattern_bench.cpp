@@ -1,64 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The written pattern of a large knitting document: 300 stitches by 400 rows
-// of cables, lace and two-colour bands, with repeat boxes. Target: under 50 ms.
+// A pattern PDF of a large chart: every page laid out, painted and written,
+// the navigation added and the file put in place. The file's size is a counter.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 
-#include "chart/WrittenInstructions.h"
+#include "../tests/support/PatternFixtures.h"
+#include "colour/LibraryCatalogue.h"
+#include "ui/print/PatternExport.h"
 
 namespace {
 
 using namespace tess;
 
-// Columns 1..300 of 24-stitch panels: a 2/2 cable crossed every 8th row
-// between purls, a lace column and a red band every 40 rows. The panel is
-// boxed across the row, and the 8 rows of the cable up the chart.
-Chart largeKnittingDocument() {
-    constexpr int rows = 400, cols = 300;
-    Chart chart;
-    chart.format = ChartFormat::Document;
-    chart.settings.gridKind = GridKind::Knitting;
-    chart.document.rows = rows;
-    chart.document.cols = cols;
-    chart.cells.allocate(rows, cols);
-    for (int r = 1; r <= rows; ++r) {
-        const int row = rows - r + 1; // as the chart numbers it
-        for (int c = 1; c <= cols; ++c) {
-            GridCell& cell = chart.cells(r, c);
-            const int k = (c - 1) % 24;
-            if (k < 2 || (k >= 6 && k < 8))
-                cell.symbol = "dash";
-            else if (k >= 2 && k < 6 && row % 8 == 5)
-                cell.symbol = "cross2over2left_cell" + std::to_string(k - 1);
-            else if (row % 2 == 1 && k == 10)
-                cell.symbol = "circle";
-            else if (row % 2 == 1 && k == 11)
-                cell.symbol = "forwardslash";
-            else if (row % 2 == 1 && k == 16)
-                cell.symbol = "backwardslash";
-            else if (row % 2 == 1 && k == 17)
-                cell.symbol = "circle";
-            if (row % 40 >= 30 && row % 40 < 34 && (c + row) % 6 < 3)
-                cell.color = "255";
-        }
-    }
-    chart.document.repeats.push_back(RepeatBox{0, 0, 1, 24, 0});
-    chart.document.repeats.push_back(RepeatBox{rows - 7, rows, 0, 0, 0});
-    return chart;
+// 300 x 400 cells in 40 DMC colours at the defaults: 10 cells to the inch on
+// Letter, colours and symbols, overlap 2. The target: under 2 s and 5 MB.
+void BM_PatternPdf300x400(benchmark::State& st) {
+    const Chart chart = fixtures::patternDocument(400, 300, 40);
+    LibraryCatalogue libraries;
+    libraries.setFolders({TESSARINE_LIBRARIES_DIR}, "");
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("tessarine-bench-" + std::to_string(::getpid()) + ".pdf"))
+            .string();
+    size_t pages = 0;
+    for (auto _ : st)
+        pages = ui::exportPatternPdf(chart, PatternOptions{}, &libraries, path).pages.size();
+    st.counters["pages"] = double(pages);
+    st.counters["MB"] = double(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
+    std::filesystem::remove(path);
 }
-
-void BM_InstructionsLargeDocument(benchmark::State& st) {
-    const Chart chart = largeKnittingDocument();
-    size_t bytes = 0;
-    for (auto _ : st) {
-        std::string text = writtenInstructions(chart);
-        bytes = text.size();
-        benchmark::DoNotOptimize(text);
-    }
-    st.counters["bytes"] = static_cast<double>(bytes);
-    st.counters["cells"] = 300.0 * 400.0;
-}
-BENCHMARK(BM_InstructionsLargeDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PatternPdf300x400)->Unit(benchmark::kMillisecond);
 
 } // namespace

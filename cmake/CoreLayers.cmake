@@ -2,16 +2,16 @@
 # The core's folders stack from the ground up, and a folder includes only
 # itself and the folders below it:
 #
-#   model -> colour -> chart -> codec -> render -> sheet -> brick -> legend | print | convert -> app
+#   model -> colour -> chart -> codec -> render -> sheet -> brick -> legend | print | convert | pattern -> app
 #
-# legend, print and convert stand side by side and include none of each other. A folder
+# legend, print, convert and pattern stand side by side and include none of each other. A folder
 # the stack does not name is an error too, so a new folder gets its place here.
 #
 # As a script:  cmake -DCORE_DIR=<src/core> -P CoreLayers.cmake
 # From CMake:   include(CoreLayers) then tessarine_check_core_layers(<dir> <result-var>)
 
-set(TESSARINE_CORE_LAYERS model colour chart codec render sheet brick legend print convert app)
-set(TESSARINE_CORE_LAYER_LEVELS 0 1 2 3 4 5 6 7 7 7 8)
+set(TESSARINE_CORE_LAYERS model colour chart codec render sheet brick legend print convert pattern app)
+set(TESSARINE_CORE_LAYER_LEVELS 0 1 2 3 4 5 6 7 7 7 7 8)
 
 function(_tessarine_layer_level folder out)
   list(FIND TESSARINE_CORE_LAYERS "${folder}" i)

@@ -8,7 +8,8 @@ BUILD_DIR="${TESSARINE_BUILD_DIR:-$ROOT/build}"
 PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation fontconfig xvfb xauth clang-format git
           desktop-file-utils libxml2-utils shared-mime-info appstream
-          dpkg-dev file libsqlite3-dev libglib2.0-bin)
+          dpkg-dev file libsqlite3-dev libglib2.0-bin
+          python3-fonttools qpdf poppler-utils)
 # Only scripts/fuzz and CI need these: libFuzzer comes with clang.
 FUZZ_PACKAGES=(clang)
 

@@ -17,7 +17,7 @@ struct ChartFileBytes {
 };
 
 // The whole file, up to the size its kind may have (tess::ProcessError past it).
-ChartFileBytes readChartFile(const std::string& path);
+ChartFileBytes readChartFileBytes(const std::string& path);
 
 // The chart in the file. A .kgd comes back as a sheet (format Sheet) with its
 // palette, cells, lines, notes and settings, its cells laid out as the file

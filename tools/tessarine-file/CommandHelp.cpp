@@ -107,6 +107,21 @@ constexpr std::array kCommands = {
                       "                        evenweave 2)\n"
                       "  --gauge S/R           .tessarine knitting: stitches and rows per inch (5/7)\n"
                       "  --force               replace OUT when it exists\n"},
+    Command{"pattern",
+            "Usage: tessarine-file pattern IN OUT.pdf [--paper letter|a4] [--landscape] [--overlap N]\n"
+            "                              [--cells-per-inch N] [--show symbols|colours|both]\n"
+            "                              [--force]\n"
+            "Makes a pattern to work from as a PDF: a cover with a picture of the chart, the\n"
+            "key, and the chart on pages that overlap, with a symbol for every colour; a\n"
+            "knitting chart adds its stitches and written instructions. IN is a .kgd or a\n"
+            "Tessarine document; a document's own page setup is the default.\n"
+            "  --paper letter|a4             the paper (letter)\n"
+            "  --landscape                   pages lie on their side\n"
+            "  --overlap N                   rows and columns repeated from the neighboring\n"
+            "                                page, 0 to 10 (2)\n"
+            "  --cells-per-inch N            cells to the inch on paper, 4 to 25 (10)\n"
+            "  --show symbols|colours|both   what the cells show (both)\n"
+            "  --force                       replace OUT when it exists\n"},
     Command{"help", "Usage: tessarine-file help [COMMAND]\n"
                     "Shows the overview of the commands, or the help of one COMMAND.\n"},
 };
@@ -153,6 +168,8 @@ std::string usage() {
            "                                 draw the chart's pages, no window needed\n"
            "  import IMAGE OUT.kgd|OUT.tessarine [OPTION...]\n"
            "                                 a new chart made from a picture\n"
+           "  pattern IN OUT.pdf [OPTION...]\n"
+           "                                 a pattern to work from, as a PDF\n"
            "  help [COMMAND]                 this overview, or one command's help\n"
            "\n"
            "Options:\n"

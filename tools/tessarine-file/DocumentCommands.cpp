@@ -87,7 +87,7 @@ int runThumbnail(const std::vector<std::string>& args, std::ostream& err, DiskWr
             side = o.wholeNumber("--size", kMinThumbnailSide, kMaxThumbnailSide, kDocumentThumbnailSide);
         std::string current = o.argument(0);
         try {
-            const std::vector<uint8_t> png = thumbnailOf(readChartFile(current), side);
+            const std::vector<uint8_t> png = thumbnailOf(readChartFileBytes(current), side);
             current = o.argument(1);
             writeFileAtomically(disk, current, png);
         } catch (const std::exception& e) {

@@ -4,8 +4,8 @@
 #include <exception>
 #include <optional>
 
-#include "chart/WrittenInstructions.h"
 #include "ChartInput.h"
+#include "chart/WrittenInstructions.h"
 #include "model/CommandOptions.h"
 #include "model/ProcessError.h"
 #include "model/TextUtil.h"
@@ -63,7 +63,7 @@ int runInstructionsCommand(const std::vector<std::string>& args, std::ostream& o
         }
         const std::string& path = o.argument(0);
         try {
-            const Chart chart = decodeAnyChart(readChartFile(path));
+            const Chart chart = decodeAnyChart(readChartFileBytes(path));
             if (chart.settings.gridKind != GridKind::Knitting)
                 throw CommandFailure(path + ": not a knitting chart");
             InstructionOptions options = defaultInstructionOptions(chart);

@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "ChartInput.h"
-#include "DocumentCommands.h"
 #include "ConvertCommand.h"
+#include "DocumentCommands.h"
 #include "InstructionsCommand.h"
 #include "ReportCommand.h"
 #include "model/CommandOptions.h"
@@ -263,7 +263,7 @@ int runFileTool(const std::vector<std::string>& args, std::ostream& out, std::os
                 }
                 return kExitDone;
             }
-            const ChartFileBytes file = readChartFile(current);
+            const ChartFileBytes file = readChartFileBytes(current);
             if (file.document && dump) {
                 dumpDocument(file, out);
                 return kExitDone;

@@ -32,7 +32,7 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
         materials.strands = o.wholeNumber("--strands", 1, kSkeinStrands, materials.strands);
         const std::string& path = o.argument(0);
         try {
-            const Chart chart = decodeAnyChart(readChartFile(path));
+            const Chart chart = decodeAnyChart(readChartFileBytes(path));
             LibraryCatalogue libraries;
             libraries.setFolders(libraryFolders, "");
             const ChartCounts c = countChart(chart);

@@ -18,6 +18,9 @@
 //   tessarine-file import IMAGE OUT.kgd|OUT.tessarine [--grid s|k|b] [--columns N] [--colors K]
 //                  [--dither N] [--tidy N] [--library NAME] [--background ...] [--force] ...
 //                                            a picture made into a new chart
+//   tessarine-file pattern IN OUT.pdf [--paper letter|a4] [--landscape] [--overlap N]
+//                  [--cells-per-inch N] [--show symbols|colours|both]
+//                                            a pattern to work from: cover, key, chart pages
 //   tessarine-file help [COMMAND], --help, --version
 #include <QGuiApplication>
 #include <filesystem>
@@ -31,6 +34,7 @@
 #include "ui/app/ImportCommand.h"
 #include "ui/platform/PosixDisk.h"
 #include "ui/print/ExportCommand.h"
+#include "ui/print/PatternCommand.h"
 
 namespace {
 
@@ -64,6 +68,11 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
         return tess::ui::runImportCommand(args, std::cout, std::cerr, libraryFolders());
+    }
+    if (!args.empty() && args[0] == "pattern") {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return tess::ui::runPatternCommand(args, std::cout, std::cerr, libraryFolders());
     }
     tess::ui::PosixDisk disk;
     return tess::runFileTool(args, std::cout, std::cerr, disk, libraryFolders());

@@ -154,9 +154,9 @@ void BrickSheet::paintBead(int row, int col) {
     const CellPixels px = cellPixels(cell, surface_.twipsPerPixelX(), surface_.twipsPerPixelY());
     const ColorValue color = colorFromText(pen);
     const int inset = color == kWhite ? 1 : 0;
-    print_color(s_, surface_, color,
-                PixelRect{px.left + inset, px.top + inset, px.right - inset, px.bottom - inset});
     cell.color = pen;
+    drawBead(s_, surface_, cell,
+             PixelRect{px.left + inset, px.top + inset, px.right - inset, px.bottom - inset});
 }
 
 void BrickSheet::eraseBead(int row, int col) {

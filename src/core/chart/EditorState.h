@@ -9,6 +9,7 @@
 
 #include "chart/Chart.h"
 #include "chart/ChartDoor.h"
+#include "chart/PatternSymbols.h"
 #include "chart/ToolMode.h"
 #include "model/Records.h"
 
@@ -38,6 +39,13 @@ struct EditorState {
     // and a symbol key.
     std::string penColor;
     std::string penSymbol;
+
+    // How the cells of a squares or brick chart show their colours on screen:
+    // a display setting of the window, kept in no file.
+    CellDisplay cellDisplay = CellDisplay::Colors;
+    // Each colour's pattern symbol for the screen; the painters bring it up
+    // to date with the palette before they repaint.
+    mutable ColourSymbols colourSymbols;
 
     // A project is open exactly when fileName is not empty.
     bool projectOpen() const { return !fileName.empty(); }

@@ -11,13 +11,11 @@
 #include <vector>
 
 #include "chart/Chart.h"
+#include "codec/ChartFile.h"
 #include "codec/ProjectFile.h"
 
 namespace tess {
 
-// A .kgd file's contents as a chart: the chart settings typed as the program
-// reads them, the cells as the file lays them out.
-Chart chartFromProjectFile(ProjectFileData d);
 // A sheet chart as its .kgd file holds it. The chart must hold the file's 19
 // colours and 25 symbols.
 ProjectFileData projectFileFromChart(const Chart& chart);

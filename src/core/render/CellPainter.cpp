@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/CellPainter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -35,7 +36,46 @@ PixelRect clearArea(const CellPixels& px) {
     return {px.left + 2, px.top + 2, px.right - 1, px.bottom - 1};
 }
 
+// A colour's pattern symbol in the middle of its cell's pixels: a character
+// of the symbol font, in ink that shows on what is under it.
+void drawColourMark(DrawSurface& sheet, const PatternSymbol& mark, const PixelRect& area, ColorValue ink) {
+    const double tx = sheet.twipsPerPixelX(), ty = sheet.twipsPerPixelY();
+    const double w = (area.right - area.left) * tx, h = (area.bottom - area.top) * ty;
+    if (w <= 0 || h <= 0)
+        return;
+    sheet.setFont(kPatternSymbolFont, 0.95 * std::min(w, h) / 20);
+    sheet.setTextColor(ink);
+    const double tw = sheet.textWidth(mark.text), th = sheet.textHeight(mark.text);
+    sheet.drawText(area.left * tx + (w - tw) / 2, area.top * ty + (h - th) / 2, mark.text);
+    sheet.setTextColor(kBlack);
+}
+
+// What a cell showing its symbol looks like, for the surface's kept cells:
+// its colour, and the symbol with the display (a symbol alone and on its
+// colour are two looks).
+CellText markLook(const PatternSymbol& mark, CellDisplay display) {
+    return CellText(std::string("\x01pattern:") + (display == CellDisplay::Symbols ? "s:" : "b:") +
+                    mark.text);
+}
+
 } // namespace
+
+const PatternSymbol* colourSymbolShown(const EditorState& s, const GridCell& cell) {
+    if (s.cellDisplay == CellDisplay::Colors || !cell.symbol.empty() || cell.color.empty() ||
+        !marksColoursWithSymbols(s.chart))
+        return nullptr;
+    return s.colourSymbols.find(s.chart, cell.color);
+}
+
+void drawBead(const EditorState& s, DrawSurface& sheet, const GridCell& cell, const PixelRect& area) {
+    const ColorValue color = colorFromText(cell.color);
+    const PatternSymbol* mark = colourSymbolShown(s, cell);
+    if (!mark || s.cellDisplay == CellDisplay::Both)
+        print_color(s, sheet, color, area);
+    if (mark)
+        drawColourMark(sheet, *mark, area,
+                       s.cellDisplay == CellDisplay::Both ? symbolInk(cell.color) : kBlack);
+}
 
 void print_color(const EditorState& s, DrawSurface& surface, ColorValue color, const PixelRect& r) {
     if (s.chart.settings.usesSquareSheet()) {
@@ -165,8 +205,31 @@ void drawCell(const EditorState& s, DrawSurface& sheet, const GridCell& cell) {
     // matters, and that is the cell's own.
     const CellPixels px = cellPixels(cell, tppX, tppY);
     if (cell.symbol.empty()) {
-        if (!cell.color.empty())
-            print_color(s, sheet, colorFromText(cell.color), colorArea(px));
+        if (cell.color.empty())
+            return;
+        if (const PatternSymbol* mark = colourSymbolShown(s, cell)) {
+            // Kept and copied like other cells where pixels are whole twips
+            // apart; elsewhere the text lands differently cell by cell.
+            const bool whole = static_cast<int32_t>(tppX) == tppX && static_cast<int32_t>(tppY) == tppY;
+            const CellStamp stamp = whole
+                                        ? sheet.beginCell(CellLook{cell.color, markLook(*mark, s.cellDisplay),
+                                                                   px.right - px.left, px.bottom - px.top, 0},
+                                                          px.left, px.top)
+                                        : CellStamp::Direct;
+            if (stamp == CellStamp::Copied)
+                return;
+            auto draw = [&] {
+                const bool both = s.cellDisplay == CellDisplay::Both;
+                if (both)
+                    print_color(s, sheet, colorFromText(cell.color), colorArea(px));
+                drawColourMark(sheet, *mark, colorArea(px), both ? symbolInk(cell.color) : kBlack);
+            };
+            draw();
+            if (stamp == CellStamp::Recording && !sheet.endCell())
+                draw();
+            return;
+        }
+        print_color(s, sheet, colorFromText(cell.color), colorArea(px));
         return;
     }
     // Text and line art sit inside the grid lines; a cable part spans the full

@@ -48,6 +48,15 @@ struct StrokeReach {
 };
 StrokeReach symbolStrokeReach();
 
+// The pattern symbol a cell shows on screen for its colour: when the view
+// shows symbols, on a squares or brick chart, for a cell with a colour and no
+// symbol of its own. nullptr otherwise.
+const PatternSymbol* colourSymbolShown(const EditorState& s, const GridCell& cell);
+
+// A bead of the brick sheet as the view shows it: its colour, its symbol, or
+// both, in the pixels given.
+void drawBead(const EditorState& s, DrawSurface& sheet, const GridCell& cell, const PixelRect& area);
+
 // Clears the inside of a cell and draws what it holds again, where a full
 // repaint would draw it (grid and overlay lines are the caller's to redraw).
 void repaintStoredCell(const EditorState& s, DrawSurface& sheet, int row, int col);

@@ -5,6 +5,7 @@
 // pixels. Pen width, font and text colour are surface state.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/CellText.h"
 
@@ -90,6 +91,13 @@ class DrawSurface {
 
     // Shows what was drawn (a no-op on the printer).
     virtual void refresh() = 0;
+
+    // A picture of width x height pixels, row by row, each a colour value,
+    // stretched over the box (twips) with every pixel a sharp rectangle: a
+    // pattern's cover shows the whole chart so. This version fills the
+    // rectangles a run of one colour at a time; a surface that can place an
+    // image does that instead.
+    virtual void drawPicture(const GlyphRect& box, int width, int height, const std::vector<int32_t>& pixels);
 
     // A surface that paints thousands of small cells may keep the pixels of
     // the first cell of each look, with its device pixel (x, y) as the origin,

@@ -174,6 +174,9 @@ class Painter {
     void cells() {
         const CellGrid& pc = src_.cells;
         const int rows = pc.rows(), cols = pc.cols();
+        // The screen may mark colours with their symbols: the palette decides which.
+        if (!paper_)
+            s_.colourSymbols.refresh(s_.chart);
         if (!paper_ && !s_.usesSquareSheet()) {
             beads();
             return;
@@ -214,8 +217,8 @@ class Painter {
                 const ColorValue color = colorFromText(cell.color);
                 // A white bead keeps its outline visible on the near-white sheet.
                 const int inset = color == kWhite ? 1 : 0;
-                print_color(s_, page_, color,
-                            PixelRect{px.left + inset, px.top + inset, px.right - inset, px.bottom - inset});
+                drawBead(s_, page_, cell,
+                         PixelRect{px.left + inset, px.top + inset, px.right - inset, px.bottom - inset});
             }
     }
 

@@ -79,6 +79,8 @@ class GridSheet : public SheetWindow {
     void moveLineTool(int buttons, double x, double y) override;
     void releaseLineTool(int button, double x, double y) override;
     bool strokeAt(double row, double col) override;
+    // The pen on one cell (or cable), as the view shows it.
+    void paintStroke(double row, double col);
     void strokeEnded() override { redrawLines(); }
     void gridCleared() override;
     void fillOrEraseSelection(double x, double y) override;

@@ -77,6 +77,7 @@ void GridSheet::repaintCells(const CellRange& range) {
     if (area.right <= area.left || area.bottom <= area.top)
         return;
     surface_.fillRect(area, surface_.backColor());
+    s_.colourSymbols.refresh(s_.chart);
     // Whatever lies in the area, in the order a full repaint draws it: the
     // cells of the block whole, then the strokes of the cells around the block
     // that reach into it. Grid and overlay lines go back on top.

@@ -50,11 +50,19 @@ void GridSheet::releaseLineTool(int button, double x, double y) {
 bool GridSheet::strokeAt(double r, double c) {
     if (s_.toolMode == ToolMode::Pen) {
         if (!s_.penColor.empty() || !s_.penSymbol.empty())
-            paintCell(s_, surface_, r, c);
+            paintStroke(r, c);
     } else {
         eraseCell(s_, surface_, r, c);
     }
     return true;
+}
+
+void GridSheet::paintStroke(double r, double c) {
+    paintCell(s_, surface_, r, c);
+    // A view that marks colours with symbols shows the cell as a repaint would.
+    const int row = cellIndex(r), col = cellIndex(c);
+    if (colourSymbolShown(s_, s_.chart.cells.at(row, col)))
+        repaintStoredCell(s_, surface_, row, col);
 }
 
 void GridSheet::copyCellContents(const GridCell& from, GridCell& to) {
@@ -108,7 +116,7 @@ void GridSheet::fillOrEraseSelection(double x, double y) {
                 continue;
             if (fill) {
                 if (!s_.penColor.empty() || !s_.penSymbol.empty()) {
-                    paintCell(s_, surface_, i, j);
+                    paintStroke(i, j);
                     j += span - 1;
                 }
             } else {

@@ -22,6 +22,7 @@
 #include "ui/app/ChartReports.h"
 #include "ui/app/ImportImageMenu.h"
 #include "ui/app/KnitMenu.h"
+#include "ui/app/PatternMenu.h"
 #include "ui/app/Shortcuts.h"
 #include "ui/app/SmallDialogs.h"
 #include "ui/app/Splash.h"
@@ -302,6 +303,7 @@ void MainWindow::connectMenus() {
     connectImportImage(*this);
     connectChartReports(*this);
     connectKnitMenu(*this);
+    connectPatternMenus(*this);
     connect(action("mnuFileExit"), &QAction::triggered, this, [this] { onExit(); });
     connect(action("mnuFileClose"), &QAction::triggered, this, [this] { onClose(); });
     for (int k = 0; k < 5; ++k)

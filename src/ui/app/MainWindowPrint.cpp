@@ -3,9 +3,8 @@
 // the PDF and PNG exports.
 #include <QFileInfo>
 
-#include "app/DesktopConventions.h"
-#include "model/CommandLine.h"
 #include "model/ProcessError.h"
+#include "ui/app/ExportPath.h"
 #include "ui/app/MainWindow.h"
 #include "ui/platform/Twips.h"
 #include "ui/print/ChartExport.h"
@@ -15,23 +14,6 @@
 
 namespace tess::ui {
 namespace {
-
-// Where an export goes: the user's choice, confirmed when it replaces a file;
-// "" when the user cancelled.
-std::string askExportPath(MainController& c, const char* title, const char* extension, const char* filter) {
-    AppState& s = c.state();
-    std::string path = c.prompter().saveFile({title, s.chart.projectInfo.projectName + extension,
-                                              fileDialogFolder(s, c.platform()), filter, false});
-    if (path.empty())
-        return path;
-    path = withExtensionWhenNone(path, extension);
-    if (!c.platform().fileExists(path))
-        return path;
-    const MsgAnswer a =
-        c.prompter().message("File Name already exists...do you wish to replace?\n[" + path + "]", title,
-                             MsgIcon::None, MsgButtons::YesNo);
-    return a == MsgAnswer::Yes ? path : "";
-}
 
 void reportExportError(MainController& c, const std::exception& e, const char* operation) {
     c.prompter().reportError(e, err::PathFileAccessError, processErrorTitle("MDIForm1", operation));

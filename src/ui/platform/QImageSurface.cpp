@@ -9,6 +9,8 @@
 #include <limits>
 #include <utility>
 
+#include "platform/SymbolFont.h"
+
 namespace tess {
 
 namespace {
@@ -203,6 +205,8 @@ QImageSurface::QImageSurface(int widthPx, int heightPx, double twipsPerPixel, st
     kept_ = std::make_shared<KeptCells>();
     kept_->twipsPerPixel = tpp_;
     kept_->backColor = backColor_;
+    // Cells may show their colours' pattern symbols, characters of this font.
+    ui::ensureSymbolFont();
 }
 
 QImageSurface::~QImageSurface() {

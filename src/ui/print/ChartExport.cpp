@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/print/ChartExport.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QPageLayout>
@@ -12,8 +9,6 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <sys/stat.h>
 
 #include "model/ProcessError.h"
 #include "print/PagePrint.h"
@@ -22,6 +17,7 @@
 #include "sheet/GridGeometry.h"
 #include "sheet/SheetWindow.h"
 #include "ui/platform/QImageSurface.h"
+#include "ui/print/FileBeside.h"
 #include "ui/print/PaperImageSurface.h"
 #include "ui/print/QPainterSurface.h"
 
@@ -47,40 +43,6 @@ void paintLegend(SheetWindow& sheet, DrawSurface& page, double screenTpp) {
     PageContext ctx{sheet, page, 0, 0, screenTpp, {}};
     printLegend(ctx);
 }
-
-// A temporary file beside the target, renamed over it once complete; removed
-// when the export fails.
-class FileBeside {
-  public:
-    explicit FileBeside(const std::string& target) : target_(QString::fromStdString(target)) {
-        const QFileInfo info(target_);
-        if (!info.absoluteDir().exists())
-            fail("the folder " + info.absolutePath().toStdString() + " does not exist");
-        temp_.setFileTemplate(info.absolutePath() + "/." + info.fileName() + ".XXXXXX");
-        temp_.setAutoRemove(true);
-        if (!temp_.open())
-            fail("cannot write in " + info.absolutePath().toStdString());
-        temp_.close();
-    }
-    QString path() const { return temp_.fileName(); }
-    void commit() {
-        if (QFileInfo(path()).size() <= 0)
-            fail("nothing was written");
-        // A new file gets the permissions the user's umask gives any file,
-        // not the temporary file's private ones.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::chmod(QFile::encodeName(path()).constData(), 0666 & ~mask);
-        // rename() replaces the target in one step.
-        if (std::rename(QFile::encodeName(path()).constData(), QFile::encodeName(target_).constData()) != 0)
-            fail("cannot write " + target_.toStdString());
-        temp_.setAutoRemove(false);
-    }
-
-  private:
-    QString target_;
-    QTemporaryFile temp_;
-};
 
 } // namespace
 

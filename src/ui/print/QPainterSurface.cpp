@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/platform/SymbolFont.h"
+
 namespace tess::ui {
 namespace {
 
@@ -48,6 +50,8 @@ QPainterSurface::QPainterSurface(QPainter& painter) : p_(painter) {
     tppY_ = 1440.0 / dpiY;
     p_.setRenderHint(QPainter::Antialiasing, false);
     p_.setRenderHint(QPainter::TextAntialiasing, true);
+    // Cells may carry their colours' pattern symbols, characters of this font.
+    ensureSymbolFont();
 }
 
 QPainterSurface::~QPainterSurface() = default;
