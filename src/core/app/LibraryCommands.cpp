@@ -91,12 +91,16 @@ bool LibraryCommands::matchPalette(const std::string& libraryName) {
     return true;
 }
 
-bool LibraryCommands::matchCustomized(CustomizeLegend& legend, const std::string& libraryName) {
+bool LibraryCommands::matchCustomized(CustomizeLegend& legend, const std::string& libraryName,
+                                      const std::function<void()>& showMatched) {
     const LoadedLibrary* lib = catalogue().find(libraryName);
     if (!lib || lib->library.colours.empty())
         return false;
     const PaletteMatch match = legend.matchToLibrary(*lib, catalogue());
     rememberLibrary(libraryName);
+    // The report speaks of what the window already shows.
+    if (showMatched)
+        showMatched();
     app_.prompter().info(paletteMatchReport(match, *lib, true), "Match Palette to Library");
     return true;
 }
