@@ -44,7 +44,7 @@ std::string LibraryCommands::mnuProjectImportLibrary_Click() {
     const char* title = "Import Library";
     Prompter& prompter = app_.prompter();
     const std::string path =
-        prompter.openFile({title, "", app_.state().documentsFolder, "Colour library (*.csv)|*.csv", true});
+        prompter.openFile({title, "", app_.state().documentsFolder, "Color library (*.csv)|*.csv", true});
     if (path.empty())
         return "";
     std::string name;
@@ -62,7 +62,7 @@ std::string LibraryCommands::mnuProjectImportLibrary_Click() {
     }
     const LoadedLibrary* lib = catalogue().find(name);
     prompter.info("Imported the library " + name + " (" +
-                      std::to_string(lib ? lib->library.colours.size() : 0) + " colours).",
+                      std::to_string(lib ? lib->library.colours.size() : 0) + " colors).",
                   title);
     return name;
 }

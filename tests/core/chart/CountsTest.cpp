@@ -134,9 +134,9 @@ TEST(Counts, TextListsItemsDescriptionsAndTotals) {
     chart.paletteSymbols[6].description = "";     // make1
     chart.paletteSymbols[17].description = " \n"; // symbol2: only a line break
     const std::string expected = "Kind\tItem\tDescription\tCount\n"
-                                 "Colour\t#FF0000\tBright red yarn\t2\n"
-                                 "Colour\t#2A0000\t(no description)\t1\n"
-                                 "Colour total\t\t\t3\n"
+                                 "Color\t#FF0000\tBright red yarn\t2\n"
+                                 "Color\t#2A0000\t(no description)\t1\n"
+                                 "Color total\t\t\t3\n"
                                  "Symbol\tPurl\tPurl\t1\n"
                                  "Symbol\tMake 1\t(no description)\t1\n"
                                  "Symbol\tCable 2 Left-Left\tCable 2 Left\t1\n"
@@ -166,8 +166,8 @@ TEST(Counts, TextListsItemsDescriptionsAndTotals) {
 TEST(Counts, TextKeepsOneLinePerEntryWhateverAKeyHolds) {
     const Chart chart = chartOf(GridKind::Squares, {{"1\t2|odd\nkey"}});
     EXPECT_EQ(countsText(countChart(chart)), "Kind\tItem\tDescription\tCount\n"
-                                             "Colour\t1 2\t(no description)\t1\n"
-                                             "Colour total\t\t\t1\n"
+                                             "Color\t1 2\t(no description)\t1\n"
+                                             "Color total\t\t\t1\n"
                                              "Symbol\todd key\t(no description)\t1\n"
                                              "Symbol total\t\t\t1\n");
 }
@@ -177,7 +177,7 @@ TEST(Counts, EmptyChartHasHeaderAndZeroTotals) {
     const ChartCounts counts = countChart(chartOf(GridKind::Squares, {{"|"}}));
     writeCountsJson(counts, json);
     EXPECT_EQ(countsText(counts),
-              "Kind\tItem\tDescription\tCount\nColour total\t\t\t0\nSymbol total\t\t\t0\n");
+              "Kind\tItem\tDescription\tCount\nColor total\t\t\t0\nSymbol total\t\t\t0\n");
     EXPECT_EQ(json.str(),
               "{\n  \"colours\": [],\n  \"colourTotal\": 0,\n  \"symbols\": [],\n  \"symbolTotal\": 0\n}\n");
 }
