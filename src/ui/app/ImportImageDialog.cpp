@@ -94,11 +94,11 @@ void ImportImageDialog::build() {
     colours_->setObjectName("spinImportColours");
     colours_->setRange(kImportMinColours, kImportMaxColours);
     colours_->setValue(8);
-    form->addRow("Colours:", colours_);
+    form->addRow("Colors:", colours_);
 
     palette_ = new QComboBox;
     palette_->setObjectName("comboImportPalette");
-    palette_->addItem("Free colours from the picture");
+    palette_->addItem("Free colors from the picture");
     form->addRow("Palette:", palette_);
 
     dither_ = new QComboBox;
@@ -251,7 +251,7 @@ void ImportImageDialog::renderPreview() {
         }
     painter.end();
     previewLabel_->setPixmap(QPixmap::fromImage(preview_));
-    summary_->setText(QString("%1 x %2 cells, %3 colours")
+    summary_->setText(QString("%1 x %2 cells, %3 colors")
                           .arg(samples_.usedCols)
                           .arg(samples_.usedRows)
                           .arg(plan_.palette.size()));

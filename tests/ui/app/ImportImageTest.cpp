@@ -186,7 +186,7 @@ TEST(ImportImage, TheDialogPreviewsTheChartAndOkPaintsItInOneEdit) {
         EXPECT_EQ(d.plan().palette.size(), 2u);
         colours->setValue(5);
         EXPECT_EQ(d.plan().palette.size(), 5u);
-        EXPECT_EQ(summary->text(), "30 x 30 cells, 5 colours");
+        EXPECT_EQ(summary->text(), "30 x 30 cells, 5 colors");
         // Ground, square, disc, band and stroke: each of the five flat colours
         // has a colour of its own near it (the cells on the edges, averages of
         // two colours, pull each a little; the thin stroke most).
