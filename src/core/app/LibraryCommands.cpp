@@ -44,7 +44,7 @@ std::string LibraryCommands::mnuProjectImportLibrary_Click() {
     const char* title = "Import Library";
     Prompter& prompter = app_.prompter();
     const std::string path =
-        prompter.openFile({title, "", app_.state().documentsFolder, "Colour library (*.csv)|*.csv", true});
+        prompter.openFile({title, "", app_.state().documentsFolder, "Color library (*.csv)|*.csv", true});
     if (path.empty())
         return "";
     std::string name;
@@ -62,7 +62,7 @@ std::string LibraryCommands::mnuProjectImportLibrary_Click() {
     }
     const LoadedLibrary* lib = catalogue().find(name);
     prompter.info("Imported the library " + name + " (" +
-                      std::to_string(lib ? lib->library.colours.size() : 0) + " colours).",
+                      std::to_string(lib ? lib->library.colours.size() : 0) + " colors).",
                   title);
     return name;
 }
@@ -91,12 +91,16 @@ bool LibraryCommands::matchPalette(const std::string& libraryName) {
     return true;
 }
 
-bool LibraryCommands::matchCustomized(CustomizeLegend& legend, const std::string& libraryName) {
+bool LibraryCommands::matchCustomized(CustomizeLegend& legend, const std::string& libraryName,
+                                      const std::function<void()>& showMatched) {
     const LoadedLibrary* lib = catalogue().find(libraryName);
     if (!lib || lib->library.colours.empty())
         return false;
     const PaletteMatch match = legend.matchToLibrary(*lib, catalogue());
     rememberLibrary(libraryName);
+    // The report speaks of what the window already shows.
+    if (showMatched)
+        showMatched();
     app_.prompter().info(paletteMatchReport(match, *lib, true), "Match Palette to Library");
     return true;
 }

@@ -3,6 +3,7 @@
 // The colour libraries for the application: the shipped ones and the user's
 // (in the data folder's "libraries" folder), "Import Library..." and "Match
 // Palette to Library...".
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,10 +39,11 @@ class LibraryCommands {
     bool matchPalette(const std::string& libraryName);
 
     // "Match Palette to Library..." in the Customize dialog: the colours the
-    // dialog shows are matched (CustomizeLegend::matchToLibrary) and a report
-    // says that Apply puts them on the chart. False when there is no such
-    // library.
-    bool matchCustomized(CustomizeLegend& legend, const std::string& libraryName);
+    // dialog shows are matched (CustomizeLegend::matchToLibrary), shown
+    // (showMatched), and a report says that Apply puts them on the chart.
+    // False when there is no such library.
+    bool matchCustomized(CustomizeLegend& legend, const std::string& libraryName,
+                         const std::function<void()>& showMatched);
 
     // The library the library lists start on for the open chart: the last
     // one the user chose (kept in the settings), else DMC for squares and

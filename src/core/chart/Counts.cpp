@@ -219,8 +219,8 @@ std::string countsText(const ChartCounts& counts) {
             '\t' + oneLineDescription(l.item) + '\t' + l.description + '\t' + std::to_string(l.count) + '\n';
     };
     for (const CountLine& l : counts.colours)
-        add("Colour", l);
-    text += "Colour total\t\t\t" + std::to_string(counts.colourTotal) + '\n';
+        add("Color", l);
+    text += "Color total\t\t\t" + std::to_string(counts.colourTotal) + '\n';
     for (const CountLine& l : counts.symbols)
         add("Symbol", l);
     text += "Symbol total\t\t\t" + std::to_string(counts.symbolTotal) + '\n';

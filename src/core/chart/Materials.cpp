@@ -158,11 +158,11 @@ std::string countsText(const ChartCounts& counts, const ChartMaterials& material
         const CountLine& l = counts.colours[k];
         const MaterialLine& m = materials.colours[k];
         skeins = skeins || m.figure == MaterialLine::Figure::Skeins;
-        text += "Colour\t" + oneLineDescription(l.item) + '\t' + l.description + '\t' +
+        text += "Color\t" + oneLineDescription(l.item) + '\t' + l.description + '\t' +
                 std::to_string(l.count) + '\t' + oneLineDescription(m.library) + '\t' +
                 oneLineDescription(m.code) + '\t' + oneLineDescription(m.name) + '\t' + toBuyText(m) + '\n';
     }
-    text += "Colour total\t\t\t" + std::to_string(counts.colourTotal) + '\n';
+    text += "Color total\t\t\t" + std::to_string(counts.colourTotal) + '\n';
     for (const CountLine& l : counts.symbols)
         text += "Symbol\t" + oneLineDescription(l.item) + '\t' + l.description + '\t' +
                 std::to_string(l.count) + '\n';

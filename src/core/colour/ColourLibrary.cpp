@@ -222,7 +222,7 @@ std::string readLibraryCsv(const std::string& text, ColourLibrary& out) {
     if (!header)
         return "line 1: the file is empty; the first line must be the header \"code,name,r,g,b\"";
     if (colours.empty())
-        return lineMessage(lines.size() + 1, "the file holds no colours after its header");
+        return lineMessage(lines.size() + 1, "the file holds no colors after its header");
     out.colours = std::move(colours);
     return "";
 }

@@ -53,20 +53,20 @@ PaletteMatch planPaletteMatch(const std::vector<LegendItem>& palette, const Load
             // More palette colours than library colours: nothing is left.
             g.taken = g.first;
             const ColourLibrary& lib = library.library;
-            plan.clashes.push_back("Palette colours " +
+            plan.clashes.push_back("Palette colors " +
                                    std::to_string(groups[takenBy.at(g.first)].slots.front() + 1) + " and " +
                                    std::to_string(g.slots.front() + 1) + " both came nearest to " +
                                    libraryColourDescription(lib, lib.colours[g.first]) +
-                                   " and share it: the library has no colour left.");
+                                   " and share it: the library has no color left.");
         }
         g.takenDe = deltaE2000(g.lab, library.labs[g.taken]);
         used[g.taken] = true;
         if (g.taken != g.first) {
             const Group& holder = groups[takenBy.at(g.first)];
             const ColourLibrary& lib = library.library;
-            plan.clashes.push_back("Palette colours " + std::to_string(holder.slots.front() + 1) + " and " +
+            plan.clashes.push_back("Palette colors " + std::to_string(holder.slots.front() + 1) + " and " +
                                    std::to_string(g.slots.front() + 1) + " both came nearest to " +
-                                   libraryColourDescription(lib, lib.colours[g.first]) + "; colour " +
+                                   libraryColourDescription(lib, lib.colours[g.first]) + "; color " +
                                    std::to_string(g.slots.front() + 1) + " took " +
                                    libraryColourDescription(lib, lib.colours[g.taken]) + " instead.");
         }
@@ -152,12 +152,12 @@ PaletteMatch matchPaletteToLibrary(ChartDoor& door, const LoadedLibrary& library
 
 std::string paletteMatchReport(const PaletteMatch& match, const LoadedLibrary& library, bool waitsForApply) {
     std::string text = waitsForApply ? "The palette shown now uses " + library.library.name +
-                                           " colours. \"Apply to Project\" puts it on the chart, and the "
-                                           "cells of each replaced colour take its new colour."
-                                     : "The palette now uses " + library.library.name + " colours.";
+                                           " colors. \"Apply to Project\" puts it on the chart, and the "
+                                           "cells of each replaced color take its new color."
+                                     : "The palette now uses " + library.library.name + " colors.";
     if (!match.clashes.empty()) {
-        text += "\n\nSome palette colours came nearest to the same " + library.library.name +
-                " colour and were kept apart:";
+        text += "\n\nSome palette colors came nearest to the same " + library.library.name +
+                " color and were kept apart:";
         for (const std::string& clash : match.clashes)
             text += "\n" + clash;
     }

@@ -155,7 +155,7 @@ void CountsWindow::refresh() {
         const CountLine& l = counts.colours[k];
         addRow(tblCounts, swatch(l.key), l.item, l.description, l.count, false, &materials.colours[k]);
     }
-    addRow(tblCounts, {}, "Colour total", "", counts.colourTotal, true);
+    addRow(tblCounts, {}, "Color total", "", counts.colourTotal, true);
     for (const CountLine& l : counts.symbols)
         addRow(tblCounts, glyph(l.key, s_.chart, devicePixelRatioF()), l.item, l.description, l.count, false);
     addRow(tblCounts, {}, "Symbol total", "", counts.symbolTotal, true);

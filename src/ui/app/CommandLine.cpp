@@ -92,7 +92,7 @@ std::string startUsage() {
            "Tessarine project at start-up.\n"
            "\n"
            "  -h, --help     show this help and exit\n"
-           "      --version  show the version and the licence and exit\n"
+           "      --version  show the version and the license and exit\n"
            "      --         end of options: what follows is the file's name\n"
            "\n"
            "Qt's own options, such as -platform NAME, -style NAME and -reverse, are\n"

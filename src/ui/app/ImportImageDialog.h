@@ -51,7 +51,7 @@ class ImportImageDialog : public QDialog {
     const ImportPlan& plan() const { return plan_; }
     const QImage& preview() const { return preview_; }
 
-    // Adds the libraries to the palette list, after "Free colours from the picture".
+    // Adds the libraries to the palette list, after "Free colors from the picture".
     void offerLibraries(std::vector<ImportLibraryChoice> libraries);
 
     // A cell of the preview picked as the background: its colour's cells stay empty.

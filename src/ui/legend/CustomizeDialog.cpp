@@ -135,8 +135,8 @@ void CustomizeDialog::setLibraries(LibraryCommands* libraries) {
     cmdMatchLibrary->show();
     connect(cmdMatchLibrary, &QPushButton::clicked, this, [this] {
         const std::string name = chooseLibrary(libraries_->catalogue(), libraries_->startingLibrary(), this);
-        if (!name.empty() && libraries_->matchCustomized(model_, name))
-            syncFromModel();
+        if (!name.empty())
+            libraries_->matchCustomized(model_, name, [this] { syncFromModel(); });
     });
 }
 

@@ -35,7 +35,7 @@ LibraryPickerPanel::LibraryPickerPanel(LibraryCatalogue& catalogue, const std::s
     setObjectName("libraryPicker");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new QLabel("Thread and bead colours:", this));
+    column->addWidget(new QLabel("Thread and bead colors:", this));
     cboLibrary = new QComboBox(this);
     cboLibrary->setObjectName("cboLibrary");
     // A name is never cut: the list is as wide as the longest.
@@ -56,7 +56,7 @@ LibraryPickerPanel::LibraryPickerPanel(LibraryCatalogue& catalogue, const std::s
     if (cboLibrary->count() == 0) {
         cboLibrary->setEnabled(false);
         txtSearch->setEnabled(false);
-        lstColours->addItem("No colour libraries were found.");
+        lstColours->addItem("No color libraries were found.");
     }
 
     const int start = cboLibrary->findText(QString::fromStdString(startLibrary));
@@ -115,7 +115,7 @@ std::string chooseLibrary(LibraryCatalogue& catalogue, const std::string& startL
     dialog.setObjectName("frmMatchLibrary");
     dialog.setWindowTitle("Match Palette to Library");
     auto* column = new QVBoxLayout(&dialog);
-    column->addWidget(new QLabel("Match every palette colour to its nearest colour in:", &dialog));
+    column->addWidget(new QLabel("Match every palette color to its nearest color in:", &dialog));
     auto* list = new QComboBox(&dialog);
     list->setObjectName("cboLibrary");
     list->setSizeAdjustPolicy(QComboBox::AdjustToContents);

@@ -75,9 +75,9 @@ TEST(LibraryCommands, MatchIsOneEditUndoneByteForByteAndReportsClashes) {
     const size_t blackIndex = nearestColour(lib, labOfColourValue(0x102030));
 
     f.prompter.expectAnyMessage(
-        "The palette now uses DMC colours.\n\nSome palette colours came nearest to the same "
-        "DMC colour and were kept apart:\nPalette colours 1 and 2 both came nearest to DMC "
-        "321 Red; colour 2 took " +
+        "The palette now uses DMC colors.\n\nSome palette colors came nearest to the same "
+        "DMC color and were kept apart:\nPalette colors 1 and 2 both came nearest to DMC "
+        "321 Red; color 2 took " +
             secondText + " instead.",
         "Match Palette to Library");
     const size_t steps = f.app.undoRedo().history().steps();
@@ -110,7 +110,7 @@ TEST(LibraryCommands, MatchIsOneEditUndoneByteForByteAndReportsClashes) {
 
     // Matching again changes nothing and reports no clash: every colour is a
     // DMC colour already and the user's words are kept once.
-    f.prompter.expectAnyMessage("The palette now uses DMC colours.", "Match Palette to Library");
+    f.prompter.expectAnyMessage("The palette now uses DMC colors.", "Match Palette to Library");
     ASSERT_TRUE(f.app.libraries().matchPalette("DMC"));
     EXPECT_EQ(f.projectBytes(), after);
     EXPECT_EQ(palette[1].description, secondText + " - Roses");
@@ -136,7 +136,7 @@ TEST(LibraryCommands, ImportReportsTheFirstBadLineAndImportsNothing) {
         out << "code,name,r,g,b\nS1,Sun,250,200,0\nS2,Sea,0,80,160\n";
     }
     f.prompter.expectOpenFile(bad);
-    f.prompter.expectAnyMessage("Imported the library Silks (2 colours).", "Import Library");
+    f.prompter.expectAnyMessage("Imported the library Silks (2 colors).", "Import Library");
     EXPECT_EQ(f.app.libraries().mnuProjectImportLibrary_Click(), "Silks");
     ASSERT_TRUE(f.app.libraries().catalogue().find("Silks"));
     EXPECT_TRUE(fs::exists(f.s.dataFolder + "/libraries/Silks.csv"));

@@ -148,9 +148,9 @@ TEST(Counts, TextListsItemsDescriptionsAndTotals) {
     chart.paletteSymbols[6].description = "";     // make1
     chart.paletteSymbols[17].description = " \n"; // symbol2: only a line break
     const std::string expected = "Kind\tItem\tDescription\tCount\n"
-                                 "Colour\t#FF0000\tBright red yarn\t2\n"
-                                 "Colour\t#2A0000\t(no description)\t1\n"
-                                 "Colour total\t\t\t3\n"
+                                 "Color\t#FF0000\tBright red yarn\t2\n"
+                                 "Color\t#2A0000\t(no description)\t1\n"
+                                 "Color total\t\t\t3\n"
                                  "Symbol\tPurl (p)\tPurl\t1\n"
                                  "Symbol\tMake 1 (m1)\t(no description)\t1\n"
                                  "Symbol\t1/1 left cross (1/1 LC)\tCable 2 Left\t1\n"
@@ -199,8 +199,8 @@ TEST(Counts, DocumentStitchesByTheirOneName) {
 TEST(Counts, TextKeepsOneLinePerEntryWhateverAKeyHolds) {
     const Chart chart = chartOf(GridKind::Squares, {{"1\t2|odd\nkey"}});
     EXPECT_EQ(countsText(countChart(chart)), "Kind\tItem\tDescription\tCount\n"
-                                             "Colour\t1 2\t(no description)\t1\n"
-                                             "Colour total\t\t\t1\n"
+                                             "Color\t1 2\t(no description)\t1\n"
+                                             "Color total\t\t\t1\n"
                                              "Symbol\todd key\t(no description)\t1\n"
                                              "Symbol total\t\t\t1\n");
 }
@@ -210,7 +210,7 @@ TEST(Counts, EmptyChartHasHeaderAndZeroTotals) {
     const ChartCounts counts = countChart(chartOf(GridKind::Squares, {{"|"}}));
     writeCountsJson(counts, json);
     EXPECT_EQ(countsText(counts),
-              "Kind\tItem\tDescription\tCount\nColour total\t\t\t0\nSymbol total\t\t\t0\n");
+              "Kind\tItem\tDescription\tCount\nColor total\t\t\t0\nSymbol total\t\t\t0\n");
     EXPECT_EQ(json.str(),
               "{\n  \"colours\": [],\n  \"colourTotal\": 0,\n  \"symbols\": [],\n  \"symbolTotal\": 0\n}\n");
 }

@@ -84,11 +84,11 @@ TEST(Materials, SquareChartGetsSkeinsAndBeadColoursGrams) {
     EXPECT_EQ(
         countsText(counts, m),
         "Kind\tItem\tDescription\tCount\tLibrary\tCode\tName\tTo buy\n"
-        "Colour\t#E80300\tDMC 321 Red\t1600\tDMC\t321\tRed\t2 skeins\n"
-        "Colour\t#E90300\tRoses\t300\t\t\t\t1 skein\n"
-        "Colour\t#EA0300\tTest Beads DB-0010 Black\t500\tTest Beads\tDB-0010\tBlack\t2.5 g (200 beads per "
+        "Color\t#E80300\tDMC 321 Red\t1600\tDMC\t321\tRed\t2 skeins\n"
+        "Color\t#E90300\tRoses\t300\t\t\t\t1 skein\n"
+        "Color\t#EA0300\tTest Beads DB-0010 Black\t500\tTest Beads\tDB-0010\tBlack\t2.5 g (200 beads per "
         "gram), 1 tube of 7.5 g\n"
-        "Colour total\t\t\t2400\n"
+        "Color total\t\t\t2400\n"
         "Symbol total\t\t\t0\n"
         "Skeins for 14-count fabric, 2 strands, 8 m skeins of 6 strands\n");
 

@@ -32,7 +32,7 @@ TEST(ColourLibrary, CsvReaderAcceptsGoodFilesAndNamesTheFirstBadLine) {
         {"spaces around fields and an empty name", "code , name , r , g , b\n 1 , , 0 , 1 , 2 \n", "", 1},
         {"empty file", "", "line 1: the file is empty; the first line must be the header \"code,name,r,g,b\"",
          0},
-        {"header only", "code,name,r,g,b\n", "line 2: the file holds no colours after its header", 0},
+        {"header only", "code,name,r,g,b\n", "line 2: the file holds no colors after its header", 0},
         {"wrong header", "code,colour,r,g,b\n1,a,0,0,0\n",
          "line 1: the first line must be the header \"code,name,r,g,b\"", 0},
         {"too few fields", "code,name,r,g,b\n1,a,0,0,0\n2,b,0,0\n",

@@ -63,8 +63,8 @@ TEST_F(ReportCommand, CountsAsTextAndJson) {
     ASSERT_EQ(run({"counts", path}), 0) << err_.str();
     EXPECT_EQ(err_.str(), "");
     EXPECT_EQ(out_.str(), "Kind\tItem\tDescription\tCount\n"
-                          "Colour\t#FF0000\tRed\t2\n"
-                          "Colour total\t\t\t2\n"
+                          "Color\t#FF0000\tRed\t2\n"
+                          "Color total\t\t\t2\n"
                           "Symbol\tPurl (p)\tPurl\t1\n"
                           "Symbol\t1/1 left cross (1/1 LC)\tCable 2 Left\t1\n"
                           "Symbol total\t\t\t2\n");
@@ -249,8 +249,8 @@ TEST_F(ReportCommand, CountsNameLibraryColoursAndWhatToBuy) {
 
     ASSERT_EQ(run({"counts", path}, folders), 0) << err_.str();
     EXPECT_EQ(out_.str(), "Kind\tItem\tDescription\tCount\tLibrary\tCode\tName\tTo buy\n"
-                          "Colour\t#FF0000\tDMC 321 Red\t2\tDMC\t321\tRed\t1 skein\n"
-                          "Colour total\t\t\t2\n"
+                          "Color\t#FF0000\tDMC 321 Red\t2\tDMC\t321\tRed\t1 skein\n"
+                          "Color total\t\t\t2\n"
                           "Symbol total\t\t\t0\n"
                           "Skeins for 11-count fabric, 2 strands, 8 m skeins of 6 strands\n");
     ASSERT_EQ(run({"counts", path, "--fabric-count", "18", "--json", "--strands", "1"}, folders), 0)

@@ -40,7 +40,7 @@ TEST(ChartReports, CountsFollowThePenAndCopyTheTable) {
     ASSERT_NE(counts, nullptr);
     EXPECT_TRUE(counts->isVisible());
     EXPECT_EQ(counts->windowTitle(), "Counts");
-    EXPECT_EQ(tableRows(*counts), (std::vector<std::string>{"Colour total||0", "Symbol total||0"}));
+    EXPECT_EQ(tableRows(*counts), (std::vector<std::string>{"Color total||0", "Symbol total||0"}));
 
     // Two red cells painted with the pen show up as soon as the button is released.
     QTest::mouseClick(f.control<QLabel>("lbl1"), Qt::LeftButton);
@@ -50,13 +50,13 @@ TEST(ChartReports, CountsFollowThePenAndCopyTheTable) {
         QTest::mouseRelease(f.sheetView(), Qt::LeftButton, Qt::NoModifier, f.cellCentre(1, col));
     }
     EXPECT_EQ(tableRows(*counts),
-              (std::vector<std::string>{"#FF0000|Red|2", "Colour total||2", "Symbol total||0"}));
+              (std::vector<std::string>{"#FF0000|Red|2", "Color total||2", "Symbol total||0"}));
     EXPECT_FALSE(counts->tblCounts->item(0, 0)->data(Qt::DecorationRole).isNull()) << "the red swatch";
 
     // A symbol set by a command shows with its description after the command.
     f.state.chart.cells(2, 2).symbol = "dash";
     f.window.run([] {});
-    EXPECT_EQ(tableRows(*counts), (std::vector<std::string>{"#FF0000|Red|2", "Colour total||2",
+    EXPECT_EQ(tableRows(*counts), (std::vector<std::string>{"#FF0000|Red|2", "Color total||2",
                                                             "Purl (p)|Purl|1", "Symbol total||1"}));
 
     // The table with what to buy: skeins at the chart's fabric count and two strands.

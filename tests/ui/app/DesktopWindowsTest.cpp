@@ -100,10 +100,16 @@ TEST(DesktopWindows, CaptionNamesTheChartAndItsUnsavedChanges) {
     EXPECT_TRUE(f.prompter.done());
 }
 
-TEST(DesktopWindows, WithoutADesktopViewerTheGuideShowsInItsOwnWindow) {
-    UiFixture f;
+// The guide's folder in the shared data, with its "images" folder.
+fs::path helpFolder(const UiFixture& f) {
     const fs::path help = fs::path(f.platform.sharedData) / "help";
     fs::create_directories(help / "images");
+    return help;
+}
+
+TEST(DesktopWindows, WithoutADesktopViewerTheGuideShowsInItsOwnWindow) {
+    UiFixture f;
+    const fs::path help = helpFolder(f);
     QImage dot(24, 24, QImage::Format_RGB32);
     dot.fill(QColor(255, 0, 0));
     ASSERT_TRUE(dot.save(QString::fromStdString((help / "images" / "dot.png").string())));
@@ -418,8 +424,7 @@ TEST(DesktopWindows, CustomizeDialogAndToolPanelStayOnTheScreen) {
 
 TEST(DesktopWindows, TheGuidesFiguresFitTheHelpWindowsWidth) {
     UiFixture f;
-    const fs::path help = fs::path(f.platform.sharedData) / "help";
-    fs::create_directories(help / "images");
+    const fs::path help = helpFolder(f);
     // A letter page at 200 dots per inch (the guide's are at 300): blue, to
     // find it on the screen, with black lines one pixel wide, as fine as grid
     // lines on a printed page; and a small picture.

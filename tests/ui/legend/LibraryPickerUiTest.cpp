@@ -221,7 +221,7 @@ TEST(LibraryPickerUi, MatchFromTheMenuIsUndoneAndFromCustomizeWorksOnWhatTheWind
         return int(QDialog::Accepted);
     };
     script.steps.push_back(pickDmc);
-    f.prompter.expectAnyMessage("The palette now uses DMC colours.", "Match Palette to Library");
+    f.prompter.expectAnyMessage("The palette now uses DMC colors.", "Match Palette to Library");
     f.window.action("mnuProjectMatchLibrary")->trigger();
     EXPECT_EQ(f.state.chart.paletteColors[1].color, kDmc321);
     EXPECT_EQ(f.state.chart.paletteColors[1].description, "DMC 321 Red");
@@ -244,8 +244,8 @@ TEST(LibraryPickerUi, MatchFromTheMenuIsUndoneAndFromCustomizeWorksOnWhatTheWind
         QTest::keyClicks(dlg.rowWidgets()[2].description, "Sunset");
         script.steps.push_back(pickDmc);
         f.prompter.expectAnyMessage(
-            "The palette shown now uses DMC colours. \"Apply to Project\" puts it on the chart, and the "
-            "cells of each replaced colour take its new colour.",
+            "The palette shown now uses DMC colors. \"Apply to Project\" puts it on the chart, and the "
+            "cells of each replaced color take its new color.",
             "Match Palette to Library");
         QTest::mouseClick(dlg.cmdMatchLibrary, Qt::LeftButton);
         EXPECT_EQ(dlg.rowWidgets()[1].description->text(), "DMC 321 Red");
@@ -305,7 +305,7 @@ TEST(LibraryPickerUi, LibraryListsStartOnTheLastOneUsedElseOnTheChartsKind) {
 
     f.window.action("mnuGridBrick")->trigger();
     script.steps.push_back(chooser("Anchor"));
-    f.prompter.expectAnyMessage("The palette now uses Anchor colours.", "Match Palette to Library");
+    f.prompter.expectAnyMessage("The palette now uses Anchor colors.", "Match Palette to Library");
     f.window.action("mnuProjectMatchLibrary")->trigger();
     EXPECT_EQ(startedOn, "Miyuki Delica") << "beads for brick";
 
