@@ -37,9 +37,6 @@ struct CellLook {
     int32_t width = 0;
     int32_t height = 0;
     uint64_t phase = 0;
-    // More of where the drawing falls, for looks that need more than phase
-    // holds (paper: its fills and the symbol's rectangle).
-    uint64_t place = 0;
 };
 
 // What a surface does with a cell about to be drawn.

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "chart/SymbolTable.h"
-#include "model/CellTextMap.h"
 #include "model/ProcessError.h"
 #include "model/TextUtil.h"
 #include "render/CableSpan.h"
@@ -141,7 +140,7 @@ class Painter {
                 if (opt_.status)
                     say("Cell: " + std::to_string((i - 1) * cols + j) + total);
                 const GridCell& c = pc(i, j);
-                if (c.color == skip_ || !meets(c))
+                if (c.color == "skip" || !meets(c))
                     continue;
                 paperCell(c, penWidth);
             }
@@ -165,151 +164,61 @@ class Painter {
             }
     }
 
-    // What a cell's colour text comes to on paper, worked out once per text.
-    struct PaperColour {
-        bool none = true;
-        bool white = false;
-        ColorValue value = 0;
-        ColorValue ink = kBlack;
-    };
-    // And its symbol text.
-    struct PaperSymbol {
-        SymbolKind kind = SymbolKind::Unknown;
-        std::string text; // what a text symbol shows
-    };
-
     void paperCell(const GridCell& c, int penWidth) {
-        const PaperColour colour = paperColours_.get(c.color, [](const CellText& t) {
-            PaperColour p;
-            p.none = t.empty();
-            p.value = colorFromText(t);
-            p.white = !p.none && p.value == kWhite;
-            p.ink = symbolInk(t);
-            return p;
-        });
-        const PaperSymbol* symbol =
-            c.symbol.empty() ? nullptr : &paperSymbols_.get(c.symbol, [](const CellText& t) {
-                return PaperSymbol{symbolKind(t), symbolText(t)};
-            });
         const double ox = ox_, oy = oy_;
         const double tpx = page_.twipsPerPixelX(), tpy = page_.twipsPerPixelY();
-        const bool square = s_.usesSquareSheet();
         // The insets are 5 pixels of the 600-dpi printer: the same distance on
         // paper, in a PDF and in an image of any resolution.
         const double ix = kInsetTwips / tpx, iy = kInsetTwips / tpy;
-        PixelRect fill{}, border{};
-        if (!colour.none && !colour.white) {
-            // Five printer pixels inside the grid lines.
-            fill = {roundEven((c.left - ox) / tpx + ix + roundingFlag(c.left, tpx)),
-                    roundEven((c.top - oy) / tpy + iy + roundingFlag(c.top, tpy)),
-                    roundEven((c.right - ox) / tpx - ix + roundingFlag(c.right, tpx)),
-                    roundEven((c.bottom - oy) / tpy - iy + roundingFlag(c.bottom, tpy))};
-        } else if (colour.white) {
-            // White shows on white paper only by its thin black border.
-            border = {roundEven((c.left + 5 - ox) / tpx), roundEven((c.top + 5 - oy) / tpy),
-                      roundEven((c.right - 5 - ox) / tpx), roundEven((c.bottom - 5 - oy) / tpy)};
-            // The border is a fixed width on paper; on small cells it would
-            // swallow the white, so it never takes more than a sixth of the cell.
-            const double capX = (c.right - c.left) / tpx / 6, capY = (c.bottom - c.top) / tpy / 6;
-            fill = {roundEven(std::min((c.left + 30 - ox) / tpx + 5, (c.left - ox) / tpx + capX)),
-                    roundEven(std::min((c.top + 30 - oy) / tpy + 5, (c.top - oy) / tpy + capY)),
-                    roundEven(std::max((c.right - 30 - ox) / tpx - 5, (c.right - ox) / tpx - capX)),
-                    roundEven(std::max((c.bottom - 30 - oy) / tpy - 5, (c.bottom - oy) / tpy - capY))};
-        }
-        GlyphRect g{roundEven(c.left - ox + ix * tpx), roundEven(c.top - oy + iy * tpy),
-                    roundEven(c.right - ox - ix * tpx), roundEven(c.bottom - oy - iy * tpy)};
-        if (symbol && symbol->kind == SymbolKind::CablePart) {
-            // The full cell width, so the parts of a cable join.
-            g.left = roundEven(c.left - ox);
-            g.right = roundEven(c.right - ox);
-        }
-        auto draw = [&] {
-            if (!colour.none) {
-                if (!colour.white) {
-                    print_color(s_, page_, colour.value, fill);
-                } else {
-                    if (square)
-                        print_color(s_, page_, kBlack, border);
-                    print_color(s_, page_, kWhite, fill);
-                }
-            }
-            if (symbol) {
-                switch (symbol->kind) {
-                case SymbolKind::Text:
-                    drawTextSymbol(page_, g, symbol->text, colour.ink);
-                    break;
-                case SymbolKind::LineArt:
-                    drawLineGlyph(page_, c.symbol, g, penWidth, colour.ink);
-                    break;
-                case SymbolKind::CablePart:
-                    drawCablePart(page_, c.symbol, g, penWidth, colour.ink);
-                    break;
-                case SymbolKind::Cable:
-                case SymbolKind::Unknown:
-                    break;
-                }
-            }
-            page_.setTextColor(kBlack);
-        };
-        CellStamp stamp = CellStamp::Direct;
-        if (square) {
-            CellLook look{c.color, c.symbol};
-            int32_t x = 0, y = 0;
-            if (paperLook(c, colour.none ? nullptr : &fill, colour.white ? &border : nullptr,
-                          symbol ? &g : nullptr, look, x, y)) {
-                stamp = page_.beginCell(look, x, y);
-                if (stamp == CellStamp::Copied)
-                    return;
+        if (!c.color.empty()) {
+            const ColorValue v = colorFromText(c.color);
+            if (v != kWhite) {
+                // Five printer pixels inside the grid lines.
+                const PixelRect r{roundEven((c.left - ox) / tpx + ix + roundingFlag(c.left, tpx)),
+                                  roundEven((c.top - oy) / tpy + iy + roundingFlag(c.top, tpy)),
+                                  roundEven((c.right - ox) / tpx - ix + roundingFlag(c.right, tpx)),
+                                  roundEven((c.bottom - oy) / tpy - iy + roundingFlag(c.bottom, tpy))};
+                print_color(s_, page_, v, r);
+            } else {
+                // White shows on white paper only by its thin black border.
+                if (s_.usesSquareSheet())
+                    print_color(s_, page_, kBlack,
+                                {roundEven((c.left + 5 - ox) / tpx), roundEven((c.top + 5 - oy) / tpy),
+                                 roundEven((c.right - 5 - ox) / tpx), roundEven((c.bottom - 5 - oy) / tpy)});
+                // The border is a fixed width on paper; on small cells it would
+                // swallow the white, so it never takes more than a sixth of the cell.
+                const double capX = (c.right - c.left) / tpx / 6, capY = (c.bottom - c.top) / tpy / 6;
+                print_color(
+                    s_, page_, kWhite,
+                    {roundEven(std::min((c.left + 30 - ox) / tpx + 5, (c.left - ox) / tpx + capX)),
+                     roundEven(std::min((c.top + 30 - oy) / tpy + 5, (c.top - oy) / tpy + capY)),
+                     roundEven(std::max((c.right - 30 - ox) / tpx - 5, (c.right - ox) / tpx - capX)),
+                     roundEven(std::max((c.bottom - 30 - oy) / tpy - 5, (c.bottom - oy) / tpy - capY))});
             }
         }
-        draw();
-        if (stamp == CellStamp::Recording && !page_.endCell())
-            draw();
-    }
-
-    // The look of a paper cell: everything that decides its pixels relative
-    // to the pixel its top-left corner falls in, (x, y). The fills are whole
-    // pixels; the symbol's rectangle is twips, which fall on the pixels as
-    // they will, so its corner is told in 1/4096 twip from (x, y): finer than
-    // any two places a page of up to 1,200 dots per inch can tell apart
-    // (1/1,200 twip). False when the cell is too odd to keep.
-    bool paperLook(const GridCell& c, const PixelRect* fill, const PixelRect* border, const GlyphRect* glyph,
-                   CellLook& look, int32_t& x, int32_t& y) const {
-        const double tpx = page_.twipsPerPixelX(), tpy = page_.twipsPerPixelY();
-        const double fx = std::floor((c.left - ox_) / tpx), fy = std::floor((c.top - oy_) / tpy);
-        const double fr = std::ceil((c.right - ox_) / tpx), fb = std::ceil((c.bottom - oy_) / tpy);
-        if (!(fx > -1e6 && fy > -1e6 && fr < 1e6 && fb < 1e6 && fr - fx <= 255 && fb - fy <= 255))
-            return false;
-        x = static_cast<int32_t>(fx);
-        y = static_cast<int32_t>(fy);
-        look.width = static_cast<int32_t>(fr - fx);
-        look.height = static_cast<int32_t>(fb - fy);
-        bool fits = true;
-        // Four edges of a fill, a byte each, from (x, y).
-        auto edges = [&](const PixelRect* r) {
-            uint64_t v = 0;
-            if (!r)
-                return v;
-            for (const int32_t e : {r->left - x, r->top - y, r->right - x, r->bottom - y}) {
-                fits = fits && e >= -16 && e < 240;
-                v = (v << 8) | static_cast<uint64_t>((e + 16) & 0xff);
+        if (!c.symbol.empty()) {
+            const ColorValue ink = symbolInk(c.color);
+            GlyphRect g{roundEven(c.left - ox + ix * tpx), roundEven(c.top - oy + iy * tpy),
+                        roundEven(c.right - ox - ix * tpx), roundEven(c.bottom - oy - iy * tpy)};
+            switch (symbolKind(c.symbol)) {
+            case SymbolKind::Text:
+                drawTextSymbol(page_, g, symbolText(c.symbol), ink);
+                break;
+            case SymbolKind::LineArt:
+                drawLineGlyph(page_, c.symbol, g, penWidth, ink);
+                break;
+            case SymbolKind::CablePart:
+                // The full cell width, so the parts of a cable join.
+                g.left = roundEven(c.left - ox);
+                g.right = roundEven(c.right - ox);
+                drawCablePart(page_, c.symbol, g, penWidth, ink);
+                break;
+            case SymbolKind::Cable:
+            case SymbolKind::Unknown:
+                break;
             }
-            return v;
-        };
-        look.phase = (edges(fill) << 32) | edges(border);
-        if (glyph) {
-            const double left = std::round((glyph->left - x * tpx) * 4096);
-            const double top = std::round((glyph->top - y * tpy) * 4096);
-            const int32_t width = glyph->right - glyph->left, height = glyph->bottom - glyph->top;
-            constexpr double kReach = 1 << 20;
-            if (!(left > -kReach && left < kReach && top > -kReach && top < kReach && width >= 0 &&
-                  width < 2048 && height >= 0 && height < 2048))
-                return false;
-            look.place = (static_cast<uint64_t>(left + kReach) << 43) |
-                         (static_cast<uint64_t>(top + kReach) << 22) | (static_cast<uint64_t>(width) << 11) |
-                         static_cast<uint64_t>(height);
         }
-        return fits;
+        page_.setTextColor(kBlack);
     }
 
     void gridLines() {
@@ -563,9 +472,6 @@ class Painter {
     const bool paper_;
     const double ox_, oy_;
     double clipLeft_ = 0, clipTop_ = 0, clipRight_ = 0, clipBottom_ = 0;
-    const CellText skip_{"skip"};
-    CellTextMap<PaperColour> paperColours_;
-    CellTextMap<PaperSymbol> paperSymbols_;
 };
 
 } // namespace

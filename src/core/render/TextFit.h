@@ -5,7 +5,6 @@
 // screen buffer at a fixed resolution) can remember the answers: it offers
 // this interface beside DrawSurface.
 #include <string>
-#include <unordered_map>
 
 #include "render/DrawSurface.h"
 
@@ -24,33 +23,6 @@ class TextFitMemo {
     // The same answer and the same font afterwards as searchTextFit on the surface.
     virtual int fitText(const std::string& fontName, const std::string& text, double width, double height,
                         int largest, int smallest, double& textWidth, double& textHeight) = 0;
-};
-
-// The answers of searchTextFit on one surface whose measures never change,
-// kept by question: a page of text symbols asks the same few questions cell
-// after cell. A surface offering TextFitMemo keeps one of these.
-class TextFitAnswers {
-  public:
-    // The same answer and the same font afterwards as searchTextFit on the surface.
-    int fit(DrawSurface& surface, const std::string& fontName, const std::string& text, double width,
-            double height, int largest, int smallest, double& textWidth, double& textHeight);
-
-  private:
-    struct Key {
-        std::string font;
-        std::string text;
-        double width, height;
-        int largest, smallest;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        size_t operator()(const Key& k) const noexcept;
-    };
-    struct Fit {
-        int size;
-        double width, height;
-    };
-    std::unordered_map<Key, Fit, KeyHash> fits_;
 };
 
 } // namespace tess

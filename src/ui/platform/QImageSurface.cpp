@@ -64,7 +64,7 @@ struct QImageSurface::Stamp {
     // The look it is the stamp of.
     CellText color, symbol;
     int32_t width = 0, height = 0;
-    uint64_t phase = 0, place = 0;
+    uint64_t phase = 0;
     bool direct = false;
     struct Span {
         int16_t dy, dx, length;
@@ -94,7 +94,6 @@ struct QImageSurface::KeptCells {
     };
     std::vector<Slot> table;
     size_t count = 0;
-    size_t pixels = 0; // kept by all the stamps together
 };
 
 struct QImageSurface::Recording {
@@ -110,12 +109,9 @@ struct QImageSurface::Recording {
 
 namespace {
 
+// Room around a kept cell for strokes that reach past it.
+constexpr int kStampMargin = 4;
 constexpr size_t kStampLimit = 4096;
-// Large cells (paper at printer resolution) are kept too; this bounds the memory.
-constexpr size_t kStampPixelLimit = size_t(4) << 20;
-// A surface that gives up on keeping cells does so when this many were kept
-// and fewer copied: the chart's looks hardly repeat there.
-constexpr int kKeptBeforeGivingUp = 64;
 
 constexpr uint64_t kMix = 0x9E3779B97F4A7C15ull;
 
@@ -144,7 +140,6 @@ void copyPixels(QRgb* out, const QRgb* in, int n) {
 uint64_t lookHash(const CellLook& look) {
     uint64_t h = mixWord(0, (static_cast<uint64_t>(look.color.id()) << 32) | look.symbol.id());
     h = mixWord(h, look.phase);
-    h = mixWord(h, look.place);
     h = mixWord(h, (static_cast<uint64_t>(static_cast<uint32_t>(look.width)) << 32) |
                        static_cast<uint32_t>(look.height));
     return h | 1;
@@ -163,17 +158,16 @@ const QImageSurface::Stamp* QImageSurface::findStamp(const CellLook& look, uint6
             return nullptr;
         const Stamp& s = *slot.stamp;
         if (slot.hash == hash && s.width == look.width && s.height == look.height && s.phase == look.phase &&
-            s.place == look.place && s.color == look.color && s.symbol == look.symbol)
+            s.color == look.color && s.symbol == look.symbol)
             return &s;
     }
 }
 
 void QImageSurface::keepStamp(uint64_t hash, std::unique_ptr<Stamp> stamp) {
     KeptCells& kept = *kept_;
-    if (kept.count >= kStampLimit || kept.pixels >= kStampPixelLimit) {
+    if (kept.count >= kStampLimit) {
         kept.table.clear();
         kept.count = 0;
-        kept.pixels = 0;
     }
     // At most half full, so probes stay short.
     if (2 * (kept.count + 1) > kept.table.size()) {
@@ -188,7 +182,6 @@ void QImageSurface::keepStamp(uint64_t hash, std::unique_ptr<Stamp> stamp) {
     size_t i = hash & mask;
     while (kept.table[i].stamp)
         i = (i + 1) & mask;
-    kept.pixels += stamp->pixels.size();
     kept.table[i] = KeptCells::Slot{hash, std::move(stamp)};
     ++kept.count;
 }
@@ -219,8 +212,8 @@ QImageSurface::~QImageSurface() {
 }
 
 CellStamp QImageSurface::beginCell(const CellLook& look, int32_t x, int32_t y) {
-    if (!keepsCells_ || recording_ || look.width <= 0 || look.height <= 0 || look.width > largestKept_ ||
-        look.height > largestKept_)
+    if (!keepsCells_ || recording_ || look.width <= 0 || look.height <= 0 || look.width > kLargestKeptCell ||
+        look.height > kLargestKeptCell)
         return CellStamp::Direct;
     const uint64_t hash = lookHash(look);
     if (const Stamp* kept = findStamp(look, hash)) {
@@ -242,21 +235,16 @@ CellStamp QImageSurface::beginCell(const CellLook& look, int32_t x, int32_t y) {
     rec->stamp->width = look.width;
     rec->stamp->height = look.height;
     rec->stamp->phase = look.phase;
-    rec->stamp->place = look.place;
     rec->x = x;
     rec->y = y;
-    if (givesUp_ && cellsKept_ >= kKeptBeforeGivingUp && cellsCopied_ < cellsKept_)
-        return CellStamp::Direct;
-    ++cellsKept_;
-    const int margin = keptMargin_;
-    const int w = look.width + 2 * margin, h = look.height + 2 * margin;
+    const int w = look.width + 2 * kStampMargin, h = look.height + 2 * kStampMargin;
     rec->sheet = QImage(w, h, QImage::Format_RGB32);
     rec->sheet.setDotsPerMeterX(image_.dotsPerMeterX());
     rec->sheet.setDotsPerMeterY(image_.dotsPerMeterY());
     rec->sheet.fill(toRgb(backColor_));
     rec->sheet.swap(image_);
     rec->sheetOrigin = origin_;
-    origin_ = QPoint(x - margin, y - margin);
+    origin_ = QPoint(x - kStampMargin, y - kStampMargin);
     rec->dirtyEmpty = dirtyEmpty_;
     rec->dirtyL = dirtyL_, rec->dirtyT = dirtyT_, rec->dirtyR = dirtyR_, rec->dirtyB = dirtyB_;
     dirtyEmpty_ = true;
@@ -284,7 +272,6 @@ bool QImageSurface::endCell() {
     image_.swap(cellImage);
     origin_ = rec->sheetOrigin;
     const int w = cellImage.width(), h = cellImage.height();
-    const int margin = keptMargin_;
     // A stroke that reached the cell image's edge may have been cut there.
     const bool cut = !dirtyEmpty_ && (dirtyL_ <= 0 || dirtyT_ <= 0 || dirtyR_ >= w - 1 || dirtyB_ >= h - 1);
     dirtyEmpty_ = rec->dirtyEmpty;
@@ -304,17 +291,17 @@ bool QImageSurface::endCell() {
                 const int from = x;
                 while (x < w && mark[x])
                     ++x;
-                stamp->spans.push_back(
-                    Stamp::Span{static_cast<int16_t>(y - margin), static_cast<int16_t>(from - margin),
-                                static_cast<int16_t>(x - from), static_cast<uint32_t>(stamp->pixels.size())});
+                stamp->spans.push_back(Stamp::Span{
+                    static_cast<int16_t>(y - kStampMargin), static_cast<int16_t>(from - kStampMargin),
+                    static_cast<int16_t>(x - from), static_cast<uint32_t>(stamp->pixels.size())});
                 stamp->pixels.insert(stamp->pixels.end(), row + from, row + x);
                 if (stamp->right < stamp->left) {
-                    stamp->left = from - margin, stamp->right = x - 1 - margin;
-                    stamp->top = y - margin;
+                    stamp->left = from - kStampMargin, stamp->right = x - 1 - kStampMargin;
+                    stamp->top = y - kStampMargin;
                 }
-                stamp->left = std::min(stamp->left, from - margin);
-                stamp->right = std::max(stamp->right, x - 1 - margin);
-                stamp->bottom = y - margin;
+                stamp->left = std::min(stamp->left, from - kStampMargin);
+                stamp->right = std::max(stamp->right, x - 1 - kStampMargin);
+                stamp->bottom = y - kStampMargin;
             }
         }
         stamp->setsFont = (setState_ & kSetsFont) != 0;
@@ -842,10 +829,34 @@ double QImageSurface::textWidth(const std::string& text) {
     return f.metrics.horizontalAdvance(QString::fromStdString(text)) * tpp_;
 }
 
+size_t QImageSurface::FitKeyHash::operator()(const FitKey& k) const noexcept {
+    const std::hash<std::string> text;
+    const std::hash<double> number;
+    size_t h = text(k.text);
+    h = h * 31 + text(k.font);
+    h = h * 31 + number(k.width);
+    h = h * 31 + number(k.height);
+    return h * 31 + static_cast<size_t>(k.largest * 64 + k.smallest);
+}
+
 int QImageSurface::fitText(const std::string& fontName, const std::string& text, double width, double height,
                            int largest, int smallest, double& textWidthOut, double& textHeightOut) {
     // What fits depends only on the question and this surface's fixed resolution.
-    return fits_.fit(*this, fontName, text, width, height, largest, smallest, textWidthOut, textHeightOut);
+    FitKey key{fontName, text, width, height, largest, smallest};
+    auto it = fits_.find(key);
+    if (it == fits_.end()) {
+        Fit fit{};
+        fit.size =
+            searchTextFit(*this, fontName, text, width, height, largest, smallest, fit.width, fit.height);
+        if (fits_.size() >= 4096)
+            fits_.clear();
+        it = fits_.emplace(std::move(key), fit).first;
+    } else {
+        setFont(fontName, it->second.size ? it->second.size : smallest);
+    }
+    textWidthOut = it->second.width;
+    textHeightOut = it->second.height;
+    return it->second.size;
 }
 
 double QImageSurface::textHeight(const std::string&) {

@@ -100,16 +100,6 @@ class QImageSurface final : public DrawSurface, public TextFitMemo {
     // how many were copied so far.
     void setKeepsCells(bool keep) { keepsCells_ = keep; }
     int cellsCopied() const { return cellsCopied_; }
-    // For surfaces of larger cells than the screen's (paper): the largest
-    // cell kept, the room kept around it for strokes that reach past it, and
-    // whether to stop keeping cells once it shows that their looks hardly
-    // repeat, as on a chart whose cells fall on the pixels a little
-    // differently one after another.
-    void setKeptCellLimits(int largest, int margin, bool givesUp) {
-        largestKept_ = largest;
-        keptMargin_ = margin;
-        givesUp_ = givesUp;
-    }
 
     // The device pixel of the sheet that lands on the image's top-left pixel:
     // an image of part of the sheet (the visible part of a zoomed view) is
@@ -183,15 +173,24 @@ class QImageSurface final : public DrawSurface, public TextFitMemo {
 
     // Answers of fitText: the symbol search gives the same text the same
     // rectangle cell after cell.
-    TextFitAnswers fits_;
+    struct FitKey {
+        std::string font;
+        std::string text;
+        double width, height;
+        int largest, smallest;
+        bool operator==(const FitKey&) const = default;
+    };
+    struct FitKeyHash {
+        size_t operator()(const FitKey& k) const noexcept;
+    };
+    struct Fit {
+        int size;
+        double width, height;
+    };
+    std::unordered_map<FitKey, Fit, FitKeyHash> fits_;
 
     std::shared_ptr<KeptCells> kept_;
     bool keepsCells_ = true;
-    int largestKept_ = kLargestKeptCell;
-    // Room around a kept cell for strokes that reach past it.
-    int keptMargin_ = 4;
-    bool givesUp_ = false;
-    int cellsKept_ = 0;
     // Which state the drawing of the cell being kept set.
     static constexpr unsigned kSetsFont = 1, kSetsPen = 2, kSetsTextColor = 4;
     unsigned setState_ = 0;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/print/PaperImageSurface.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace tess::ui {
@@ -15,9 +14,6 @@ PaperImageSurface::PaperImageSurface(int dpi, bool landscape)
     : page_(landscape ? 11 * dpi : shortSide(dpi), landscape ? shortSide(dpi) : 11 * dpi, 1440.0 / dpi, "",
             kWhite) {
     page_.setFont("Arial", 8);
-    // Cells up to a fifth of an inch a side; the symbols' strokes (0.015 inch
-    // wide) reach past the cell by half their width.
-    page_.setKeptCellLimits(std::max(QImageSurface::kLargestKeptCell, dpi / 5), 4 + dpi / 100, true);
 }
 
 } // namespace tess::ui

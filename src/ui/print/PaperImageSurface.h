@@ -9,11 +9,10 @@
 
 #include "platform/QImageSurface.h"
 #include "render/DrawSurface.h"
-#include "render/TextFit.h"
 
 namespace tess::ui {
 
-class PaperImageSurface final : public DrawSurface, public TextFitMemo {
+class PaperImageSurface final : public DrawSurface {
   public:
     // A Letter page at dpi dots per inch, portrait or landscape, all white.
     PaperImageSurface(int dpi, bool landscape);
@@ -53,21 +52,8 @@ class PaperImageSurface final : public DrawSurface, public TextFitMemo {
     void drawTextClipped(double x, double y, const std::string& text, const GlyphRect& box) override {
         page_.drawTextClipped(x, y, text, box);
     }
-    int fitText(const std::string& fontName, const std::string& text, double width, double height,
-                int largest, int smallest, double& textWidth, double& textHeight) override {
-        return page_.fitText(fontName, text, width, height, largest, smallest, textWidth, textHeight);
-    }
     // Paper shows nothing early.
     void refresh() override {}
-
-    // A page repeats a few looks of cell thousands of times, and at printer
-    // resolution a symbol's text costs far more to draw than to copy.
-    CellStamp beginCell(const CellLook& look, int32_t x, int32_t y) override {
-        return page_.beginCell(look, x, y);
-    }
-    bool endCell() override { return page_.endCell(); }
-    void setKeepsCells(bool keep) { page_.setKeepsCells(keep); }
-    int cellsCopied() const { return page_.cellsCopied(); }
 
     static constexpr int32_t kWhite = 16777215;
 

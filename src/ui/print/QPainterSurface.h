@@ -13,11 +13,10 @@
 #include <unordered_map>
 
 #include "render/DrawSurface.h"
-#include "render/TextFit.h"
 
 namespace tess::ui {
 
-class QPainterSurface final : public DrawSurface, public TextFitMemo {
+class QPainterSurface final : public DrawSurface {
   public:
     // The painter must be active on its device and stay so while this surface
     // is used. Twips per pixel follow from the device's resolution.
@@ -54,12 +53,6 @@ class QPainterSurface final : public DrawSurface, public TextFitMemo {
     void drawText(double x, double y, const std::string& text) override;
     void drawTextClipped(double x, double y, const std::string& text, const GlyphRect& box) override;
 
-    // The device's measures stay as they are while it is painted on.
-    int fitText(const std::string& fontName, const std::string& text, double width, double height,
-                int largest, int smallest, double& textWidth, double& textHeight) override {
-        return fits_.fit(*this, fontName, text, width, height, largest, smallest, textWidth, textHeight);
-    }
-
     // Paper has nothing to show early.
     void refresh() override {}
 
@@ -87,7 +80,6 @@ class QPainterSurface final : public DrawSurface, public TextFitMemo {
     // eighteen sizes per cell.
     std::unordered_map<std::string, std::unique_ptr<FontEntry>> fonts_;
     FontEntry* font_ = nullptr;
-    TextFitAnswers fits_;
 };
 
 } // namespace tess::ui

@@ -116,26 +116,5 @@ TEST(PagePainter, ARectanglePaintedAloneMatchesTheWholePage) {
     }
 }
 
-// Paper at printer resolution keeps the first cell of each look and copies it
-// for the later ones: the page must come out exactly as drawn cell by cell,
-// with text symbols, line art, white cells and the parts of cables.
-TEST(PagePainter, PaperCopiesOfCellsAreTheCellsDrawnOneByOne) {
-    DensestSheet d;
-    CellGrid& c = d.state.chart.cells;
-    for (int r = 2; r <= c.rows(); r += 5)
-        for (int col = 1; col + 2 <= c.cols(); col += 3)
-            for (int k = 1; k <= 3; ++k)
-                c(r, col + k - 1).symbol = "cable3leftleft_cell" + std::to_string(k);
-    ui::PaperImageSurface kept(600, false), drawn(600, false);
-    drawn.setKeepsCells(false);
-    for (ui::PaperImageSurface* page : {&kept, &drawn}) {
-        page->clear();
-        d.paint(*page, PageMedium::Paper, page_part::All, std::nullopt);
-    }
-    EXPECT_GT(kept.cellsCopied(), 0);
-    EXPECT_EQ(drawn.cellsCopied(), 0);
-    ASSERT_TRUE(kept.image() == drawn.image());
-}
-
 } // namespace
 } // namespace tess::test
