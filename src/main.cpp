@@ -7,8 +7,10 @@
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppState.h"
@@ -26,6 +28,24 @@
 
 namespace {
 
+// Calls its function, after the event has been handled, each time the window
+// it watches is exposed.
+class ExposeWatch : public QObject {
+  public:
+    ExposeWatch(std::function<void()> exposed, QObject* parent)
+        : QObject(parent), exposed_(std::move(exposed)) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Expose)
+            QTimer::singleShot(0, this, exposed_);
+        return false;
+    }
+
+  private:
+    std::function<void()> exposed_;
+};
+
 // For checks of an installed or freshly built program, which have no one to
 // close the window: with TESSARINE_QUIT_WHEN_SHOWN set, the program ends with
 // status 0 as soon as its main window is on the screen, after saving a picture
@@ -37,9 +57,9 @@ void quitWhenShown(QWidget& window, const tess::AppState& state) {
         return;
     const QString grabTo = qEnvironmentVariable("TESSARINE_GRAB_WINDOW");
     auto* poll = new QTimer(&window);
-    QObject::connect(poll, &QTimer::timeout, &window, [&window, &state, poll, grabTo] {
+    auto check = [&window, &state, poll, grabTo] {
         const QWindow* handle = window.windowHandle();
-        if (!window.isVisible() || !handle || !handle->isExposed())
+        if (!poll->isActive() || !window.isVisible() || !handle || !handle->isExposed())
             return;
         poll->stop();
         int status = 0;
@@ -53,8 +73,14 @@ void quitWhenShown(QWidget& window, const tess::AppState& state) {
             std::printf("tessarine: the main window is shown, with no project open\n");
         std::fflush(stdout);
         QApplication::exit(status);
-    });
+    };
+    QObject::connect(poll, &QTimer::timeout, &window, check);
     poll->start(50);
+    // Start-up is timed to this moment (bench/startup), so it is told by the
+    // window's expose event rather than the next tick of the poll. A picture
+    // waits for the tick: what start-up queued has surely run by then.
+    if (QWindow* handle = window.windowHandle(); handle && grabTo.isEmpty())
+        handle->installEventFilter(new ExposeWatch(check, &window));
 }
 
 } // namespace

@@ -32,6 +32,7 @@
 #include "ui/app/TopToolBar.h"
 #include "ui/legend/CustomizeDialog.h"
 #include "ui/legend/LibraryPickerPanel.h"
+#include "ui/platform/FirstShow.h"
 #include "ui/platform/QImageSurface.h"
 #include "ui/platform/Twips.h"
 #include "ui/platform/WindowFonts.h"
@@ -364,7 +365,7 @@ void MainWindow::connectControls() {
     for (const auto& [button, art] : icons) {
         button->setText("");
         button->setIconSize(art.second);
-        button->setIcon(toolIcon(art.first, art.second));
+        whenFirstShown(button, [button, art] { button->setIcon(toolIcon(art.first, art.second)); });
     }
 
     // With the mouse over the tool panel, keys go to the sheet.

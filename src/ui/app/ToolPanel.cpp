@@ -7,6 +7,7 @@
 #include "chart/SymbolTable.h"
 #include "legend/GridColors.h"
 #include "ui/app/SymbolArt.h"
+#include "ui/platform/FirstShow.h"
 #include "ui/platform/Twips.h"
 
 namespace tess::ui {
@@ -136,7 +137,10 @@ ToolPanel::ToolPanel(QWidget* parent) : QWidget(parent) {
         b->setToolTip(QString::fromUtf8(sym.tooltip.data(), static_cast<int>(sym.tooltip.size())));
         b->setAutoRaise(true);
         b->setIconSize(b->size());
-        b->setIcon(symbolIcon(std::string(sym.key), sym.span, b->size(), b->devicePixelRatioF()));
+        // Drawing the symbol loads its font: left until the button shows.
+        whenFirstShown(b, [b, &sym] {
+            b->setIcon(symbolIcon(std::string(sym.key), sym.span, b->size(), b->devicePixelRatioF()));
+        });
         pictureSymbols[i] = b;
     }
     constexpr double textXs[5] = {70, 361, 652, 943, 1234};
