@@ -53,9 +53,12 @@ void paintDocument(SheetWindow& sheet, DrawSurface& page, double screenTpp) {
 }
 
 // A PDF page may be at most 200 inches a side; an image at most this many
-// pixels a side. A larger chart is drawn at fewer dots per inch.
+// pixels a side and 30 megapixels in all (120 MB while it is drawn, and under
+// the 128 MB an image reader such as Qt's takes by default). A larger chart is
+// drawn at fewer dots per inch.
 constexpr double kLargestPdfTwips = 200 * 1440;
 constexpr int kLargestImageSide = 16384;
+constexpr double kLargestImagePixels = 30.0 * 1024 * 1024;
 
 void paintLegend(SheetWindow& sheet, DrawSurface& page, double screenTpp) {
     PageContext ctx{sheet, page, 0, 0, screenTpp, {}};
@@ -163,8 +166,9 @@ void exportPng(SheetWindow& sheet, const std::string& path, ExportSheets which, 
         // The chart's own page; a chart too large for an image at this
         // resolution is drawn at the resolution that fits.
         const double w = sheet.width(), h = sheet.height();
-        const int fitting = static_cast<int>(std::floor(kLargestImageSide * 1440.0 / std::max(w, h)));
-        dpi = std::max(1, std::min(dpi, fitting));
+        const double fitting = std::min(kLargestImageSide * 1440.0 / std::max(w, h),
+                                        1440.0 * std::sqrt(kLargestImagePixels / (w * h)));
+        dpi = std::max(1, std::min(dpi, static_cast<int>(std::floor(fitting))));
         FileBeside file(path);
         PaperImageSurface page(static_cast<int>(std::ceil(w * dpi / 1440)),
                                static_cast<int>(std::ceil(h * dpi / 1440)), dpi);

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -17,6 +19,7 @@
 #include "ui/app/NewDocumentDialog.h"
 #include "ui/app/ToolPanel.h"
 #include "ui/legend/DocumentLegendPanel.h"
+#include "ui/print/ChartExport.h"
 #include "ui/sheet/LegendBoxView.h"
 #include "ui/sheet/SheetScroller.h"
 
@@ -174,6 +177,54 @@ TEST(DocumentView, TheLegendPanelListsEveryColorAndStitchWithItsCount) {
     EXPECT_EQ(stitches->item(purl, 2)->text(), "1");
     emit stitches->cellClicked(purl, 0);
     EXPECT_EQ(f.state.penSymbol, "dash");
+}
+
+TEST(DocumentView, ExportsOnePageTheChartsOwnSize) {
+    for (const int side : {40, 300}) {
+        SCOPED_TRACE(side);
+        DocumentWindow f(side, side);
+        UiScratchFolder folder;
+        SheetWindow& sheet = *f.controller.sheets().activeSheet();
+        const ColorValue v = f.state.chart.paletteColors[2].color;
+        {
+            ChartEdit edit(f.state.door, "Pen");
+            f.state.door.cell(side / 2, side / 2).color = std::to_string(v);
+        }
+        const std::string png = (folder.path / "chart.png").string();
+        ui::exportPng(sheet, png, ui::ExportSheets::Chart, 300, 15);
+        QImage image(QString::fromStdString(png));
+        ASSERT_FALSE(image.isNull());
+        const double w = sheet.width(), h = sheet.height();
+        if (side == 40) {
+            // The chart's own size at the resolution asked for.
+            EXPECT_EQ(image.width(), static_cast<int>(std::ceil(w * 300 / 1440)));
+            EXPECT_EQ(image.height(), static_cast<int>(std::ceil(h * 300 / 1440)));
+        } else {
+            // Too large at 300 dpi (over 40 megapixels): at most 30, the chart's shape kept.
+            EXPECT_LT(image.width(), static_cast<int>(w * 300 / 1440));
+            EXPECT_LE(static_cast<double>(image.width()) * image.height(), 30.0 * 1024 * 1024);
+            EXPECT_NEAR(image.width() / w, image.height() / h, 2 / h);
+        }
+        const double scale = image.width() / w;
+        const GridCell& c = f.state.chart.cells(side / 2, side / 2);
+        EXPECT_EQ(image.pixelColor(static_cast<int>((c.left + c.right) / 2 * scale),
+                                   static_cast<int>((c.top + c.bottom) / 2 * scale)),
+                  QColor(v & 255, (v >> 8) & 255, (v >> 16) & 255));
+        EXPECT_THROW(ui::exportPng(sheet, png, ui::ExportSheets::Legend, 300, 15), std::exception);
+
+        // The PDF: one page of the chart's size in points.
+        const std::string pdf = (folder.path / "chart.pdf").string();
+        ui::exportPdf(sheet, pdf, ui::ExportSheets::Both, 15);
+        QFile file(QString::fromStdString(pdf));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(file.readAll());
+        static const QRegularExpression box(R"(/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\])");
+        const QRegularExpressionMatch m = box.match(text);
+        ASSERT_TRUE(m.hasMatch());
+        EXPECT_NEAR(m.captured(1).toDouble(), w / 20, 1);
+        EXPECT_NEAR(m.captured(2).toDouble(), h / 20, 1);
+        EXPECT_EQ(text.count("/MediaBox"), 1);
+    }
 }
 
 TEST(NewDocumentDialog, ShowsTheFinishedSizeAsTheUserTypes) {
