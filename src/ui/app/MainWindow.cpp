@@ -108,10 +108,15 @@ MainWindow::MainWindow(MainController& controller, QWidget* parent)
     statusBar()->addPermanentWidget(zoomBox_);
     zoomBox_->hide();
     connect(zoomBox_, &ZoomBox::zoomRequested, this, [this](double zoom) {
+        if (!sheetView_)
+            return;
         if (zoom > 0)
             zoomView(zoom);
-        else if (sheetView_)
+        else
             zoomBox_->showZoom(sheetView_->zoom());
+        // The keys go back to the sheet: Ctrl+Z after a typed zoom undoes
+        // the last edit, not the typing.
+        sheetView_->setFocus();
     });
     connectControls();
     controller_.sheets().setSheetUnloadHandler([this] { dropSheetView(); });

@@ -94,8 +94,8 @@ TEST(MainWindow, StartsWithTheSplashAndNoProjectMenus) {
     expectProjectMenus(f, false);
 
     EXPECT_EQ(captions(f.window.action("mnuFile")->menu()),
-              (QStringList{"&New", "Chart of Any Si&ze...", "&Open", "Import Image...", "&Print", "Export PDF...",
-                           "Export PNG...", "&Save", "Save &As", "&Close", "&Exit"}));
+              (QStringList{"&New", "Chart of Any Si&ze...", "&Open", "Import Image...", "&Print",
+                           "Export PDF...", "Export PNG...", "&Save", "Save &As", "&Close", "&Exit"}));
     EXPECT_EQ(captions(f.window.action("mnuGridType")->menu()),
               (QStringList{"&Knitting", "&Squares", "&Brick"}));
     // The grid type starts as squares.

@@ -125,6 +125,7 @@ TEST(DocumentView, TheZoomBoxTakesATypedZoomAndTheKeysKeepTheMiddle) {
     emit box->lineEdit()->editingFinished();
     EXPECT_DOUBLE_EQ(view->zoom(), 2.5);
     EXPECT_EQ(box->currentText(), "250%");
+    EXPECT_EQ(f.window.focusWidget(), view) << "the keys go back to the sheet";
     // Past the limits: the nearest zoom there is, shown in the box.
     box->lineEdit()->setText("5000");
     emit box->lineEdit()->editingFinished();
