@@ -3,8 +3,22 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace tess {
+namespace {
+
+// What single cells recorded earlier in an edit put back on the whole array,
+// so it holds the state before the edit.
+template <class CellsBefore> void putBackCells(CellGrid& before, const CellsBefore& cells) {
+    for (const auto& [rc, content] : cells) {
+        GridCell& g = before.at(rc.first, rc.second);
+        g.color = content.color;
+        g.symbol = content.symbol;
+    }
+}
+
+} // namespace
 
 void CellRange::include(int r, int c) {
     if (empty()) {
@@ -169,16 +183,25 @@ CellGrid& ChartDoor::layout() {
         // The whole array is recorded now; what single cells recorded earlier
         // in this edit is put back on it, so it holds the state before the edit.
         CellGrid before = chart_.cells;
-        for (const auto& [rc, content] : open_.cellsBefore) {
-            GridCell& g = before.at(rc.first, rc.second);
-            g.color = content.color;
-            g.symbol = content.symbol;
-        }
+        putBackCells(before, open_.cellsBefore);
         open_.layoutBefore = std::move(before);
         open_.cellsBefore.clear();
     }
     open_.parts |= kChartCells | kChartLayout;
     return chart_.cells;
+}
+
+void ChartDoor::replaceLayout(CellGrid&& next) {
+    require();
+    if (open_.layoutBefore) {
+        chart_.cells = std::move(next);
+    } else {
+        CellGrid before = std::exchange(chart_.cells, std::move(next));
+        putBackCells(before, open_.cellsBefore);
+        open_.layoutBefore = std::move(before);
+        open_.cellsBefore.clear();
+    }
+    open_.parts |= kChartCells | kChartLayout;
 }
 
 std::vector<ChartLine>& ChartDoor::lines() {

@@ -96,6 +96,9 @@ class ChartDoor {
     // would escape the listeners.
     GridCell& cell(int r, int c);
     CellGrid& layout(); // the whole array: re-layouts, Clear All, grid type switches
+    // Puts a whole new array in place. The array it replaces is recorded by
+    // moving it rather than copying it: a 1,000 x 1,000 chart's undo is a swap.
+    void replaceLayout(CellGrid&& next);
     std::vector<ChartLine>& lines();
     std::vector<LegendItem>& paletteColors();
     std::vector<SymbolItem>& paletteSymbols();

@@ -38,11 +38,26 @@ ChartHistory::PackedGrid ChartHistory::pack(const CellGrid& grid) {
     if (!grid.allocated())
         return out;
     out.cells.reserve(static_cast<size_t>(grid.rows() + 1) * static_cast<size_t>(grid.cols() + 1));
+    // Neighbouring cells mostly hold the same texts (a cleared chart all of
+    // them): the last text of each kind is looked up once.
+    struct Last {
+        std::string text;
+        uint32_t id = 0;
+        bool set = false;
+    } lastColor, lastSymbol;
+    auto idOf = [this](Last& last, const std::string& text) {
+        if (!last.set || last.text != text) {
+            last.text = text;
+            last.id = intern(text);
+            last.set = true;
+        }
+        return last.id;
+    };
     for (int i = 0; i <= grid.rows(); ++i)
         for (int j = 0; j <= grid.cols(); ++j) {
             const GridCell& g = grid(i, j);
-            out.cells.push_back(
-                {g.left, g.right, g.top, g.bottom, g.layoutScale, intern(g.color), intern(g.symbol)});
+            out.cells.push_back({g.left, g.right, g.top, g.bottom, g.layoutScale, idOf(lastColor, g.color),
+                                 idOf(lastSymbol, g.symbol)});
         }
     return out;
 }
@@ -216,7 +231,7 @@ ChartHistory::Applied ChartHistory::exchange(ChartDoor& door, Step& step) {
     bytes_ -= step.bytes;
     if (step.grid) {
         PackedGrid now = pack(chart.cells);
-        door.layout() = unpack(*step.grid);
+        door.replaceLayout(unpack(*step.grid));
         step.grid = std::move(now);
     } else {
         for (PackedCell& p : step.cells) {

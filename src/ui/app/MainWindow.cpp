@@ -20,6 +20,7 @@
 #include "legend/GridColors.h"
 #include "render/ViewZoom.h"
 #include "ui/app/ChartReports.h"
+#include "ui/app/DocumentMenus.h"
 #include "ui/app/ImportImageMenu.h"
 #include "ui/app/KnitMenu.h"
 #include "ui/app/PatternMenu.h"
@@ -36,6 +37,7 @@
 #include "ui/platform/QImageSurface.h"
 #include "ui/platform/Twips.h"
 #include "ui/platform/WindowFonts.h"
+#include "ui/sheet/SheetScroller.h"
 #include "ui/sheet/SheetView.h"
 
 namespace tess::ui {
@@ -93,6 +95,7 @@ MainWindow::MainWindow(MainController& controller, QWidget* parent)
     pal.setColor(QPalette::Window, QColor(171, 171, 171));
     client_->setPalette(pal);
     row->addWidget(client_, 1);
+    addDocumentPanel(*this, *row);
     column->addLayout(row, 1);
     setCentralWidget(central);
     // Where a command says what it wrote; there from the start, so the sheet
@@ -105,6 +108,22 @@ MainWindow::MainWindow(MainController& controller, QWidget* parent)
     fitCaptions(picMain_);
 
     buildMenus();
+    addDocumentMenus(*this);
+    scroller_ = new SheetScroller(client_);
+    zoomBox_ = new ZoomBox(this);
+    statusBar()->addPermanentWidget(zoomBox_);
+    zoomBox_->hide();
+    connect(zoomBox_, &ZoomBox::zoomRequested, this, [this](double zoom) {
+        if (!sheetView_)
+            return;
+        if (zoom > 0)
+            zoomView(zoom);
+        else
+            zoomBox_->showZoom(sheetView_->zoom());
+        // The keys go back to the sheet: Ctrl+Z after a typed zoom undoes
+        // the last edit, not the typing.
+        sheetView_->setFocus();
+    });
     connectControls();
     controller_.sheets().setSheetUnloadHandler([this] { dropSheetView(); });
     picMain_->hide();
@@ -470,6 +489,8 @@ void MainWindow::dropSheetView() {
     if (!sheetView_)
         return;
     // Hidden at once, deleted once control is back in the event loop.
+    scroller_->setView(nullptr);
+    zoomBox_->hide();
     sheetView_->detach();
     sheetView_->hide();
     sheetView_->deleteLater();
@@ -485,16 +506,19 @@ void MainWindow::syncSheetView() {
         dropSheetView();
         viewedGeneration_ = generation;
         if (sheet) {
-            auto& surface = static_cast<QImageSurface&>(sheet->surface());
-            sheetView_ = new SheetView(*sheet, surface, client_);
+            sheetView_ = new SheetView(*sheet, sheet->surface(), client_);
             connect(sheetView_, &SheetView::toolStateChanged, this, [this] {
                 syncMenus();
                 syncPanel();
                 syncCaption();
                 emit stateSynced();
             });
+            connect(sheetView_, &SheetView::zoomChanged, zoomBox_, &ZoomBox::showZoom);
             // The window's last zoom, from the settings: the project knows nothing of it.
             sheetView_->setZoom(storedZoom(), QPointF(0, 0));
+            zoomBox_->showZoom(sheetView_->zoom());
+            zoomBox_->show();
+            scroller_->setView(sheetView_);
             connect(sheetView_, &SheetView::zoomChanged, this, [this](double zoom) { storeZoom(zoom); });
             connect(sheetView_, &SheetView::notePopupRequested, this, [this](int index, QPoint at) {
                 auto* popup = findChild<QMenu*>("mnuNotepopup");
@@ -526,11 +550,9 @@ void MainWindow::storeZoom(double zoom) {
 void MainWindow::zoomView(double zoom) {
     if (!sheetView_)
         return;
-    // Around the middle of what the client area shows of the sheet.
-    const QRect shown = QRect(QPoint(0, 0), client_->size()) & sheetView_->geometry();
-    const QPointF anchor =
-        shown.isEmpty() ? QPointF(0, 0) : QPointF(sheetView_->mapFromParent(shown.center()));
-    sheetView_->setZoom(zoom, anchor);
+    // Around the middle of the window: the sheet point there stays there.
+    const QRectF shown = scroller_->viewport();
+    sheetView_->setZoom(zoom, QPointF(sheetView_->mapFromParent(shown.center().toPoint())));
 }
 
 void MainWindow::fitView(bool widthOnly) {

@@ -20,6 +20,8 @@ class ToolPanel;
 class TopToolBar;
 class Splash;
 class SheetView;
+class SheetScroller;
+class ZoomBox;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -102,6 +104,9 @@ class MainWindow : public QMainWindow {
     QWidget* client_;
     Splash* splash_ = nullptr;
     SheetView* sheetView_ = nullptr;
+    // The scroll bars round the client area and the zoom box in the status bar.
+    SheetScroller* scroller_ = nullptr;
+    ZoomBox* zoomBox_ = nullptr;
     int viewedGeneration_ = 0;
 
     QMenu *mnuFile_, *mnuProject_, *mnuEdit_, *mnuView_, *mnuGridType_, *mnuOptions_, *mnuHelp_;

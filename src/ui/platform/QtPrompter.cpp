@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace tess::ui {
 namespace {
@@ -126,7 +127,17 @@ std::string QtPrompter::saveFile(const FileDialogRequest& request) {
         dialog.selectFile(q(request.initialName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return "";
-    return dialog.selectedFiles().first().toStdString();
+    QString chosen = dialog.selectedFiles().first();
+    // A name typed without an ending takes the chosen filter's, so picking
+    // "Tessarine chart" saves a document.
+    const QString filter = dialog.selectedNameFilter();
+    const int star = filter.indexOf("*.");
+    if (star >= 0 && !QFileInfo(chosen).fileName().contains('.')) {
+        QString ending = filter.mid(star + 1);
+        ending = ending.left(ending.indexOf(QRegularExpression("[ );]")));
+        chosen += ending;
+    }
+    return chosen.toStdString();
 }
 
 std::string QtPrompter::chooseFolder(const std::string& title, const std::string& startFolder) {

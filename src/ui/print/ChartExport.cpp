@@ -39,6 +39,26 @@ void paintChart(SheetWindow& sheet, DrawSurface& page, double screenTpp) {
     printgrid(ctx, cells);
 }
 
+// A chart of any size on a page of its own size: the cells, the grid with its
+// bolder lines, the numbers round it and the overlay lines, at 100 %. scale
+// shrinks a chart too large for the page format.
+void paintDocument(SheetWindow& sheet, DrawSurface& page, double screenTpp) {
+    const PageSource source{.state = sheet.state(), .cells = sheet.state().chart.cells};
+    PageOptions options;
+    options.medium = PageMedium::Paper;
+    options.parts = page_part::Cells | page_part::GridLines | page_part::Numbers | page_part::Lines;
+    options.screenTwipsPerPixel = screenTpp;
+    paintPage(source, page, options);
+}
+
+// A PDF page may be at most 200 inches a side; an image at most this many
+// pixels a side and 30 megapixels in all (120 MB while it is drawn, and under
+// the 128 MB an image reader such as Qt's takes by default). A larger chart is
+// drawn at fewer dots per inch.
+constexpr double kLargestPdfTwips = 200 * 1440;
+constexpr int kLargestImageSide = 16384;
+constexpr double kLargestImagePixels = 30.0 * 1024 * 1024;
+
 void paintLegend(SheetWindow& sheet, DrawSurface& page, double screenTpp) {
     PageContext ctx{sheet, page, 0, 0, screenTpp, {}};
     printLegend(ctx);
@@ -47,6 +67,32 @@ void paintLegend(SheetWindow& sheet, DrawSurface& page, double screenTpp) {
 } // namespace
 
 void exportPdf(SheetWindow& sheet, const std::string& path, ExportSheets sheets, double screenTpp) {
+    if (sheet.state().chart.isDocument()) {
+        // One page the chart's own size: it has no sheet and no legend box.
+        FileBeside file(path);
+        {
+            QPdfWriter writer(file.path());
+            const double w = sheet.width(), h = sheet.height();
+            const double shrink = std::min(1.0, kLargestPdfTwips / std::max(w, h));
+            writer.setResolution(static_cast<int>(std::lround(600 * shrink)));
+            writer.setCreator("Tessarine");
+            writer.setTitle(QString::fromStdString(sheet.state().chart.projectInfo.projectName));
+            writer.setPageLayout(
+                QPageLayout(QPageSize(QSizeF(w * shrink / 20, h * shrink / 20), QPageSize::Point),
+                            QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+            QPainter painter;
+            if (!painter.begin(&writer))
+                fail("cannot write " + path);
+            {
+                QPainterSurface page(painter);
+                paintDocument(sheet, page, screenTpp);
+            }
+            if (!painter.end())
+                fail("cannot write " + path);
+        }
+        file.commit();
+        return;
+    }
     FileBeside file(path);
     {
         QPdfWriter writer(file.path());
@@ -79,6 +125,31 @@ void exportPng(SheetWindow& sheet, const std::string& path, ExportSheets which, 
         fail("a PNG holds one sheet: chart or legend");
     if (dpi < 10 || dpi > 1200)
         fail("the resolution must be 10 to 1200 dpi");
+    if (sheet.state().chart.isDocument()) {
+        if (which == ExportSheets::Legend)
+            fail("a chart of any size shows its legend beside the view, not on a sheet");
+        // The chart's own page; a chart too large for an image at this
+        // resolution is drawn at the resolution that fits.
+        const double w = sheet.width(), h = sheet.height();
+        const double fitting = std::min(kLargestImageSide * 1440.0 / std::max(w, h),
+                                        1440.0 * std::sqrt(kLargestImagePixels / (w * h)));
+        dpi = std::max(1, std::min(dpi, static_cast<int>(std::floor(fitting))));
+        FileBeside file(path);
+        PaperImageSurface page(static_cast<int>(std::ceil(w * dpi / 1440)),
+                               static_cast<int>(std::ceil(h * dpi / 1440)), dpi);
+        if (page.image().isNull())
+            fail("not enough memory for the image");
+        paintDocument(sheet, page, screenTpp);
+        QImage image = page.image();
+        const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        QImageWriter writer(file.path(), "png");
+        if (!writer.write(image))
+            fail("cannot write " + path + ": " + writer.errorString().toStdString());
+        file.commit();
+        return;
+    }
     FileBeside file(path);
     PaperImageSurface page(dpi, landscape(sheet));
     if (page.image().isNull())

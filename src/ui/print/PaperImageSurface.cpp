@@ -16,4 +16,9 @@ PaperImageSurface::PaperImageSurface(int dpi, bool landscape)
     page_.setFont("Arial", 8);
 }
 
+PaperImageSurface::PaperImageSurface(int widthPx, int heightPx, int dpi)
+    : page_(widthPx, heightPx, 1440.0 / dpi, "", kWhite) {
+    page_.setFont("Arial", 8);
+}
+
 } // namespace tess::ui

@@ -16,6 +16,8 @@ class PaperImageSurface final : public DrawSurface {
   public:
     // A Letter page at dpi dots per inch, portrait or landscape, all white.
     PaperImageSurface(int dpi, bool landscape);
+    // A page of any size in pixels at dpi dots per inch (a chart of any size).
+    PaperImageSurface(int widthPx, int heightPx, int dpi);
 
     // The page as drawn so far.
     const QImage& image() const { return page_.image(); }

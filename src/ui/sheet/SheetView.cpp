@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "render/ChangeSurface.h"
 #include "sheet/GridSheet.h"
 #include "ui/app/ToolArt.h"
 #include "ui/platform/QImageSurface.h"
@@ -37,8 +38,9 @@ void apply(QLabel* l, const LabelBox& box, const QRect& place, double zoom) {
 
 } // namespace
 
-SheetView::SheetView(SheetWindow& model, QImageSurface& surface, QWidget* parent)
-    : QWidget(parent), model_(model), surface_(surface) {
+SheetView::SheetView(SheetWindow& model, DrawSurface& surface, QWidget* parent)
+    : QWidget(parent), model_(model), surface_(surface), buffer_(dynamic_cast<QImageSurface*>(&surface)),
+      changes_(dynamic_cast<ChangeSurface*>(&surface)) {
     setObjectName(QString::fromStdString(model.name()));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -65,21 +67,45 @@ SheetView::SheetView(SheetWindow& model, QImageSurface& surface, QWidget* parent
     legend_->setMapping(&mapping_);
 
     setMouseTracking(true);
-    surface_.setRefreshHandler([this] {
-        // While the sheet is hidden for a full repaint the drawing piles up
-        // and is shown in one go when the repaint ends.
-        if (model_.hiddenForRepaint)
-            return;
-        const QRect dirty = surface_.takeDirtyRect();
-        if (dirty.isEmpty())
-            return;
-        // The buffer is the sheet at 100 %: its pixels cover zoom times as many of the view's.
+    // The surface's pixels are the sheet at 100 %: they cover zoom times as many of the view's.
+    auto showDirty = [this](const QRect& dirty) {
         const double z = mapping_.zoom;
         update(z == 1 ? dirty
                       : QRectF(dirty.x() * z, dirty.y() * z, dirty.width() * z, dirty.height() * z)
                             .toAlignedRect()
                             .adjusted(-1, -1, 1, 1));
-    });
+    };
+    if (buffer_)
+        buffer_->setRefreshHandler([this, showDirty] {
+            // While the sheet is hidden for a full repaint the drawing piles up
+            // and is shown in one go when the repaint ends.
+            if (model_.hiddenForRepaint)
+                return;
+            const QRect dirty = buffer_->takeDirtyRect();
+            if (!dirty.isEmpty())
+                showDirty(dirty);
+        });
+    if (changes_)
+        changes_->setRefreshHandler([this, showDirty] {
+            if (model_.hiddenForRepaint)
+                return;
+            const ChangeSurface::Touched t = changes_->takeTouched();
+            if (t.everything)
+                update();
+            else if (!t.empty())
+                showDirty(
+                    QRect(QPoint(t.rect.left, t.rect.top), QPoint(t.rect.right - 1, t.rect.bottom - 1)));
+        });
+}
+
+void SheetView::scrollTo(QPoint at) {
+    if (detached_)
+        return;
+    model_.left = mapping_.toTwips(at.x());
+    model_.top = mapping_.toTwips(at.y());
+    if (place() != pos())
+        move(place());
+    emit placeChanged();
 }
 
 QLabel* SheetView::label(const char* name) const {
@@ -88,7 +114,10 @@ QLabel* SheetView::label(const char* name) const {
 
 void SheetView::detach() {
     detached_ = true;
-    surface_.setRefreshHandler(nullptr);
+    if (buffer_)
+        buffer_->setRefreshHandler(nullptr);
+    if (changes_)
+        changes_->setRefreshHandler(nullptr);
     legend_->setEnabled(false);
     for (auto& [index, label] : notes_)
         label->removeEventFilter(this);
@@ -148,9 +177,15 @@ void SheetView::syncFromModel() {
     apply(label1_, h.label1, viewRect(h.label1.rect), z);
     apply(label2_, h.label2, viewRect(h.label2.rect), z);
     legend_->syncFromModel();
+    if (changes_) {
+        // A chart of any size shows its texts and legend beside the view.
+        frameHeader_->hide();
+        legend_->hide();
+    }
     syncNotes();
     applyCursor();
     update();
+    emit placeChanged();
 }
 
 QLabel* SheetView::noteLabel(int index) const {
@@ -275,8 +310,10 @@ void SheetView::wheelEvent(QWheelEvent* event) {
 
 void SheetView::afterMouse(bool toolState) {
     const QPoint at = place();
-    if (at != pos())
+    if (at != pos()) {
         move(at);
+        emit placeChanged();
+    }
     applyCursor();
     const QRect overlay = overlayBounds();
     if (overlay != lastOverlay_) {
@@ -376,7 +413,7 @@ void SheetView::paintEvent(QPaintEvent* event) {
         return;
     QPainter p(this);
     refreshMapping();
-    if (mapping_.zoom != 1 || mapping_.deviceRatio != 1) {
+    if (!buffer_ || mapping_.zoom != 1 || mapping_.deviceRatio != 1) {
         // Painted afresh at the screen's resolution from the chart, only the
         // rectangle asked for and that in tiles: at 800 % an image of the
         // whole page would not fit in memory.
@@ -390,7 +427,7 @@ void SheetView::paintEvent(QPaintEvent* event) {
         paintOverlays(p);
         return;
     }
-    const QImage& image = surface_.image();
+    const QImage& image = buffer_->image();
     const QRect r = event->rect();
     p.drawImage(r.topLeft(), image, r);
     // Anything beyond the buffer shows the sheet's background.

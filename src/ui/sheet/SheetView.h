@@ -2,7 +2,8 @@
 #pragma once
 // A sheet window on screen: shows the sheet model's back buffer and places the
 // model's controls (header box, ...) from their twips. Mouse events go to the
-// model converted to twips.
+// model converted to twips. A chart of any size has no back buffer: its view
+// paints what it shows straight from the chart, and only what changed.
 #include <QGroupBox>
 #include <QLabel>
 #include <QWidget>
@@ -12,18 +13,25 @@
 #include "sheet/SheetWindow.h"
 
 namespace tess {
+class ChangeSurface;
 class QImageSurface;
-}
+} // namespace tess
 
 namespace tess::ui {
 
 class SheetView : public QWidget {
     Q_OBJECT
   public:
-    SheetView(SheetWindow& model, QImageSurface& surface, QWidget* parent = nullptr);
+    // surface: the sheet's back buffer (a QImageSurface), or the change
+    // surface of a chart of any size.
+    SheetView(SheetWindow& model, DrawSurface& surface, QWidget* parent = nullptr);
 
     SheetWindow& model() { return model_; }
-    QImageSurface& surface() { return surface_; }
+    DrawSurface& surface() { return surface_; }
+    // True for a chart of any size: no header box, no legend box, no buffer.
+    bool showsDocument() const { return changes_ != nullptr; }
+    // Moves the sheet to this place in its parent (logical pixels).
+    void scrollTo(QPoint place);
 
     // Re-reads the model: window place and size, header box.
     virtual void syncFromModel();
@@ -59,6 +67,8 @@ class SheetView : public QWidget {
     void notePopupRequested(int index, QPoint globalPos);
     // Ctrl+wheel changed the zoom.
     void zoomChanged(double zoom);
+    // The sheet moved or changed its size in its parent.
+    void placeChanged();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -78,7 +88,9 @@ class SheetView : public QWidget {
     QRect overlayBounds() const;
 
     SheetWindow& model_;
-    QImageSurface& surface_;
+    DrawSurface& surface_;
+    QImageSurface* buffer_;
+    ChangeSurface* changes_;
     QGroupBox* frameHeader_;
     QLabel *lblDesigner_, *lblDescription_, *lblCreated_, *lblRev_, *label1_, *label2_;
     class LegendBoxView* legend_;

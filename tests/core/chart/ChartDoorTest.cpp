@@ -99,6 +99,35 @@ TEST(ChartDoor, WritesOutsideAnEditAreRefusedAndNestedEditsSendOneNotice) {
     EXPECT_EQ(heard.size(), 2u) << "nothing heard after unlisten";
 }
 
+// A whole array put in place (an undo of Clear All on a large chart) is
+// recorded as it was before the edit, single cells written earlier included.
+TEST(ChartDoor, AReplacedArrayIsRecordedAsBeforeTheEdit) {
+    Chart chart;
+    chart.cells.allocate(3, 4);
+    chart.cells(2, 2).color = "255";
+    const Chart original = chart;
+    ChartDoor door(chart);
+    std::vector<ChartChange> heard;
+    door.listen([&](const ChartChange& c) { heard.push_back(c); });
+    EXPECT_THROW(door.replaceLayout(CellGrid{}), std::logic_error);
+    {
+        ChartEdit edit(door, "Undo Clear All");
+        door.cell(2, 2).color = "0";
+        CellGrid next;
+        next.allocate(3, 4);
+        next(1, 4).symbol = "dash";
+        door.replaceLayout(std::move(next));
+    }
+    EXPECT_EQ(chart.cells(1, 4).symbol, "dash");
+    EXPECT_TRUE(chart.cells(2, 2).color.empty());
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].parts & (kChartCells | kChartLayout), unsigned{kChartCells | kChartLayout});
+    ASSERT_TRUE(heard[0].layoutBefore.has_value());
+    Chart restored = chart;
+    restoreBefore(restored, heard[0]);
+    expectSameContent(restored, original, "restored");
+}
+
 TEST(ChartDoor, NewOpenAndCloseAreAnnouncedAsReplacements) {
     DoorFixture f;
     f.prompter.expectAnyMessage("Do you wish to Save changes?", "Close", MsgAnswer::No);

@@ -95,10 +95,10 @@ TEST(MainWindow, StartsWithTheSplashAndNoProjectMenus) {
     EXPECT_EQ(f.sheetView(), nullptr);
     expectProjectMenus(f, false);
 
-    EXPECT_EQ(
-        captions(f.window.action("mnuFile")->menu()),
-        (QStringList{"&New", "&Open", "&Import Image...", "&Print", "Export P&DF...", "Export PN&G...",
-                     "Print Pa&ttern...", "E&xport Pattern PDF...", "&Save", "Save &As", "&Close", "&Exit"}));
+    EXPECT_EQ(captions(f.window.action("mnuFile")->menu()),
+              (QStringList{"&New", "Chart of Any Si&ze...", "&Open", "&Import Image...", "&Print",
+                           "Export P&DF...", "Export PN&G...", "Print Pa&ttern...", "E&xport Pattern PDF...",
+                           "&Save", "Save &As", "&Close", "&Exit"}));
     EXPECT_EQ(captions(f.window.action("mnuGridType")->menu()),
               (QStringList{"&Knitting", "&Squares", "&Brick"}));
     // The grid type starts as squares.

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The main window's parts for charts of any size: File > Chart of Any
+// Size..., Options > Bold Line Every..., the legend panel beside the view,
+// and the sheet's controls a document has no use for (the page's density,
+// orientation, scale and margins, the legend box, the sheet's print).
+class QBoxLayout;
+
+namespace tess::ui {
+
+class MainWindow;
+class DocumentLegendPanel;
+
+// Adds the menu entries and connects them.
+void addDocumentMenus(MainWindow& window);
+// Puts the legend panel at the end of the row that holds the client area.
+DocumentLegendPanel* addDocumentPanel(MainWindow& window, QBoxLayout& row);
+
+} // namespace tess::ui
