@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "chart/StitchTable.h"
 #include "codec/DocumentFile.h"
 #include "codec/DocumentMeta.h"
 #include "codec/JsonReader.h"
@@ -422,7 +423,7 @@ class Loader {
                 else if (key == "description")
                     e.description = text(where);
                 else if (key == "span")
-                    e.span = int16_t(integer(where, 1, 3));
+                    e.span = int16_t(integer(where, 1, kMaxStitchCells));
                 else if (key == "in_legend")
                     e.inLegend = flag(where) ? kTrue16 : kFalse16;
                 else

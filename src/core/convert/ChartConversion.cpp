@@ -19,6 +19,14 @@ namespace tess {
 namespace {
 
 // A density per inch the sheet's lists offer (3 to 15, whole), or 0.
+// The fabric a sheet's density stands for. Below any fabric's count (3 to 5
+// squares to the inch) it is Aida of twice the count stitched over two
+// blocks, so the density comes back the same.
+Fabric sheetFabric(int perInch, int strands) {
+    return perInch >= kMinFabricCount ? Fabric{"Aida", perInch, 1, strands}
+                                      : Fabric{"Aida", 2 * perInch, 2, strands};
+}
+
 int sheetDensity(double perInch) {
     const double n = std::round(perInch);
     return std::abs(perInch - n) < 1e-9 && n >= 3 && n <= 15 ? static_cast<int>(n) : 0;
@@ -98,7 +106,7 @@ Chart sheetToDocument(const Chart& sheet) {
     const ChartSettings& s = sheet.settings;
     // The sheet's density is the fabric's count and the knitting gauge.
     if (s.squaresIndex >= 0)
-        d.fabric = Fabric{"Aida", s.squaresIndex + 3, 1, d.fabric.strands};
+        d.fabric = sheetFabric(s.squaresIndex + 3, d.fabric.strands);
     if (s.stitchesIndex >= 0)
         d.stitchesPerInch = s.stitchesIndex + 3;
     if (s.rowsIndex >= 0)
@@ -310,9 +318,11 @@ std::vector<std::string> documentOnlyParts(const Chart& doc) {
         parts.push_back("the repeat boxes");
     if (!d.stitches.empty())
         parts.push_back("the stitches of its own");
+    const Fabric asSheet =
+        sheetFabric(static_cast<int>(std::lround(d.fabric.stitchesPerInch())), plain.fabric.strands);
     if (doc.settings.gridKind == GridKind::Squares &&
-        (d.fabric.kind != plain.fabric.kind || d.fabric.over != 1 ||
-         d.fabric.strands != plain.fabric.strands))
+        (d.fabric.kind != asSheet.kind || d.fabric.over != asSheet.over ||
+         d.fabric.strands != asSheet.strands))
         parts.push_back("the fabric");
     if (d.inTheRound)
         parts.push_back("knitting in the round");

@@ -104,7 +104,7 @@ void connectKnitMenu(MainWindow& window) {
         return;
     edit->addSeparator()->setObjectName("mnuEditBarRepeat");
     QAction* add = addEntry(edit, "mnuEditAddRepeat", "Add Re&peat Box...");
-    QAction* remove = addEntry(edit, "mnuEditRemoveRepeat", "Remo&ve Repeat Box");
+    QAction* remove = addEntry(edit, "mnuEditRemoveRepeat", "Remove Repeat Bo&x");
     QAction* stitches = addEntry(project, "mnuProjectStitches", "&Stitches...");
     QObject::connect(add, &QAction::triggered, &window, [&window, &app] {
         window.run([&] {

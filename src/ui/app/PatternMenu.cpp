@@ -28,7 +28,7 @@ struct Display {
 constexpr Display kDisplays[] = {
     {"mnuViewShowColors", "Show &Colors", CellDisplay::Colors},
     {"mnuViewShowSymbols", "Show &Symbols", CellDisplay::Symbols},
-    {"mnuViewShowBoth", "Show Colors &and Symbols", CellDisplay::Both},
+    {"mnuViewShowBoth", "Show Colors and Sym&bols", CellDisplay::Both},
 };
 
 // The menu an entry of the window sits in.

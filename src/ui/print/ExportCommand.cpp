@@ -68,6 +68,13 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
         if (ext != "pdf" && ext != "png")
             throw UsageError("OUT must end in .pdf or .png: " + target);
         const bool pdf = ext == "pdf";
+        // Values past their limits are told before the file is read.
+        const std::string sheetsWord =
+            o.oneOf("--sheets", {"chart", "legend", "both"}, pdf ? "both" : "chart");
+        const int dpi = o.wholeNumber("--dpi", 10, 1200, kDefaultPngDpi);
+        std::optional<int> size;
+        if (o.has("--size"))
+            size = o.wholeNumber("--size", kMinDocumentPictureSide, kMaxDocumentPictureSide, 0);
 
         std::vector<uint8_t> bytes;
         try {
@@ -86,9 +93,6 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
                 if (o.has(sheetOption))
                     throw UsageError(std::string(sheetOption) +
                                      " applies to a .kgd's sheets; a document's picture takes --size");
-            std::optional<int> size;
-            if (o.has("--size"))
-                size = o.wholeNumber("--size", kMinDocumentPictureSide, kMaxDocumentPictureSide, 0);
             checkOutputFile(target, o.has("--force"));
             Chart chart;
             try {
@@ -109,17 +113,13 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
             }
             return kExitDone;
         }
-        if (o.has("--size"))
+        if (size)
             throw UsageError("--size applies to a Tessarine document; a .kgd's sheets take --dpi");
-
-        const std::string sheetsWord =
-            o.oneOf("--sheets", {"chart", "legend", "both"}, pdf ? "both" : "chart");
         const ExportSheets sheets = sheetsWord == "chart"    ? ExportSheets::Chart
                                     : sheetsWord == "legend" ? ExportSheets::Legend
                                                              : ExportSheets::Both;
         if (pdf && o.has("--dpi"))
             throw UsageError("--dpi applies to PNG output only");
-        const int dpi = o.wholeNumber("--dpi", 10, 1200, kDefaultPngDpi);
         if (!pdf && sheets == ExportSheets::Both)
             throw UsageError("a PNG holds one sheet: --sheets chart or --sheets legend");
         checkOutputFile(target, o.has("--force"));

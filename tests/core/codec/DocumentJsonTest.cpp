@@ -74,7 +74,8 @@ TEST(DocumentJson, TheDumpNamesItsFormAndShowsColorsAsHex) {
     EXPECT_NE(json.find("\"key\": [\n      {},\n      {\"color\": \"#FF0000\", \"symbol\": \"dash\"},\n"),
               std::string::npos)
         << json;
-    EXPECT_NE(json.find("{\"color\": \"#0000FF\"}"), std::string::npos);
+    EXPECT_NE(json.find("{\"color\": \"#0000FF\", \"symbol\": \"twistright_cell1\"}"), std::string::npos)
+        << json;
     EXPECT_NE(json.find("\"grid_color\": \"#FF0000\""), std::string::npos);
     // A colour of 400000 is 0x061A80: blue 6, green 26, red 128.
     EXPECT_NE(json.find("{\"color\": \"#801A06\", \"description\": \"Color 1\", \"in_legend\": true, "

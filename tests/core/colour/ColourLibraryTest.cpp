@@ -219,7 +219,7 @@ TEST_F(LibraryFolders, DescriptionsNameLibraryColours) {
         // The short name an import gives when the full one does not fit.
         {"DMC 321", "DMC", "321", ""},
         {"DB0010", "Miyuki Delica", "DB-0010", ""},
-        {"DB0010 Black", "Miyuki Delica", "DB-0010", "DB0010 Black"},
+        {"DB0010 Roses", "Miyuki Delica", "DB-0010", "DB0010 Roses"},
         {"DMC 321 Re...", "DMC", "321", ""},
         {"DMC 321 Red - Roses", "DMC", "321", "Roses"},
         {"DMC 321 - Roses", "DMC", "321", "Roses"},

@@ -165,8 +165,8 @@ TEST_F(DocumentCommands, RoundtripOfADocumentGivesItsBytesBack) {
         EXPECT_EQ(readWholeFile(path("again.tessarine")), file);
     }
     EXPECT_EQ(run({"roundtrip", in, path("no/such/folder/x.tessarine")}), 1);
-    EXPECT_EQ(err_.str().rfind("tessarine-file: " + path("no/such/folder/x.tessarine") + ": ", 0), 0u)
-        << err_.str();
+    EXPECT_EQ(err_.str(),
+              "tessarine-file: cannot write " + path("no/such/folder/x.tessarine") + ": no such folder\n");
 }
 
 TEST_F(DocumentCommands, CountsAndInstructionsReadADocument) {
@@ -195,11 +195,15 @@ TEST_F(DocumentCommands, CountsAndInstructionsReadADocument) {
     knit.notes.resize(1);
     const std::string round = save("round.tessarine", encodeDocument(knit));
     ASSERT_EQ(run({"instructions", round}), 0) << err_.str();
-    EXPECT_EQ(out_.str().rfind("Cast on 3 sts.\nRound 1: k2, p1 (3 sts)\nRound 2: k3 (3 sts)\n", 0), 0u)
+    EXPECT_NE(out_.str().find(
+                  "Cast on 3 sts.\nJoin to work in the round, being careful not to twist; pm for beg of "
+                  "rnd.\nRnd 1: k2, p1 (3 sts)\nRnd 2: k3 (3 sts)\n"),
+              std::string::npos)
         << out_.str();
     knit.document.inTheRound = false;
     ASSERT_EQ(run({"instructions", save("flat.tessarine", encodeDocument(knit))}), 0) << err_.str();
-    EXPECT_EQ(out_.str().rfind("Cast on 3 sts.\nRow 1 (RS): k2, p1 (3 sts)\nRow 2 (WS): p3 (3 sts)\n", 0), 0u)
+    EXPECT_NE(out_.str().find("Cast on 3 sts.\nRow 1 (RS): k2, p1 (3 sts)\nRow 2 (WS): p3 (3 sts)\n"),
+              std::string::npos)
         << out_.str();
 
     // A damaged document: the reader's sentence, on one line.

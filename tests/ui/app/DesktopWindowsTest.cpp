@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -508,8 +509,16 @@ TEST(DesktopWindows, SymbolPicturesAreDrawnAtTheScreensPixelRatio) {
     if (qgetenv("QT_SCALE_FACTOR") == "2") {
         EXPECT_EQ(ratio, 2);
     }
+    // The tool panel draws its pictures when it first shows them: every
+    // group of a knitting chart's symbols on the screen in turn.
+    f.window.action("mnuGridknitting")->trigger();
+    f.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.window));
+    for (QGroupBox* group : f.window.toolPanel()->frameSymbols)
+        group->setVisible(true);
     for (QToolButton* b : f.window.toolPanel()->pictureSymbols) {
         SCOPED_TRACE(b->objectName().toStdString());
+        ASSERT_TRUE(b->isVisible());
         for (qreal r : {ratio, qreal(2)}) {
             const QPixmap shown = b->icon().pixmap(b->iconSize(), r);
             EXPECT_EQ(shown.devicePixelRatio(), r);

@@ -205,7 +205,7 @@ TEST(ExportCommandLine, WrongUsageExitsTwoWithTheUsageAndFailuresOneWithOneLine)
         if (c.status == 1)
             EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
         else
-            EXPECT_NE(error.find("\nusage: tessarine-file export IN.kgd"), std::string::npos) << error;
+            EXPECT_NE(error.find("\nusage: tessarine-file export IN OUT"), std::string::npos) << error;
         EXPECT_EQ(error.find("Process Error"), std::string::npos) << error;
         EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(f.out("x.pdf"))));
         EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(f.out("x.png"))));

@@ -174,7 +174,7 @@ TEST(DocumentView, TheLegendPanelListsEveryColorAndStitchWithItsCount) {
         if (stitches->item(r, 0)->data(Qt::UserRole).toString() == "dash")
             purl = r;
     ASSERT_GE(purl, 0);
-    EXPECT_EQ(stitches->item(purl, 1)->text(), "Purl");
+    EXPECT_EQ(stitches->item(purl, 1)->text(), "Purl (p)");
     EXPECT_EQ(stitches->item(purl, 2)->text(), "1");
     emit stitches->cellClicked(purl, 0);
     EXPECT_EQ(f.state.penSymbol, "dash");
