@@ -28,6 +28,17 @@ namespace {
     throw ProcessError(err::PathFileAccessError, why);
 }
 
+// The picture as a PNG that says its resolution, put in place whole.
+void writePng(QImage image, int dpi, FileBeside& file, const std::string& path) {
+    const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    QImageWriter writer(file.path(), "png");
+    if (!writer.write(image))
+        fail("cannot write " + path + ": " + writer.errorString().toStdString());
+    file.commit();
+}
+
 bool landscape(SheetWindow& sheet) {
     return sheet.state().chart.settings.sheetOrientation == 1;
 }
@@ -140,14 +151,7 @@ void exportPng(SheetWindow& sheet, const std::string& path, ExportSheets which, 
         if (page.image().isNull())
             fail("not enough memory for the image");
         paintDocument(sheet, page, screenTpp);
-        QImage image = page.image();
-        const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        QImageWriter writer(file.path(), "png");
-        if (!writer.write(image))
-            fail("cannot write " + path + ": " + writer.errorString().toStdString());
-        file.commit();
+        writePng(page.image(), dpi, file, path);
         return;
     }
     FileBeside file(path);
@@ -158,14 +162,7 @@ void exportPng(SheetWindow& sheet, const std::string& path, ExportSheets which, 
         paintChart(sheet, page, screenTpp);
     else
         paintLegend(sheet, page, screenTpp);
-    QImage image = page.image();
-    const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
-    QImageWriter writer(file.path(), "png");
-    if (!writer.write(image))
-        fail("cannot write " + path + ": " + writer.errorString().toStdString());
-    file.commit();
+    writePng(page.image(), dpi, file, path);
 }
 
 void exportDocumentPng(const Chart& chart, const std::string& path, std::optional<int> longerSide,
