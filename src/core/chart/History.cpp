@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/History.h"
 
+#include <unordered_map>
 #include <utility>
 
 namespace tess {
@@ -38,18 +39,21 @@ ChartHistory::PackedGrid ChartHistory::pack(const CellGrid& grid) {
     if (!grid.allocated())
         return out;
     out.cells.reserve(static_cast<size_t>(grid.rows() + 1) * static_cast<size_t>(grid.cols() + 1));
-    // Neighbouring cells mostly hold the same texts (a cleared chart all of
-    // them): the last text of each kind is looked up once.
+    // Cells hold their texts by number: each distinct number is looked up in
+    // the pool once, and neighbouring cells mostly hold the same texts (a
+    // cleared chart all of them), so the last number of each kind is kept.
+    std::unordered_map<uint32_t, uint32_t> known;
     struct Last {
-        std::string text;
+        uint32_t text = 0;
         uint32_t id = 0;
         bool set = false;
     } lastColor, lastSymbol;
-    auto idOf = [this](Last& last, const std::string& text) {
-        if (!last.set || last.text != text) {
-            last.text = text;
-            last.id = intern(text);
-            last.set = true;
+    auto idOf = [this, &known](Last& last, const CellText& text) {
+        if (!last.set || last.text != text.id()) {
+            const auto [it, fresh] = known.try_emplace(text.id(), 0);
+            if (fresh)
+                it->second = intern(text.str());
+            last = {text.id(), it->second, true};
         }
         return last.id;
     };
@@ -67,6 +71,16 @@ CellGrid ChartHistory::unpack(const PackedGrid& grid) const {
     if (grid.rows < 0)
         return out;
     out.allocate(grid.rows, grid.cols);
+    // Each pool text becomes a cell text once, however many cells hold it.
+    std::vector<CellText> texts(pool_.size());
+    std::vector<bool> made(pool_.size(), false);
+    auto textOf = [&](uint32_t id) -> const CellText& {
+        if (!made[id]) {
+            texts[id] = CellText(pool_[id]);
+            made[id] = true;
+        }
+        return texts[id];
+    };
     size_t k = 0;
     for (int i = 0; i <= grid.rows; ++i)
         for (int j = 0; j <= grid.cols; ++j) {
@@ -77,8 +91,8 @@ CellGrid ChartHistory::unpack(const PackedGrid& grid) const {
             g.top = p.top;
             g.bottom = p.bottom;
             g.layoutScale = p.layoutScale;
-            g.color = pool_[p.color];
-            g.symbol = pool_[p.symbol];
+            g.color = textOf(p.color);
+            g.symbol = textOf(p.symbol);
         }
     return out;
 }
