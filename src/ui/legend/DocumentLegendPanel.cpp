@@ -73,6 +73,16 @@ QString codeOf(const LegendItem& e) {
     return library.isEmpty() ? code : library + " " + code;
 }
 
+// The colour's words without the library and code the Code column shows:
+// "DMC 611 Drab Brown" reads "Drab Brown" beside "DMC 611".
+QString nameOf(const LegendItem& e) {
+    const QString words = QString::fromStdString(oneLineDescription(e.description));
+    if (e.code.empty())
+        return words;
+    const QString prefix = codeOf(e) + " ";
+    return words.startsWith(prefix) ? words.mid(prefix.size()) : words;
+}
+
 } // namespace
 
 DocumentLegendPanel::DocumentLegendPanel(MainController& controller, QWidget* parent)
@@ -161,7 +171,7 @@ void DocumentLegendPanel::rebuild() {
         QTableWidgetItem* code = cell(codeOf(e));
         code->setIcon(swatch(e.color));
         colors_->setItem(row, 0, code);
-        colors_->setItem(row, 1, cell(QString::fromStdString(oneLineDescription(e.description))));
+        colors_->setItem(row, 1, cell(nameOf(e)));
         const auto n = colorCount.find(std::to_string(e.color));
         colors_->setItem(
             row, 2,

@@ -163,9 +163,15 @@ TEST(DocumentView, TheLegendPanelListsEveryColorAndStitchWithItsCount) {
         f.state.door.cell(2, 3).color = color;
         f.state.door.cell(5, 5).symbol = "dash";
     }
+    // A library colour reads its code once: in the Code column, its name beside it.
+    f.state.chart.paletteColors[1].library = "DMC";
+    f.state.chart.paletteColors[1].code = "310";
+    f.state.chart.paletteColors[1].description = "DMC 310 Black - Eyes";
     f.window.syncFromState();
     QTableWidget* colors = f.legend()->colorTable();
     ASSERT_EQ(colors->rowCount(), static_cast<int>(f.state.chart.paletteColors.size()));
+    EXPECT_EQ(colors->item(1, 0)->text(), "DMC 310");
+    EXPECT_EQ(colors->item(1, 1)->text(), "Black - Eyes");
     EXPECT_EQ(colors->item(3, 2)->text(), "2");
     EXPECT_EQ(colors->item(0, 2)->text(), "0");
     QTableWidget* stitches = f.legend()->stitchTable();
