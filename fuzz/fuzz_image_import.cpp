@@ -67,7 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     ImportOptions options;
     options.colours = data[2];
-    options.dither = data[3] & 1;
+    // Dithering at none, half or full strength, and the tidy from off to its most.
+    options.dither = (data[3] & 1) ? ((data[3] & 16) ? 100 : 50) : 0;
+    options.tidy = (data[3] >> 5) % (kMaxTidy + 1);
     options.background = (data[3] & 12) == 4   ? ImportBackground::Border
                          : (data[3] & 12) == 8 ? ImportBackground::Colour
                                                : ImportBackground::None;
@@ -80,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fail("a cell's average is not a number");
     const ImportPlan plan = planImport(samples, options);
     if (plan.palette.size() >
-        static_cast<size_t>(std::clamp(options.colours, kImportMinColours, kImportMaxColours)))
+        static_cast<size_t>(std::clamp(options.colours, kImportMinColours, kImportMaxDocumentColours)))
         fail("more colours than asked");
     std::set<std::string> palette;
     for (const LegendItem& item : plan.palette)

@@ -259,10 +259,12 @@ PaletteMatch CustomizeLegend::matchToLibrary(const LoadedLibrary& library, Libra
 
 CellRecolour CustomizeLegend::cellRecolour() const {
     CellRecolour out;
-    for (const auto& [from, to] : recolour_)
+    for (const auto& entry : recolour_) {
+        const auto& to = entry.second;
         if (std::any_of(workColors.begin(), workColors.end(),
                         [&to](const LegendItem& c) { return std::to_string(c.color) == to; }))
-            out.emplace(from, to);
+            out.emplace(entry.first, to);
+    }
     return out;
 }
 
