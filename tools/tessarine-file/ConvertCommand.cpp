@@ -9,23 +9,6 @@
 #include "model/ProcessError.h"
 
 namespace tess {
-namespace {
-
-bool endsWith(const std::string& text, const std::string& end) {
-    if (text.size() <= end.size())
-        return false;
-    for (size_t k = 0; k < end.size(); ++k) {
-        char c = text[text.size() - end.size() + k];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != end[k])
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 bool isConvertCommand(const std::vector<std::string>& args) {
     return !args.empty() && args[0] == "convert";
 }
@@ -35,8 +18,9 @@ int runConvertCommand(const std::vector<std::string>& args, std::ostream& err, D
     return answerCommand(err, usage, [&] {
         const CommandOptions o(args, {"IN", "OUT"}, {{"--force", false}});
         const std::string& out = o.argument(1);
-        const bool toDocument = endsWith(out, ".tessarine");
-        if (!toDocument && !endsWith(out, ".kgd"))
+        const std::string ending = lowerExtension(out);
+        const bool toDocument = ending == ".tessarine";
+        if (!toDocument && ending != ".kgd")
             throw UsageError("OUT must end in .kgd or .tessarine: " + out);
         checkOutputFile(out, o.has("--force"));
         std::string current = o.argument(0);

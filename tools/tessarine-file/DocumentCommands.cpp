@@ -19,13 +19,6 @@ namespace {
 const char* const kUsage =
     "usage: tessarine-file load JSON OUT | tessarine-file thumbnail IN OUT.png [--size N]\n";
 
-bool endsWith(const std::string& path, const std::string& ending) {
-    if (path.size() < ending.size())
-        return false;
-    return std::equal(ending.rbegin(), ending.rend(), path.rbegin(),
-                      [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? char(b - 'A' + 'a') : b); });
-}
-
 void checkOutput(std::ostream& out) {
     out.flush();
     if (!out)
@@ -61,7 +54,7 @@ int runLoad(const std::vector<std::string>& args, std::ostream& err, DiskWriter&
     return answerCommand(err, kUsage, [&] {
         const CommandOptions o(args, {"JSON", "OUT"}, {});
         const std::string& out = o.argument(1);
-        if (endsWith(out, ".kgd") || endsWith(out, ".kgl"))
+        if (lowerExtension(out) == ".kgd" || lowerExtension(out) == ".kgl")
             throw UsageError("load writes a Tessarine document (.tessarine), not " + out);
         std::string current = o.argument(0);
         try {

@@ -2,6 +2,7 @@
 #include "model/CommandOptions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <unistd.h>
 
@@ -91,6 +92,18 @@ std::string listOfWords(const std::vector<std::string>& words) {
     for (size_t i = 0; i < words.size(); ++i)
         out += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
     return out;
+}
+
+std::string lowerExtension(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext;
+}
+
+std::string oneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
 }
 
 std::string outputProblem(const std::string& path) {

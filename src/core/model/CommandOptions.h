@@ -76,6 +76,12 @@ class CommandOptions {
 // "a, b or c".
 std::string listOfWords(const std::vector<std::string>& words);
 
+// A file's ending in lower case with its dot (".pdf"), or "" when it has none.
+std::string lowerExtension(const std::string& path);
+
+// A reason on one line: line breaks become spaces.
+std::string oneLine(std::string text);
+
 // What every command that writes OUT checks before it makes anything: an
 // existing OUT is replaced only with --force (otherwise CommandFailure
 // "OUT exists; give --force to replace it"), and OUT's folder must exist

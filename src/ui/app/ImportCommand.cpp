@@ -36,12 +36,6 @@ constexpr int kDefaultDocumentColumns = 100;
 // turns into them: "Grid .25", "Grid .18", "Grid .12", largest first.
 constexpr int kBeadSizesLargestFirst[] = {3, 5, 8};
 
-std::string lowerExtension(const std::string& path) {
-    std::string ext = std::filesystem::path(path).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext;
-}
-
 // The colours of the library --library names: a CSV file, or a library by
 // name among the shipped ones.
 std::vector<PaletteCandidate> libraryCandidates(const std::string& value,

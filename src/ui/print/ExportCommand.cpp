@@ -38,22 +38,6 @@ class BorderlessPaper : public PrinterInfo {
     double textHeight(const std::string&) override { return 0; }
 };
 
-std::string lowerExtension(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    const size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return "";
-    std::string ext = path.substr(dot + 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext;
-}
-
-std::string oneLine(std::string text) {
-    std::replace(text.begin(), text.end(), '\r', ' ');
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    return text;
-}
-
 } // namespace
 
 int runExportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -65,9 +49,9 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
                                {{"--sheets", true}, {"--dpi", true}, {"--size", true}, {"--force", false}});
         const std::string in = o.argument(0), target = o.argument(1);
         const std::string ext = lowerExtension(target);
-        if (ext != "pdf" && ext != "png")
+        if (ext != ".pdf" && ext != ".png")
             throw UsageError("OUT must end in .pdf or .png: " + target);
-        const bool pdf = ext == "pdf";
+        const bool pdf = ext == ".pdf";
         // Values past their limits are told before the file is read.
         const std::string sheetsWord =
             o.oneOf("--sheets", {"chart", "legend", "both"}, pdf ? "both" : "chart");

@@ -18,20 +18,6 @@ namespace {
 const char* const kUsage = "usage: tessarine-file pattern IN OUT.pdf [--paper letter|a4] [--landscape] "
                            "[--overlap N] [--cells-per-inch N] [--show symbols|colours|both] [--force]\n";
 
-bool endsInPdf(const std::string& path) {
-    if (path.size() < 4)
-        return false;
-    std::string ext = path.substr(path.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext == ".pdf";
-}
-
-std::string oneLine(std::string text) {
-    std::replace(text.begin(), text.end(), '\r', ' ');
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    return text;
-}
-
 // The options given, over the chart's own.
 void applyOptions(const CommandOptions& given, PatternOptions& o) {
     if (given.has("--landscape"))
@@ -66,7 +52,7 @@ int runPatternCommand(const std::vector<std::string>& args, std::ostream& out, s
                                     {"--force", false}});
         const std::string& in = given.argument(0);
         const std::string& target = given.argument(1);
-        if (!endsInPdf(target))
+        if (lowerExtension(target) != ".pdf")
             throw UsageError("OUT must end in .pdf: " + target);
         // Wrong options are told before the file is read.
         PatternOptions checked;
