@@ -7,6 +7,7 @@
 
 #include "chart/RepeatBoxes.h"
 #include "chart/SymbolTable.h"
+#include "model/CellTextMap.h"
 #include "model/ProcessError.h"
 #include "model/TextUtil.h"
 #include "render/CableSpan.h"
@@ -197,7 +198,7 @@ class Painter {
                 if (opt_.status)
                     say("Cell: " + std::to_string((i - 1) * cols + j) + total);
                 const GridCell& c = pc(i, j);
-                if (c.color == "skip" || !meets(c))
+                if ((!c.color.empty() && colourOf(c.color).skip) || !meets(c))
                     continue;
                 paperCell(c, penWidth);
             }
@@ -229,7 +230,7 @@ class Painter {
         // paper, in a PDF and in an image of any resolution.
         const double ix = kInsetTwips / tpx, iy = kInsetTwips / tpy;
         if (!c.color.empty()) {
-            const ColorValue v = colorFromText(c.color);
+            const ColorValue v = colourOf(c.color).value;
             if (v != kWhite) {
                 // Five printer pixels inside the grid lines.
                 const PixelRect r{roundEven((c.left - ox) / tpx + ix + roundingFlag(c.left, tpx)),
@@ -255,12 +256,13 @@ class Painter {
             }
         }
         if (!c.symbol.empty()) {
-            const ColorValue ink = symbolInk(c.color);
+            const ColorValue ink = c.color.empty() ? kBlack : colourOf(c.color).ink;
             GlyphRect g{roundEven(c.left - ox + ix * tpx), roundEven(c.top - oy + iy * tpy),
                         roundEven(c.right - ox - ix * tpx), roundEven(c.bottom - oy - iy * tpy)};
-            switch (symbolKind(c.symbol)) {
+            const SymbolLook& symbol = symbolOf(c.symbol);
+            switch (symbol.kind) {
             case SymbolKind::Text:
-                drawTextSymbol(page_, g, symbolText(c.symbol), ink);
+                drawTextSymbol(page_, g, symbol.text, ink);
                 break;
             case SymbolKind::LineArt:
                 drawLineGlyph(page_, c.symbol, g, penWidth, ink);
@@ -642,6 +644,29 @@ class Painter {
     const bool paper_;
     const double ox_, oy_;
     double clipLeft_ = 0, clipTop_ = 0, clipRight_ = 0, clipBottom_ = 0;
+
+    // What a cell's texts mean, worked out once per distinct text of the page.
+    struct ColourLook {
+        bool skip = false;
+        ColorValue value = 0;
+        ColorValue ink = kBlack; // a symbol's ink on this colour
+    };
+    struct SymbolLook {
+        SymbolKind kind = SymbolKind::Unknown;
+        std::string text; // what a text symbol shows
+    };
+    CellTextMap<ColourLook> colours_;
+    CellTextMap<SymbolLook> symbols_;
+    const ColourLook& colourOf(const CellText& color) {
+        return colours_.get(color, [](const CellText& t) {
+            return ColourLook{t == "skip", colorFromText(t.str()), symbolInk(t.str())};
+        });
+    }
+    const SymbolLook& symbolOf(const CellText& symbol) {
+        return symbols_.get(symbol, [](const CellText& t) {
+            return SymbolLook{symbolKind(t.str()), symbolText(t.str())};
+        });
+    }
 };
 
 } // namespace

@@ -9,10 +9,11 @@
 
 #include "platform/QImageSurface.h"
 #include "render/DrawSurface.h"
+#include "render/TextFit.h"
 
 namespace tess::ui {
 
-class PaperImageSurface final : public DrawSurface {
+class PaperImageSurface final : public DrawSurface, public TextFitMemo {
   public:
     // A Letter page at dpi dots per inch, portrait or landscape, all white.
     PaperImageSurface(int dpi, bool landscape);
@@ -53,6 +54,11 @@ class PaperImageSurface final : public DrawSurface {
     void drawText(double x, double y, const std::string& text) override { page_.drawText(x, y, text); }
     void drawTextClipped(double x, double y, const std::string& text, const GlyphRect& box) override {
         page_.drawTextClipped(x, y, text, box);
+    }
+    // The page's resolution never changes: symbol fits are asked once per look.
+    int fitText(const std::string& fontName, const std::string& text, double width, double height,
+                int largest, int smallest, double& textWidthOut, double& textHeightOut) override {
+        return page_.fitText(fontName, text, width, height, largest, smallest, textWidthOut, textHeightOut);
     }
     // Paper shows nothing early.
     void refresh() override {}
