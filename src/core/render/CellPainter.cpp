@@ -262,7 +262,8 @@ void drawCell(const EditorState& s, DrawSurface& sheet, const GridCell& cell) {
         }
         // A document's own stitch draws its text, which the user may change
         // under the same key: the text is part of the look.
-        if (const UserStitch* u = findUserStitch(s.chart.document.stitches, cell.symbol.str()))
+        const std::vector<UserStitch>& stitches = s.chart.document.stitches;
+        if (const UserStitch* u = stitches.empty() ? nullptr : findUserStitch(stitches, cell.symbol.str()))
             phase ^= static_cast<uint64_t>(std::hash<std::string>{}(u->glyph) & 0xFFFFFF) << 40;
         stamp =
             sheet.beginCell(CellLook{cell.color, cell.symbol, px.right - px.left, px.bottom - px.top, phase},

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <utility>
 
 #include "platform/SymbolFont.h"
@@ -75,6 +76,16 @@ struct QImageSurface::Stamp {
     std::vector<Span> spans;
     std::vector<QRgb> pixels;
     int left = 0, top = 0, right = -1, bottom = -1; // inclusive
+    // The same pixels for a copy that lands wholly inside the image: a block
+    // of rows all written (a coloured cell's colour and what is drawn on it),
+    // copied row after row, and the spans of whatever lies outside it.
+    struct Block {
+        int left = 0, top = 0, width = 0, height = 0; // relative to the origin pixel
+        std::vector<QRgb> pixels;                     // row after row
+        std::vector<Span> spans;                      // the rest, into restPixels
+        std::vector<QRgb> restPixels;
+    };
+    std::unique_ptr<Block> block;
     // Which surface state the drawing set, and what it left there.
     bool setsFont = false, setsPen = false, setsTextColor = false;
     std::string fontName;
@@ -96,6 +107,9 @@ struct QImageSurface::KeptCells {
     };
     std::vector<Slot> table;
     size_t count = 0;
+    // Fonts at this resolution, by family name, and fitText's answers.
+    std::unordered_map<std::string, std::unique_ptr<FontFamily>> families;
+    std::unordered_map<FitKey, Fit, FitKeyHash> fits;
 };
 
 struct QImageSurface::Recording {
@@ -136,6 +150,29 @@ void copyPixels(QRgb* out, const QRgb* in, int n) {
     } else if (n == 1) {
         *out = *in;
     }
+}
+
+// A solid kept cell, row after row: rows of a width known when compiled are
+// a few moves each, without a loop over the row.
+template <int Width> void copyRowsOf(uchar* out, qsizetype stride, const QRgb* in, int rows) {
+    for (int r = 0; r < rows; ++r, out += stride, in += Width)
+        std::memcpy(out, in, Width * sizeof(QRgb));
+}
+using CopyRows = void (*)(uchar*, qsizetype, const QRgb*, int);
+constexpr int kWidestCopiedRow = 32;
+template <int... W>
+constexpr std::array<CopyRows, sizeof...(W)> rowCopiers(std::integer_sequence<int, W...>) {
+    return {&copyRowsOf<W + 1>...};
+}
+constexpr auto kRowCopiers = rowCopiers(std::make_integer_sequence<int, kWidestCopiedRow>{});
+
+void copyRows(uchar* out, qsizetype stride, const QRgb* in, int width, int rows) {
+    if (width <= kWidestCopiedRow) {
+        kRowCopiers[static_cast<size_t>(width - 1)](out, stride, in, rows);
+        return;
+    }
+    for (int r = 0; r < rows; ++r, out += stride, in += width)
+        std::memcpy(out, in, static_cast<size_t>(width) * sizeof(QRgb));
 }
 
 // Never 0: a slot with hash 0 is empty.
@@ -189,8 +226,14 @@ void QImageSurface::keepStamp(uint64_t hash, std::unique_ptr<Stamp> stamp) {
 }
 
 void QImageSurface::useKeptCells(std::shared_ptr<KeptCells> cells) {
-    if (cells && !recording_ && cells->twipsPerPixel == tpp_ && cells->backColor == backColor_)
+    if (cells && !recording_ && cells->twipsPerPixel == tpp_ && cells->backColor == backColor_ &&
+        cells != kept_) {
         kept_ = std::move(cells);
+        // The fonts in use were this surface's own: they are found again in the kept ones.
+        family_ = nullptr;
+        font_ = nullptr;
+        painterFont_ = nullptr;
+    }
 }
 
 QImageSurface::QImageSurface(int widthPx, int heightPx, double twipsPerPixel, std::string windowName,
@@ -247,6 +290,7 @@ CellStamp QImageSurface::beginCell(const CellLook& look, int32_t x, int32_t y) {
     rec->sheet.setDotsPerMeterY(image_.dotsPerMeterY());
     rec->sheet.fill(toRgb(backColor_));
     rec->sheet.swap(image_);
+    dropPixels();
     rec->sheetOrigin = origin_;
     origin_ = QPoint(x - kStampMargin, y - kStampMargin);
     rec->dirtyEmpty = dirtyEmpty_;
@@ -274,6 +318,7 @@ bool QImageSurface::endCell() {
     QImage cellImage;
     cellImage.swap(rec->sheet);
     image_.swap(cellImage);
+    dropPixels();
     origin_ = rec->sheetOrigin;
     const int w = cellImage.width(), h = cellImage.height();
     // A stroke that reached the cell image's edge may have been cut there.
@@ -308,6 +353,7 @@ bool QImageSurface::endCell() {
                 stamp->bottom = y - kStampMargin;
             }
         }
+        keepBlock(*stamp, cellImage, rec->written);
         stamp->setsFont = (setState_ & kSetsFont) != 0;
         stamp->setsPen = (setState_ & kSetsPen) != 0;
         stamp->setsTextColor = (setState_ & kSetsTextColor) != 0;
@@ -324,28 +370,97 @@ bool QImageSurface::endCell() {
     return true;
 }
 
+void QImageSurface::keepBlock(Stamp& stamp, const QImage& cell, const std::vector<uint8_t>& written) {
+    // The block: the columns of the most common span, over the longest run of
+    // rows that have all of them written.
+    if (stamp.spans.empty())
+        return;
+    std::map<std::pair<int, int>, int> counts;
+    for (const Stamp::Span& span : stamp.spans)
+        ++counts[{span.dx, span.length}];
+    const auto common = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                            return a.second < b.second;
+                        })->first;
+    const int w = cell.width(), h = cell.height();
+    const int x0 = common.first + kStampMargin, x1 = x0 + common.second - 1;
+    auto whole = [&](int y) {
+        const uint8_t* mark = written.data() + static_cast<size_t>(y) * w;
+        return std::all_of(mark + x0, mark + x1 + 1, [](uint8_t m) { return m != 0; });
+    };
+    int bestTop = 0, bestRows = 0;
+    for (int y = 0; y < h;) {
+        if (!whole(y)) {
+            ++y;
+            continue;
+        }
+        const int top = y;
+        while (y < h && whole(y))
+            ++y;
+        if (y - top > bestRows)
+            bestTop = top, bestRows = y - top;
+    }
+    // A block of a row or two saves nothing over the spans.
+    if (bestRows < 3)
+        return;
+    auto block = std::make_unique<Stamp::Block>();
+    block->left = x0 - kStampMargin;
+    block->top = bestTop - kStampMargin;
+    block->width = x1 - x0 + 1;
+    block->height = bestRows;
+    for (int y = 0; y < h; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(cell.constScanLine(y));
+        const uint8_t* mark = written.data() + static_cast<size_t>(y) * w;
+        const bool inBlock = y >= bestTop && y < bestTop + bestRows;
+        if (inBlock)
+            block->pixels.insert(block->pixels.end(), row + x0, row + x1 + 1);
+        for (int x = 0; x < w;) {
+            if (!mark[x] || (inBlock && x >= x0 && x <= x1)) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x < w && mark[x] && !(inBlock && x >= x0 && x <= x1))
+                ++x;
+            block->spans.push_back(
+                Stamp::Span{static_cast<int16_t>(y - kStampMargin), static_cast<int16_t>(from - kStampMargin),
+                            static_cast<int16_t>(x - from), static_cast<uint32_t>(block->restPixels.size())});
+            block->restPixels.insert(block->restPixels.end(), row + from, row + x);
+        }
+    }
+    stamp.block = std::move(block);
+}
+
 void QImageSurface::copyStamp(const Stamp& stamp, int x, int y) {
-    const int width = image_.width(), height = image_.height();
-    uchar* const bits = image_.bits();
-    const qsizetype stride = image_.bytesPerLine();
+    const Pixels& px = pixels();
+    const int width = px.width, height = px.height;
+    uchar* const bits = px.bits;
+    const qsizetype stride = px.stride;
     const QRgb* const pixels = stamp.pixels.data();
     const bool inside =
         x + stamp.left >= 0 && y + stamp.top >= 0 && x + stamp.right < width && y + stamp.bottom < height;
-    for (const Stamp::Span& span : stamp.spans) {
-        const int row = y + span.dy;
-        int from = x + span.dx, to = from + span.length; // to: one past the end
-        const QRgb* in = pixels + span.first;
-        if (!inside) {
-            if (row < 0 || row >= height)
-                continue;
-            if (from < 0) {
-                in -= from;
-                from = 0;
+    if (inside && stamp.block) {
+        const Stamp::Block& b = *stamp.block;
+        copyRows(bits + (y + b.top) * stride + (x + b.left) * qsizetype(sizeof(QRgb)), stride,
+                 b.pixels.data(), b.width, b.height);
+        for (const Stamp::Span& span : b.spans)
+            copyPixels(reinterpret_cast<QRgb*>(bits + (y + span.dy) * stride) + x + span.dx,
+                       b.restPixels.data() + span.first, span.length);
+    } else
+        for (const Stamp::Span& span : stamp.spans) {
+            const int row = y + span.dy;
+            int from = x + span.dx, to = from + span.length; // to: one past the end
+            const QRgb* in = pixels + span.first;
+            if (!inside) {
+                if (row < 0 || row >= height)
+                    continue;
+                if (from < 0) {
+                    in -= from;
+                    from = 0;
+                }
+                to = std::min(to, width);
             }
-            to = std::min(to, width);
+            copyPixels(reinterpret_cast<QRgb*>(bits + row * stride) + from, in, to - from);
         }
-        copyPixels(reinterpret_cast<QRgb*>(bits + row * stride) + from, in, to - from);
-    }
     const int left = std::max(x + stamp.left, 0), top = std::max(y + stamp.top, 0);
     const int right = std::min(x + stamp.right, width - 1), bottom = std::min(y + stamp.bottom, height - 1);
     if (stamp.right >= stamp.left && left <= right && top <= bottom)
@@ -363,6 +478,8 @@ const QImage& QImageSurface::image() const {
     if (painter_.isActive()) {
         painter_.end();
     }
+    // The caller may keep a copy that shares the pixels.
+    dropPixels();
     return image_;
 }
 
@@ -370,6 +487,7 @@ QImage QImageSurface::takeImage() {
     if (painter_.isActive()) {
         painter_.end();
     }
+    dropPixels();
     return std::exchange(image_, QImage());
 }
 
@@ -422,15 +540,16 @@ void QImageSurface::fillPixels(QRect r, QRgb rgb) {
         return;
     }
     // Cell-sized fills come by the ten thousand: clip with plain numbers.
+    const Pixels& px = pixels();
     const int x0 = std::max(r.left(), 0), y0 = std::max(r.top(), 0);
-    const int x1 = std::min(r.right(), image_.width() - 1), y1 = std::min(r.bottom(), image_.height() - 1);
+    const int x1 = std::min(r.right(), px.width - 1), y1 = std::min(r.bottom(), px.height - 1);
     if (x0 > x1 || y0 > y1) {
         return;
     }
     // Plain memory writes: far cheaper than a painter fill for cell-sized rects,
     // and exact about which edges are included.
-    uchar* const bits = image_.bits();
-    const qsizetype stride = image_.bytesPerLine();
+    uchar* const bits = px.bits;
+    const qsizetype stride = px.stride;
     const int n = x1 - x0 + 1;
     // Wide fills (clearing the sheet) copy the first row: the copy moves many
     // pixels per instruction where the fill stores one.
@@ -441,6 +560,11 @@ void QImageSurface::fillPixels(QRect r, QRgb rgb) {
         for (int y = y0 + 1; y <= y1; ++y)
             std::memcpy(reinterpret_cast<QRgb*>(bits + y * stride) + x0, first,
                         static_cast<size_t>(n) * sizeof(QRgb));
+    } else if (n == 1) {
+        // A vertical grid line: one pixel a row, down the image.
+        uchar* p = bits + y0 * stride + x0 * qsizetype(sizeof(QRgb));
+        for (int y = y0; y <= y1; ++y, p += stride)
+            *reinterpret_cast<QRgb*>(p) = rgb;
     } else {
         for (int y = y0; y <= y1; ++y)
             std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + x0, n, rgb);
@@ -662,10 +786,11 @@ bool clipSegment(double& x1, double& y1, double& x2, double& y2, const QRectF& b
 } // namespace
 
 void QImageSurface::blitRuns(const std::vector<Run>& runs, int ox, int oy, QRgb rgb) {
-    const int width = image_.width();
-    const int height = image_.height();
-    uchar* const bits = image_.bits();
-    const qsizetype stride = image_.bytesPerLine();
+    const Pixels& px = pixels();
+    const int width = px.width;
+    const int height = px.height;
+    uchar* const bits = px.bits;
+    const qsizetype stride = px.stride;
     int left = std::numeric_limits<int>::max();
     int right = std::numeric_limits<int>::min();
     int top = left;
@@ -801,7 +926,7 @@ QImageSurface::FontEntry& QImageSurface::fontFor(FontFamily& family, double requ
 QImageSurface::FontEntry& QImageSurface::font() {
     if (!font_) {
         if (!family_) {
-            auto& slot = families_[fontName_];
+            auto& slot = kept_->families[fontName_];
             if (!slot) {
                 slot = std::make_unique<FontFamily>();
                 slot->name = fontName_;
@@ -847,14 +972,15 @@ int QImageSurface::fitText(const std::string& fontName, const std::string& text,
                            int largest, int smallest, double& textWidthOut, double& textHeightOut) {
     // What fits depends only on the question and this surface's fixed resolution.
     FitKey key{fontName, text, width, height, largest, smallest};
-    auto it = fits_.find(key);
-    if (it == fits_.end()) {
+    auto& fits = kept_->fits;
+    auto it = fits.find(key);
+    if (it == fits.end()) {
         Fit fit{};
         fit.size =
             searchTextFit(*this, fontName, text, width, height, largest, smallest, fit.width, fit.height);
-        if (fits_.size() >= 4096)
-            fits_.clear();
-        it = fits_.emplace(std::move(key), fit).first;
+        if (fits.size() >= 4096)
+            fits.clear();
+        it = fits.emplace(std::move(key), fit).first;
     } else {
         setFont(fontName, it->second.size ? it->second.size : smallest);
     }

@@ -91,8 +91,9 @@ class QImageSurface final : public DrawSurface, public TextFitMemo {
     bool endCell() override;
     // The kept cells of a surface hold for every surface of the same
     // resolution and background: a view painted afresh part by part hands
-    // them on from one part's surface to the next. Cells of another
-    // resolution or background are not taken.
+    // them on from one part's surface to the next, with its fonts, their
+    // measures and laid-out texts and the symbols' fitted sizes. Cells of
+    // another resolution or background are not taken.
     struct KeptCells;
     std::shared_ptr<KeptCells> keptCells() const { return kept_; }
     void useKeptCells(std::shared_ptr<KeptCells> cells);
@@ -122,6 +123,8 @@ class QImageSurface final : public DrawSurface, public TextFitMemo {
     const Stamp* findStamp(const CellLook& look, uint64_t hash) const;
     void keepStamp(uint64_t hash, std::unique_ptr<Stamp> stamp);
     void copyStamp(const Stamp& stamp, int x, int y);
+    // Adds to a stamp the block form of its pixels, for copies wholly inside the image.
+    static void keepBlock(Stamp& stamp, const QImage& cell, const std::vector<uint8_t>& written);
     void paintText(double x, double y, const std::string& text);
     // Marks pixels of the cell being kept as written (image coordinates, inclusive).
     void markWritten(int x0, int y0, int x1, int y1);
@@ -155,12 +158,26 @@ class QImageSurface final : public DrawSurface, public TextFitMemo {
 
     mutable QImage image_;
     mutable QPainter painter_;
+    // The image's pixels for writing, kept between calls: asking the image
+    // checks for a shared copy every time, and cells are copied by the ten
+    // thousand. Whatever hands the image out or swaps it drops them.
+    struct Pixels {
+        uchar* bits = nullptr;
+        qsizetype stride = 0;
+        int width = 0, height = 0;
+    };
+    mutable Pixels pixels_;
+    const Pixels& pixels() {
+        if (!pixels_.bits)
+            pixels_ = Pixels{image_.bits(), image_.bytesPerLine(), image_.width(), image_.height()};
+        return pixels_;
+    }
+    void dropPixels() const { pixels_ = Pixels{}; }
     // What the active painter is set to, so unchanged state is not set again.
     int64_t painterPen_ = -1;
     int64_t painterBrush_ = -1;
     const FontEntry* painterFont_ = nullptr;
 
-    std::unordered_map<std::string, std::unique_ptr<FontFamily>> families_;
     FontFamily* family_ = nullptr;
     FontEntry* font_ = nullptr;
 
@@ -187,7 +204,6 @@ class QImageSurface final : public DrawSurface, public TextFitMemo {
         int size;
         double width, height;
     };
-    std::unordered_map<FitKey, Fit, FitKeyHash> fits_;
 
     std::shared_ptr<KeptCells> kept_;
     bool keepsCells_ = true;
