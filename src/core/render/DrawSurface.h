@@ -57,6 +57,11 @@ class DrawSurface {
     // The window's name ("frmGrid", "frmGridBrick"); "" for the printer.
     virtual std::string windowName() const = 0;
     virtual int32_t backColor() const = 0;
+    // True for a surface that writes out every change of pen or fill colour
+    // (a PDF): it is drawn fastest with like things together, all the cells'
+    // colours and then their symbols ink by ink. An image is drawn cell by
+    // cell, while the cell's pixels are still at hand.
+    virtual bool groupsDrawing() const { return false; }
 
     // Clears the whole drawing to the background colour.
     virtual void clear() = 0;

@@ -193,15 +193,38 @@ class Painter {
         const std::string total = " out of " + std::to_string(rows * cols);
         // 0.015 inch.
         const int penWidth = roundEven(21.6 / page_.twipsPerPixelX());
+        auto shown = [&](const GridCell& c) {
+            return !(!c.color.empty() && colourOf(c.color).skip) && meets(c);
+        };
+        if (!page_.groupsDrawing()) {
+            for (int i = 1; i <= rows; ++i)
+                for (int j = 1; j <= cols; ++j) {
+                    if (opt_.status)
+                        say("Cell: " + std::to_string((i - 1) * cols + j) + total);
+                    if (const GridCell& c = pc(i, j); shown(c)) {
+                        paperColour(c);
+                        paperSymbol(c, penWidth);
+                    }
+                }
+            page_.setTextColor(kBlack);
+            return;
+        }
+        // Every cell's colour first, then the symbols in black, then those in
+        // white: nothing one cell draws reaches another's colour, so the page
+        // looks the same.
         for (int i = 1; i <= rows; ++i)
             for (int j = 1; j <= cols; ++j) {
                 if (opt_.status)
                     say("Cell: " + std::to_string((i - 1) * cols + j) + total);
-                const GridCell& c = pc(i, j);
-                if ((!c.color.empty() && colourOf(c.color).skip) || !meets(c))
-                    continue;
-                paperCell(c, penWidth);
+                if (const GridCell& c = pc(i, j); shown(c))
+                    paperColour(c);
             }
+        for (const ColorValue ink : {kBlack, kWhite})
+            for (int i = 1; i <= rows; ++i)
+                for (int j = 1; j <= cols; ++j)
+                    if (const GridCell& c = pc(i, j); !c.symbol.empty() && inkOf(c) == ink && shown(c))
+                        paperSymbol(c, penWidth);
+        page_.setTextColor(kBlack);
     }
 
     // Beads on the brick sheet: colours only.
@@ -223,7 +246,7 @@ class Painter {
             }
     }
 
-    void paperCell(const GridCell& c, int penWidth) {
+    void paperColour(const GridCell& c) {
         const double ox = ox_, oy = oy_;
         const double tpx = page_.twipsPerPixelX(), tpy = page_.twipsPerPixelY();
         // The insets are 5 pixels of the 600-dpi printer: the same distance on
@@ -255,32 +278,37 @@ class Painter {
                      roundEven(std::max((c.bottom - 30 - oy) / tpy - 5, (c.bottom - oy) / tpy - capY))});
             }
         }
-        if (!c.symbol.empty()) {
-            const ColorValue ink = c.color.empty() ? kBlack : colourOf(c.color).ink;
-            GlyphRect g{roundEven(c.left - ox + ix * tpx), roundEven(c.top - oy + iy * tpy),
-                        roundEven(c.right - ox - ix * tpx), roundEven(c.bottom - oy - iy * tpy)};
-            const SymbolLook& symbol = symbolOf(c.symbol);
-            switch (symbol.kind) {
-            case SymbolKind::Text:
-                drawTextSymbol(page_, g, symbol.text, ink);
-                break;
-            case SymbolKind::LineArt:
-                drawLineGlyph(page_, c.symbol, g, penWidth, ink);
-                break;
-            case SymbolKind::CablePart:
-                // The full cell width, so the parts of a cable join.
-                g.left = roundEven(c.left - ox);
-                g.right = roundEven(c.right - ox);
-                drawCablePart(page_, c.symbol, g, penWidth, ink);
-                break;
-            case SymbolKind::Unknown:
-                drawUserStitch(page_, s_.chart.document.stitches, c.symbol, g, ink);
-                break;
-            case SymbolKind::Cable:
-                break;
-            }
+    }
+
+    void paperSymbol(const GridCell& c, int penWidth) {
+        if (c.symbol.empty())
+            return;
+        const double ox = ox_, oy = oy_;
+        const double tpx = page_.twipsPerPixelX(), tpy = page_.twipsPerPixelY();
+        const double ix = kInsetTwips / tpx, iy = kInsetTwips / tpy;
+        const ColorValue ink = inkOf(c);
+        GlyphRect g{roundEven(c.left - ox + ix * tpx), roundEven(c.top - oy + iy * tpy),
+                    roundEven(c.right - ox - ix * tpx), roundEven(c.bottom - oy - iy * tpy)};
+        const SymbolLook& symbol = symbolOf(c.symbol);
+        switch (symbol.kind) {
+        case SymbolKind::Text:
+            drawTextSymbol(page_, g, symbol.text, ink);
+            break;
+        case SymbolKind::LineArt:
+            drawLineGlyph(page_, c.symbol, g, penWidth, ink);
+            break;
+        case SymbolKind::CablePart:
+            // The full cell width, so the parts of a cable join.
+            g.left = roundEven(c.left - ox);
+            g.right = roundEven(c.right - ox);
+            drawCablePart(page_, c.symbol, g, penWidth, ink);
+            break;
+        case SymbolKind::Unknown:
+            drawUserStitch(page_, s_.chart.document.stitches, c.symbol, g, ink);
+            break;
+        case SymbolKind::Cable:
+            break;
         }
-        page_.setTextColor(kBlack);
     }
 
     void gridLines() {
@@ -662,6 +690,8 @@ class Painter {
             return ColourLook{t == "skip", colorFromText(t.str()), symbolInk(t.str())};
         });
     }
+    // A symbol's ink: black, or white on a dark colour.
+    ColorValue inkOf(const GridCell& c) { return c.color.empty() ? kBlack : colourOf(c.color).ink; }
     const SymbolLook& symbolOf(const CellText& symbol) {
         return symbols_.get(symbol, [](const CellText& t) {
             return SymbolLook{symbolKind(t.str()), symbolText(t.str())};

@@ -88,7 +88,12 @@ void QPainterSurface::fillRect(const PixelRect& r, int32_t color) {
     const int w = r.right - r.left, h = r.bottom - r.top;
     if (w <= 0 || h <= 0)
         return;
-    p_.fillRect(QRect(r.left, r.top, w, h), toColor(color));
+    // What QPainter::fillRect does, without setting the pen and brush back
+    // afterwards: a PDF writes the fill colour out again at every change, so
+    // cell after cell of one colour would each repeat it.
+    noPen();
+    useBrush(color);
+    p_.drawRect(QRect(r.left, r.top, w, h));
 }
 
 void QPainterSurface::roundRect(const PixelRect& r, int32_t color, int diameter) {
@@ -110,11 +115,10 @@ void QPainterSurface::outlineRect(const PixelRect& r, int32_t color) {
     const int w = r.right - r.left, h = r.bottom - r.top;
     if (w <= 0 || h <= 0)
         return;
-    const QColor c = toColor(color);
-    p_.fillRect(QRect(r.left, r.top, w, 1), c);
-    p_.fillRect(QRect(r.left, r.bottom - 1, w, 1), c);
-    p_.fillRect(QRect(r.left, r.top, 1, h), c);
-    p_.fillRect(QRect(r.right - 1, r.top, 1, h), c);
+    fillRect({r.left, r.top, r.right, r.top + 1}, color);
+    fillRect({r.left, r.bottom - 1, r.right, r.bottom}, color);
+    fillRect({r.left, r.top, r.left + 1, r.bottom}, color);
+    fillRect({r.right - 1, r.top, r.right, r.bottom}, color);
 }
 
 void QPainterSurface::line(double x1, double y1, double x2, double y2, int32_t color) {
@@ -185,7 +189,10 @@ void QPainterSurface::drawText(double x, double y, const std::string& text) {
         p_.setFont(f.font);
         painterFont_ = &f;
     }
-    usePen(textColor_, 1);
+    // Text is filled in the pen's colour: the pen's width does not matter,
+    // and keeping it spares a PDF a change of pen between symbols.
+    if (painterPen_ < 0 || static_cast<uint32_t>(painterPen_) != static_cast<uint32_t>(textColor_))
+        usePen(textColor_, 1);
     p_.drawText(QPointF(x / tppX_, y / tppY_ + f.metrics.ascent()), QString::fromStdString(text));
 }
 

@@ -30,6 +30,7 @@ class QPainterSurface final : public DrawSurface {
     bool isPrinter() const override { return true; }
     std::string windowName() const override { return ""; }
     int32_t backColor() const override { return 16777215; }
+    bool groupsDrawing() const override { return true; }
 
     // Paper is white: clearing fills the device white.
     void clear() override;

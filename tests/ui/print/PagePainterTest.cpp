@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "../../support/DensestOnSheet.h"
@@ -16,6 +18,7 @@
 #include "sheet/GridSheet.h"
 #include "ui/platform/QImageSurface.h"
 #include "ui/print/PaperImageSurface.h"
+#include "ui/print/QPainterSurface.h"
 
 namespace tess::test {
 namespace {
@@ -114,6 +117,72 @@ TEST(PagePainter, ARectanglePaintedAloneMatchesTheWholePage) {
             EXPECT_GT(outside, 0) << "what lies well away from the rectangle is left out";
         }
     }
+}
+
+// Paper drawn through a painter, one cell at a time: the order an image gets.
+class CellByCell final : public DrawSurface {
+  public:
+    explicit CellByCell(DrawSurface& paper) : p_(paper) {}
+    bool groupsDrawing() const override { return false; }
+    double twipsPerPixelX() const override { return p_.twipsPerPixelX(); }
+    double twipsPerPixelY() const override { return p_.twipsPerPixelY(); }
+    bool isPrinter() const override { return p_.isPrinter(); }
+    std::string windowName() const override { return p_.windowName(); }
+    int32_t backColor() const override { return p_.backColor(); }
+    void clear() override { p_.clear(); }
+    void fillRect(const PixelRect& r, int32_t color) override { p_.fillRect(r, color); }
+    void roundRect(const PixelRect& r, int32_t color, int diameter) override {
+        p_.roundRect(r, color, diameter);
+    }
+    void outlineRect(const PixelRect& r, int32_t color) override { p_.outlineRect(r, color); }
+    void setPenWidth(int pixels) override { p_.setPenWidth(pixels); }
+    int penWidth() const override { return p_.penWidth(); }
+    void line(double x1, double y1, double x2, double y2, int32_t color) override {
+        p_.line(x1, y1, x2, y2, color);
+    }
+    void circle(double cx, double cy, double radius, int32_t color) override {
+        p_.circle(cx, cy, radius, color);
+    }
+    void setFont(const std::string& name, double points) override { p_.setFont(name, points); }
+    void setFontSize(double points) override { p_.setFontSize(points); }
+    std::string fontName() const override { return p_.fontName(); }
+    double fontSize() const override { return p_.fontSize(); }
+    double textWidth(const std::string& text) override { return p_.textWidth(text); }
+    double textHeight(const std::string& text) override { return p_.textHeight(text); }
+    void setTextColor(int32_t color) override { p_.setTextColor(color); }
+    int32_t textColor() const override { return p_.textColor(); }
+    void drawText(double x, double y, const std::string& text) override { p_.drawText(x, y, text); }
+    void refresh() override {}
+
+  private:
+    DrawSurface& p_;
+};
+
+// A PDF gets every cell's colour first and then the symbols ink by ink; the
+// page must look exactly as it does drawn cell by cell.
+TEST(PagePainter, CellsGroupedForAPdfLookAsDrawnCellByCell) {
+    DensestSheet d;
+    auto paper = [&](bool grouped) {
+        QImage image(2550, 3300, QImage::Format_RGB32); // Letter at 300 dpi
+        image.setDotsPerMeterX(11811);
+        image.setDotsPerMeterY(11811);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        ui::QPainterSurface surface(painter);
+        EXPECT_TRUE(surface.groupsDrawing());
+        CellByCell oneByOne(surface);
+        d.paint(grouped ? static_cast<DrawSurface&>(surface) : oneByOne, PageMedium::Paper,
+                page_part::Cells | page_part::GridLines, std::nullopt);
+        painter.end();
+        return image;
+    };
+    const QImage grouped = paper(true), oneByOne = paper(false);
+    std::set<QRgb> colours;
+    for (int y = 0; y < grouped.height(); y += 7)
+        for (int x = 0; x < grouped.width(); x += 7)
+            colours.insert(grouped.pixel(x, y));
+    EXPECT_GT(colours.size(), 10u) << "the page holds the chart's colours and both inks";
+    EXPECT_TRUE(grouped == oneByOne);
 }
 
 } // namespace
