@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "chart/RepeatBoxes.h"
 #include "chart/SymbolTable.h"
@@ -209,16 +210,34 @@ class Painter {
             page_.setTextColor(kBlack);
             return;
         }
-        // Every cell's colour first, then the symbols in black, then those in
-        // white: nothing one cell draws reaches another's colour, so the page
-        // looks the same.
+        // The cells colour by colour (white ones' borders before their
+        // insides), then the symbols in black, then those in white: nothing
+        // one cell draws reaches another's colour, so the page looks the same.
+        std::vector<std::vector<const GridCell*>> byColour;
+        CellTextMap<size_t> colourGroup;
         for (int i = 1; i <= rows; ++i)
             for (int j = 1; j <= cols; ++j) {
                 if (opt_.status)
                     say("Cell: " + std::to_string((i - 1) * cols + j) + total);
-                if (const GridCell& c = pc(i, j); shown(c))
-                    paperColour(c);
+                if (const GridCell& c = pc(i, j); !c.color.empty() && shown(c)) {
+                    const size_t group = colourGroup.get(c.color, [&](const CellText&) {
+                        byColour.emplace_back();
+                        return byColour.size() - 1;
+                    });
+                    byColour[group].push_back(&c);
+                }
             }
+        for (const std::vector<const GridCell*>& cells : byColour) {
+            if (colourOf(cells.front()->color).value != kWhite) {
+                for (const GridCell* c : cells)
+                    paperColour(*c);
+                continue;
+            }
+            for (const GridCell* c : cells)
+                paperColour(*c, ColourPart::Border);
+            for (const GridCell* c : cells)
+                paperColour(*c, ColourPart::Inside);
+        }
         for (const ColorValue ink : {kBlack, kWhite})
             for (int i = 1; i <= rows; ++i)
                 for (int j = 1; j <= cols; ++j)
@@ -246,38 +265,43 @@ class Painter {
             }
     }
 
-    void paperColour(const GridCell& c) {
+    // What of a cell's colour to draw: all of it, or of a white cell only its
+    // black border or only its white inside.
+    enum class ColourPart { All, Border, Inside };
+
+    void paperColour(const GridCell& c, ColourPart part = ColourPart::All) {
+        if (c.color.empty())
+            return;
         const double ox = ox_, oy = oy_;
         const double tpx = page_.twipsPerPixelX(), tpy = page_.twipsPerPixelY();
         // The insets are 5 pixels of the 600-dpi printer: the same distance on
         // paper, in a PDF and in an image of any resolution.
         const double ix = kInsetTwips / tpx, iy = kInsetTwips / tpy;
-        if (!c.color.empty()) {
-            const ColorValue v = colourOf(c.color).value;
-            if (v != kWhite) {
-                // Five printer pixels inside the grid lines.
-                const PixelRect r{roundEven((c.left - ox) / tpx + ix + roundingFlag(c.left, tpx)),
-                                  roundEven((c.top - oy) / tpy + iy + roundingFlag(c.top, tpy)),
-                                  roundEven((c.right - ox) / tpx - ix + roundingFlag(c.right, tpx)),
-                                  roundEven((c.bottom - oy) / tpy - iy + roundingFlag(c.bottom, tpy))};
-                print_color(s_, page_, v, r);
-            } else {
-                // White shows on white paper only by its thin black border.
-                if (s_.usesSquareSheet())
-                    print_color(s_, page_, kBlack,
-                                {roundEven((c.left + 5 - ox) / tpx), roundEven((c.top + 5 - oy) / tpy),
-                                 roundEven((c.right - 5 - ox) / tpx), roundEven((c.bottom - 5 - oy) / tpy)});
-                // The border is a fixed width on paper; on small cells it would
-                // swallow the white, so it never takes more than a sixth of the cell.
-                const double capX = (c.right - c.left) / tpx / 6, capY = (c.bottom - c.top) / tpy / 6;
-                print_color(
-                    s_, page_, kWhite,
+        const ColorValue v = colourOf(c.color).value;
+        if (v != kWhite) {
+            // Five printer pixels inside the grid lines.
+            const PixelRect r{roundEven((c.left - ox) / tpx + ix + roundingFlag(c.left, tpx)),
+                              roundEven((c.top - oy) / tpy + iy + roundingFlag(c.top, tpy)),
+                              roundEven((c.right - ox) / tpx - ix + roundingFlag(c.right, tpx)),
+                              roundEven((c.bottom - oy) / tpy - iy + roundingFlag(c.bottom, tpy))};
+            print_color(s_, page_, v, r);
+            return;
+        }
+        // White shows on white paper only by its thin black border.
+        if (part != ColourPart::Inside && s_.usesSquareSheet())
+            print_color(s_, page_, kBlack,
+                        {roundEven((c.left + 5 - ox) / tpx), roundEven((c.top + 5 - oy) / tpy),
+                         roundEven((c.right - 5 - ox) / tpx), roundEven((c.bottom - 5 - oy) / tpy)});
+        if (part == ColourPart::Border)
+            return;
+        // The border is a fixed width on paper; on small cells it would
+        // swallow the white, so it never takes more than a sixth of the cell.
+        const double capX = (c.right - c.left) / tpx / 6, capY = (c.bottom - c.top) / tpy / 6;
+        print_color(s_, page_, kWhite,
                     {roundEven(std::min((c.left + 30 - ox) / tpx + 5, (c.left - ox) / tpx + capX)),
                      roundEven(std::min((c.top + 30 - oy) / tpy + 5, (c.top - oy) / tpy + capY)),
                      roundEven(std::max((c.right - 30 - ox) / tpx - 5, (c.right - ox) / tpx - capX)),
                      roundEven(std::max((c.bottom - 30 - oy) / tpy - 5, (c.bottom - oy) / tpy - capY))});
-            }
-        }
     }
 
     void paperSymbol(const GridCell& c, int penWidth) {
