@@ -3,6 +3,11 @@
 
 namespace tess {
 
+void DrawSurface::verticalLines(const std::vector<double>& xs, double y1, double y2, int32_t color) {
+    for (const double x : xs)
+        line(x, y1, x, y2, color);
+}
+
 void DrawSurface::drawTextClipped(double x, double y, const std::string& text, const GlyphRect& box) {
     if (x >= box.right)
         return;

@@ -76,6 +76,9 @@ class DrawSurface {
     virtual int penWidth() const = 0;
     // Lines and circles in twips with the current pen width.
     virtual void line(double x1, double y1, double x2, double y2, int32_t color) = 0;
+    // Lines from (x, y1) to (x, y2) for every x, as line() draws them: a
+    // grid's columns, which a surface may draw row by row.
+    virtual void verticalLines(const std::vector<double>& xs, double y1, double y2, int32_t color);
     virtual void circle(double cx, double cy, double radius, int32_t color) = 0;
 
     virtual void setFont(const std::string& name, double points) = 0;

@@ -363,9 +363,13 @@ class Painter {
                 page_.line(x0 - ox, y - oy, x1 - ox, y - oy, ink);
         };
         const Span rs = rowSpan(), cs = colSpan();
+        std::vector<double> columns;
         for (int j = cs.first; j <= cs.last; ++j)
-            vertical(pc(1, j).left, color);
-        vertical(right, color);
+            if (const double x = pc(1, j).left; meets(x, top, x, bottom))
+                columns.push_back(x - ox);
+        if (meets(right, top, right, bottom))
+            columns.push_back(right - ox);
+        page_.verticalLines(columns, y0 - oy, y1 - oy, color);
         for (int i = rs.first; i <= rs.last; ++i)
             horizontal(pc(i, 1).top, color);
         horizontal(bottom, color);

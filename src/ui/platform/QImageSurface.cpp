@@ -862,6 +862,47 @@ void QImageSurface::line(double x1, double y1, double x2, double y2, int32_t col
     blitRuns(it->second, ix - origin_.x(), iy - origin_.y(), toRgb(color));
 }
 
+void QImageSurface::verticalLines(const std::vector<double>& xs, double y1, double y2, int32_t color) {
+    // One-pixel lines down the same rows are written row by row: down one
+    // column at a time, every pixel would be on a row, and a page, of its own.
+    struct Column {
+        int x, top, bottom;
+    };
+    std::vector<Column> columns;
+    columns.reserve(xs.size());
+    const QRectF box = QRectF(image_.rect().translated(origin_)).adjusted(-2.0, -2.0, 2.0, 2.0);
+    const Pixels& px = pixels();
+    for (const double x : xs) {
+        double ax = x / tpp_, ay = y1 / tpp_, bx = ax, by = y2 / tpp_;
+        if (!clipSegment(ax, ay, bx, by, box))
+            continue;
+        const int ix = roundHalfAway(ax) - origin_.x();
+        const int iy = roundHalfAway(ay), jy = roundHalfAway(by);
+        const int top = std::max(std::min(iy, jy) - origin_.y(), 0);
+        const int bottom = std::min(std::max(iy, jy) - origin_.y(), px.height - 1);
+        if (ix >= 0 && ix < px.width && top <= bottom)
+            columns.push_back({ix, top, bottom});
+    }
+    const bool sameRows = std::all_of(columns.begin(), columns.end(), [&](const Column& c) {
+        return c.top == columns.front().top && c.bottom == columns.front().bottom;
+    });
+    if (recording_ || std::clamp(penWidth_, 1, 255) != 1 || columns.empty() || !sameRows) {
+        DrawSurface::verticalLines(xs, y1, y2, color);
+        return;
+    }
+    const QRgb rgb = toRgb(color);
+    const int top = columns.front().top, bottom = columns.front().bottom;
+    int left = px.width, right = -1;
+    for (const Column& c : columns)
+        left = std::min(left, c.x), right = std::max(right, c.x);
+    for (int y = top; y <= bottom; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(px.bits + y * px.stride);
+        for (const Column& c : columns)
+            row[c.x] = rgb;
+    }
+    touchInside(left, top, right, bottom);
+}
+
 void QImageSurface::circle(double cx, double cy, double radius, int32_t color) {
     const int width = std::clamp(penWidth_, 1, 255);
     const double r = std::abs(radius / tpp_);

@@ -64,6 +64,7 @@ class QImageSurface final : public DrawSurface, public TextFitMemo {
     }
     int penWidth() const override { return penWidth_; }
     void line(double x1, double y1, double x2, double y2, int32_t color) override;
+    void verticalLines(const std::vector<double>& xs, double y1, double y2, int32_t color) override;
     void circle(double cx, double cy, double radius, int32_t color) override;
 
     void setFont(const std::string& name, double points) override;

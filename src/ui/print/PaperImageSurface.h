@@ -40,6 +40,9 @@ class PaperImageSurface final : public DrawSurface, public TextFitMemo {
     void line(double x1, double y1, double x2, double y2, int32_t color) override {
         page_.line(x1, y1, x2, y2, color);
     }
+    void verticalLines(const std::vector<double>& xs, double y1, double y2, int32_t color) override {
+        page_.verticalLines(xs, y1, y2, color);
+    }
     void circle(double cx, double cy, double radius, int32_t color) override {
         page_.circle(cx, cy, radius, color);
     }

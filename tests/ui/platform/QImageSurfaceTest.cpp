@@ -315,6 +315,33 @@ TEST(QImageSurface, PaintingACellTouchesOnlyThatCell) {
     EXPECT_EQ(s.chart.cells(2, 3).symbol, "symbol8");
 }
 
+// A grid's columns drawn together light the pixels the same lines drawn one
+// by one do, on a surface for part of the sheet, with lines running off it.
+TEST(QImageSurface, ColumnsDrawnTogetherAreTheLinesDrawnOneByOne) {
+    const std::vector<double> xs = {-400, -7.5, 0, 22.5, 300, 307.4, 307.6, 1500, 1507.5, 2400, 9000};
+    const struct Case {
+        double tpp;
+        QPoint origin;
+        double y1, y2;
+    } cases[] = {
+        {15, {0, 0}, 30, 1200},
+        {7.5, {20, 35}, -600, 5000},
+        {12, {-10, 4}, 1800, 90},
+        {15, {0, 0}, 30, 30},
+    };
+    for (const Case& c : cases) {
+        QImageSurface together(120, 90, c.tpp), oneByOne(120, 90, c.tpp);
+        together.setOrigin(c.origin);
+        oneByOne.setOrigin(c.origin);
+        together.verticalLines(xs, c.y1, c.y2, 255);
+        for (const double x : xs)
+            oneByOne.line(x, c.y1, x, c.y2, 255);
+        EXPECT_EQ(together.takeDirtyRect(), oneByOne.takeDirtyRect()) << c.tpp;
+        EXPECT_GT(countColour(together, qRgb(255, 0, 0), together.image().rect()).inside, 0) << c.tpp;
+        EXPECT_TRUE(together.image() == oneByOne.image()) << c.tpp;
+    }
+}
+
 // A repaint copies the pixels of the first cell of each look for every later
 // one: the copies must be exactly what drawing each cell would have given, at
 // every zoom, on the surface that kept them and on the next one of the same
