@@ -851,7 +851,7 @@ int QImageSurface::fitText(const std::string& fontName, const std::string& text,
     if (it == fits_.end()) {
         Fit fit{};
         fit.size =
-            searchTextFit(*this, fontName, text, width, height, largest, smallest, fit.width, fit.height);
+            quickTextFit(*this, fontName, text, width, height, largest, smallest, fit.width, fit.height);
         if (fits_.size() >= 4096)
             fits_.clear();
         it = fits_.emplace(std::move(key), fit).first;
