@@ -155,7 +155,10 @@ QAction* MainWindow::addSeparator(QMenu* menu, const char* name) {
 }
 
 QAction* MainWindow::action(const char* name) const {
-    return findChild<QAction*>(name);
+    QPointer<QAction>& known = actionsByName_[name];
+    if (!known || known->objectName() != QLatin1StringView(name))
+        known = findChild<QAction*>(name);
+    return known;
 }
 
 void MainWindow::buildMenus() {

@@ -7,8 +7,11 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
 #include <array>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "app/MainController.h"
 
@@ -66,6 +69,11 @@ class MainWindow : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The entries action() has found, by name: a search of the whole window
+    // for each of the hundred or so names the start-up looks up was a good
+    // part of its time.
+    mutable std::unordered_map<std::string, QPointer<QAction>> actionsByName_;
+
     void buildMenus();
     QAction* addEntry(QMenu* menu, const char* name, const QString& caption);
     QAction* addSeparator(QMenu* menu, const char* name);
