@@ -3,6 +3,7 @@
 
 #include <QBoxLayout>
 #include <QMenu>
+#include <QPointer>
 
 #include "ui/app/MainWindow.h"
 #include "ui/app/NewDocumentDialog.h"
@@ -52,12 +53,19 @@ void addDocumentMenus(MainWindow& window) {
     QObject::connect(&window, &MainWindow::stateSynced, &window, [&window] { syncDocumentControls(window); });
 }
 
-DocumentLegendPanel* addDocumentPanel(MainWindow& window, QBoxLayout& row) {
-    auto* panel = new DocumentLegendPanel(window.controller(), &window);
-    row.addWidget(panel);
-    QObject::connect(&window, &MainWindow::stateSynced, panel, [panel] { panel->sync(); });
-    QObject::connect(panel, &DocumentLegendPanel::commandRan, &window, [&window] { window.syncFromState(); });
-    return panel;
+void addDocumentPanel(MainWindow& window, QBoxLayout& row) {
+    QObject::connect(&window, &MainWindow::stateSynced, &window,
+                     [&window, &row, panel = QPointer<DocumentLegendPanel>()]() mutable {
+                         if (!panel) {
+                             if (!DocumentLegendPanel::wanted(window.controller()))
+                                 return;
+                             panel = new DocumentLegendPanel(window.controller(), &window);
+                             row.addWidget(panel);
+                             QObject::connect(panel, &DocumentLegendPanel::commandRan, &window,
+                                              [&window] { window.syncFromState(); });
+                         }
+                         panel->sync();
+                     });
 }
 
 } // namespace tess::ui
