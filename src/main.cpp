@@ -151,8 +151,20 @@ int main(int argc, char** argv) {
             window.setGeometry(screen->availableGeometry());
         window.showMaximized();
     }
+    // A chart opened here is checked against the printer's margins once the
+    // window is on the screen: finding the default printer loads the print system.
+    controller.session().holdMarginChecks();
     controller.session().startup(command.projectPath);
     window.syncFromState();
+    bool marginsReleased = false;
+    auto releaseMargins = [&window, &controller, &marginsReleased] {
+        if (!std::exchange(marginsReleased, true))
+            window.run([&controller] { controller.session().releaseMarginChecks(); });
+    };
+    if (QWindow* handle = window.windowHandle())
+        handle->installEventFilter(new ExposeWatch(releaseMargins, &window));
+    else
+        releaseMargins();
     quitWhenShown(window, state);
     return app.exec();
 }
