@@ -158,8 +158,16 @@ int main(int argc, char** argv) {
     window.syncFromState();
     bool marginsReleased = false;
     auto releaseMargins = [&window, &controller, &marginsReleased] {
-        if (!std::exchange(marginsReleased, true))
-            window.run([&controller] { controller.session().releaseMarginChecks(); });
+        if (std::exchange(marginsReleased, true))
+            return;
+        tess::ProjectSession& session = controller.session();
+        if (!session.marginCheckWaiting()) {
+            session.releaseMarginChecks();
+            return;
+        }
+        // Once the first paint and what it queued have run.
+        QTimer::singleShot(
+            0, &window, [&window, &session] { window.run([&session] { session.releaseMarginChecks(); }); });
     };
     if (QWindow* handle = window.windowHandle())
         handle->installEventFilter(new ExposeWatch(releaseMargins, &window));

@@ -53,6 +53,7 @@ class ProjectSession {
     // system.
     void holdMarginChecks();
     void releaseMarginChecks();
+    bool marginCheckWaiting() const { return marginCheckWaiting_; }
 
     // The recent-file menu entries changed since the window last looked.
     bool recentMenuChanged() const { return recentMenuChanged_; }
