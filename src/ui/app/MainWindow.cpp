@@ -101,8 +101,9 @@ MainWindow::MainWindow(MainController& controller, QWidget* parent)
     // Where a command says what it wrote; there from the start, so the sheet
     // does not shift when the first message comes.
     statusBar()->setObjectName("statusBar");
-    // The panels were laid out for the Windows dialog font; their lists name Arial.
-    picToolbar_->setFont(windowsDialogFont());
+    // The tool panel was laid out for the Windows dialog font; its lists name
+    // Arial. (Its labels take their faces from the font they find, so it
+    // comes after them; the tool bar sets it itself.)
     picMain_->setFont(windowsDialogFont());
     fitCaptions(picToolbar_);
     fitCaptions(picMain_);
