@@ -139,7 +139,6 @@ int main(int argc, char** argv) {
     tess::ui::MainWindow window(controller);
     prompter.setParent(&window);
 
-    window.addGridColorItems();
     if (!qEnvironmentVariableIsEmpty("TESSARINE_QUIT_WHEN_SHOWN") &&
         !qEnvironmentVariableIsEmpty("TESSARINE_GRAB_WINDOW")) {
         // The picture has the same size on every machine.

@@ -3,7 +3,6 @@
 
 #include <QBoxLayout>
 #include <QMenu>
-#include <QPointer>
 
 #include "ui/app/MainWindow.h"
 #include "ui/app/NewDocumentDialog.h"
@@ -23,6 +22,8 @@ void syncDocumentControls(MainWindow& window) {
             a->setVisible(project && !document);
     if (QAction* bold = window.action("mnuOptionsBoldEvery"))
         bold->setVisible(document);
+    if (!window.panelsMade())
+        return;
     TopToolBar* bar = window.topToolBar();
     bar->comboOrientation->setVisible(!document);
     bar->comboScale->setVisible(!document);
@@ -54,18 +55,10 @@ void addDocumentMenus(MainWindow& window) {
 }
 
 void addDocumentPanel(MainWindow& window, QBoxLayout& row) {
-    QObject::connect(&window, &MainWindow::stateSynced, &window,
-                     [&window, &row, panel = QPointer<DocumentLegendPanel>()]() mutable {
-                         if (!panel) {
-                             if (!DocumentLegendPanel::wanted(window.controller()))
-                                 return;
-                             panel = new DocumentLegendPanel(window.controller(), &window);
-                             row.addWidget(panel);
-                             QObject::connect(panel, &DocumentLegendPanel::commandRan, &window,
-                                              [&window] { window.syncFromState(); });
-                         }
-                         panel->sync();
-                     });
+    auto* panel = new DocumentLegendPanel(window.controller(), &window);
+    row.addWidget(panel);
+    QObject::connect(&window, &MainWindow::stateSynced, panel, [panel] { panel->sync(); });
+    QObject::connect(panel, &DocumentLegendPanel::commandRan, &window, [&window] { window.syncFromState(); });
 }
 
 } // namespace tess::ui

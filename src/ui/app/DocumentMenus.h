@@ -12,8 +12,8 @@ class MainWindow;
 
 // Adds the menu entries and connects them.
 void addDocumentMenus(MainWindow& window);
-// Puts the legend panel at the end of the row that holds the client area,
-// made when a document first shows (a start without one has no use for it).
+// Puts the legend panel at the end of the row that holds the client area
+// (the main window makes it with its tool panel, when a chart first shows).
 void addDocumentPanel(MainWindow& window, QBoxLayout& row);
 
 } // namespace tess::ui

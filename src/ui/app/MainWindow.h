@@ -5,6 +5,7 @@
 // MainController; this class mirrors AppState::main into widgets and turns
 // user actions into controller calls.
 #include <QAction>
+#include <QBoxLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
@@ -33,8 +34,17 @@ class MainWindow : public QMainWindow {
     ~MainWindow() override;
 
     MainController& controller() { return controller_; }
-    ToolPanel* toolPanel() { return picMain_; }
-    TopToolBar* topToolBar() { return picToolbar_; }
+    // The tool panel and the top tool bar are made when first needed: when a
+    // chart first shows, or when asked for here.
+    ToolPanel* toolPanel() {
+        ensurePanels();
+        return picMain_;
+    }
+    TopToolBar* topToolBar() {
+        ensurePanels();
+        return picToolbar_;
+    }
+    bool panelsMade() const { return picMain_ != nullptr; }
     QWidget* clientArea() { return client_; }
     Splash* splash() { return splash_; }
     SheetView* sheetView() { return sheetView_; }
@@ -74,6 +84,8 @@ class MainWindow : public QMainWindow {
     // part of its time.
     mutable std::unordered_map<std::string, QPointer<QAction>> actionsByName_;
 
+    void ensurePanels();
+    void makeZoomBox();
     void buildMenus();
     QAction* addEntry(QMenu* menu, const char* name, const QString& caption);
     QAction* addSeparator(QMenu* menu, const char* name);
@@ -106,9 +118,12 @@ class MainWindow : public QMainWindow {
     MainController& controller_;
     AppState& s_;
 
-    ToolPanel* picMain_;
-    QScrollArea* picMainScroll_;
-    TopToolBar* picToolbar_;
+    ToolPanel* picMain_ = nullptr;
+    QScrollArea* picMainScroll_ = nullptr;
+    TopToolBar* picToolbar_ = nullptr;
+    // The central widget's column (tool bar, row) and row (panel, client area).
+    QBoxLayout* column_ = nullptr;
+    QBoxLayout* row_ = nullptr;
     QWidget* client_;
     Splash* splash_ = nullptr;
     SheetView* sheetView_ = nullptr;

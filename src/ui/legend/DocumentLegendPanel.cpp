@@ -139,13 +139,9 @@ int DocumentLegendPanel::selectedColor() const {
     return items.isEmpty() ? -1 : items.first()->row();
 }
 
-bool DocumentLegendPanel::wanted(MainController& controller) {
-    const AppState& s = controller.state();
-    return s.projectOpen() && s.chart.isDocument() && controller.sheets().activeSheet();
-}
-
 void DocumentLegendPanel::sync() {
-    const bool shown = wanted(controller_);
+    const AppState& s = controller_.state();
+    const bool shown = s.projectOpen() && s.chart.isDocument() && controller_.sheets().activeSheet();
     setVisible(shown);
     if (!shown) {
         stale_ = true;

@@ -23,8 +23,6 @@ class DocumentLegendPanel : public QWidget {
     // Shown for a document, hidden otherwise; the lists and counts follow the
     // chart's changes.
     void sync();
-    // Whether the panel shows now: a document is open on its sheet.
-    static bool wanted(MainController& controller);
 
     QTableWidget* colorTable() const { return colors_; }
     QTableWidget* stitchTable() const { return stitches_; }
