@@ -139,7 +139,6 @@ int main(int argc, char** argv) {
     tess::ui::MainWindow window(controller);
     prompter.setParent(&window);
 
-    window.addGridColorItems();
     if (!qEnvironmentVariableIsEmpty("TESSARINE_QUIT_WHEN_SHOWN") &&
         !qEnvironmentVariableIsEmpty("TESSARINE_GRAB_WINDOW")) {
         // The picture has the same size on every machine.
@@ -151,8 +150,28 @@ int main(int argc, char** argv) {
             window.setGeometry(screen->availableGeometry());
         window.showMaximized();
     }
+    // A chart opened here is checked against the printer's margins once the
+    // window is on the screen: finding the default printer loads the print system.
+    controller.session().holdMarginChecks();
     controller.session().startup(command.projectPath);
     window.syncFromState();
+    bool marginsReleased = false;
+    auto releaseMargins = [&window, &controller, &marginsReleased] {
+        if (std::exchange(marginsReleased, true))
+            return;
+        tess::ProjectSession& session = controller.session();
+        if (!session.marginCheckWaiting()) {
+            session.releaseMarginChecks();
+            return;
+        }
+        // Once the first paint and what it queued have run.
+        QTimer::singleShot(
+            0, &window, [&window, &session] { window.run([&session] { session.releaseMarginChecks(); }); });
+    };
+    if (QWindow* handle = window.windowHandle())
+        handle->installEventFilter(new ExposeWatch(releaseMargins, &window));
+    else
+        releaseMargins();
     quitWhenShown(window, state);
     return app.exec();
 }

@@ -42,10 +42,15 @@ struct UiScratchFolder {
 };
 
 struct UiFixture {
-    UiFixture()
+    // The tool panel and the top tool bar made before the start, or left for
+    // the first chart as the program leaves them.
+    enum class Panels { MadeFirst, AsTheProgram };
+
+    explicit UiFixture(Panels panels = Panels::MadeFirst)
         : platform(folder.path), controller(state, settings, prompter, platform, surfaces, printer),
           window(controller) {
-        window.addGridColorItems();
+        if (panels == Panels::MadeFirst)
+            window.addGridColorItems();
         controller.session().startup("");
         window.syncFromState();
         window.show();

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // File > New.
+#include <utility>
+
 #include "app/ChangeTracker.h"
 #include "app/MainController.h"
 #include "model/ProcessError.h"
@@ -92,11 +94,26 @@ void ProjectSession::placeNewLegend(SheetWindow& sheet) {
 }
 
 void ProjectSession::checkMargins() {
+    if (marginChecksHeld_) {
+        marginCheckWaiting_ = true;
+        return;
+    }
     Prompter& prompter = app_.prompter();
     verify_margin(s_.marginCheck, app_.printer(), prompter, s_.chart.settings.sheetOrientation == 1,
                   s_.usesSquareSheet());
     if (s_.marginCheck.topBottomTooSmall || s_.marginCheck.leftRightTooSmall)
         prompter.message(marginErrorText(s_.marginCheck), "Margin Error", MsgIcon::Critical, MsgButtons::Ok);
+}
+
+void ProjectSession::holdMarginChecks() {
+    marginChecksHeld_ = true;
+}
+
+void ProjectSession::releaseMarginChecks() {
+    marginChecksHeld_ = false;
+    if (!std::exchange(marginCheckWaiting_, false) || !s_.projectOpen())
+        return;
+    checkMargins();
 }
 
 } // namespace tess

@@ -47,6 +47,13 @@ class ProjectSession {
 
     // Tells the user when the margins are narrower than the printer can print.
     void checkMargins();
+    // Between these two a chart's check of its margins waits, and release runs
+    // the last one asked for while the chart is still open: at start the
+    // window comes first, since finding the default printer loads the print
+    // system.
+    void holdMarginChecks();
+    void releaseMarginChecks();
+    bool marginCheckWaiting() const { return marginCheckWaiting_; }
 
     // The recent-file menu entries changed since the window last looked.
     bool recentMenuChanged() const { return recentMenuChanged_; }
@@ -80,6 +87,8 @@ class ProjectSession {
     MainController& app_;
     AppState& s_;
     bool recentMenuChanged_ = false;
+    bool marginChecksHeld_ = false;
+    bool marginCheckWaiting_ = false;
 };
 
 } // namespace tess

@@ -362,6 +362,58 @@ int searchTextFit(DrawSurface& surface, const std::string& fontName, const std::
     return 0;
 }
 
+int quickTextFit(DrawSurface& surface, const std::string& fontName, const std::string& text, double width,
+                 double height, int largest, int smallest, double& textWidth, double& textHeight) {
+    if (largest < smallest) {
+        return 0;
+    }
+    int measured = largest;
+    auto fits = [&](int size) {
+        if (size != measured) {
+            surface.setFontSize(size);
+            measured = size;
+        }
+        textHeight = surface.textHeight(text);
+        textWidth = surface.textWidth(text);
+        return textHeight <= height && textWidth <= width;
+    };
+    surface.setFont(fontName, largest);
+    textHeight = surface.textHeight(text);
+    textWidth = surface.textWidth(text);
+    if (textHeight <= height && textWidth <= width) {
+        return largest;
+    }
+    if (largest == smallest) {
+        return 0;
+    }
+    // The measures grow nearly in proportion to the size: the size they scale
+    // down to is the fit or next to it.
+    double scale = 1;
+    if (textHeight > 0)
+        scale = std::min(scale, height / textHeight);
+    if (textWidth > 0)
+        scale = std::min(scale, width / textWidth);
+    const double proportional = std::floor(largest * std::max(scale, 0.0));
+    const int guess =
+        static_cast<int>(std::clamp(proportional, static_cast<double>(smallest), largest - 1.0));
+    if (fits(guess)) {
+        int best = guess;
+        while (best + 1 < largest && fits(best + 1)) {
+            ++best;
+        }
+        if (measured != best) {
+            fits(best);
+        }
+        return best;
+    }
+    for (int size = guess - 1; size >= smallest; --size) {
+        if (fits(size)) {
+            return size;
+        }
+    }
+    return 0;
+}
+
 void drawTextSymbol(DrawSurface& surface, const GlyphRect& rect, const std::string& text, ColorValue color) {
     const double w = rect.right - rect.left;
     const double h = rect.bottom - rect.top;

@@ -17,6 +17,13 @@ namespace tess {
 int searchTextFit(DrawSurface& surface, const std::string& fontName, const std::string& text, double width,
                   double height, int largest, int smallest, double& textWidth, double& textHeight);
 
+// The same answer and the same font afterwards as searchTextFit, for a surface
+// whose text never measures less at a larger size (any real font), measuring
+// only the largest size and those next to the fit: each size measured may
+// cost the surface a font of its own.
+int quickTextFit(DrawSurface& surface, const std::string& fontName, const std::string& text, double width,
+                 double height, int largest, int smallest, double& textWidth, double& textHeight);
+
 class TextFitMemo {
   public:
     virtual ~TextFitMemo() = default;

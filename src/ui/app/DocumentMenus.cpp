@@ -22,6 +22,8 @@ void syncDocumentControls(MainWindow& window) {
             a->setVisible(project && !document);
     if (QAction* bold = window.action("mnuOptionsBoldEvery"))
         bold->setVisible(document);
+    if (!window.panelsMade())
+        return;
     TopToolBar* bar = window.topToolBar();
     bar->comboOrientation->setVisible(!document);
     bar->comboScale->setVisible(!document);
@@ -52,12 +54,11 @@ void addDocumentMenus(MainWindow& window) {
     QObject::connect(&window, &MainWindow::stateSynced, &window, [&window] { syncDocumentControls(window); });
 }
 
-DocumentLegendPanel* addDocumentPanel(MainWindow& window, QBoxLayout& row) {
+void addDocumentPanel(MainWindow& window, QBoxLayout& row) {
     auto* panel = new DocumentLegendPanel(window.controller(), &window);
     row.addWidget(panel);
     QObject::connect(&window, &MainWindow::stateSynced, panel, [panel] { panel->sync(); });
     QObject::connect(panel, &DocumentLegendPanel::commandRan, &window, [&window] { window.syncFromState(); });
-    return panel;
 }
 
 } // namespace tess::ui

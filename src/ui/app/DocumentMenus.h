@@ -9,11 +9,11 @@ class QBoxLayout;
 namespace tess::ui {
 
 class MainWindow;
-class DocumentLegendPanel;
 
 // Adds the menu entries and connects them.
 void addDocumentMenus(MainWindow& window);
-// Puts the legend panel at the end of the row that holds the client area.
-DocumentLegendPanel* addDocumentPanel(MainWindow& window, QBoxLayout& row);
+// Puts the legend panel at the end of the row that holds the client area
+// (the main window makes it with its tool panel, when a chart first shows).
+void addDocumentPanel(MainWindow& window, QBoxLayout& row);
 
 } // namespace tess::ui

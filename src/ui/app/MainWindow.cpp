@@ -58,6 +58,22 @@ constexpr TurnEntry kTurnEntries[] = {
     {"mnuEditRotateRight", "Rotate 90\u00B0 Ri&ght", Turn::RotateRight},
 };
 
+// The grid colour list's eleven swatches.
+void fillGridColors(QComboBox* list) {
+    list->clear();
+    list->setIconSize(QSize(28, 28));
+    for (const GridColorEntry& e : kGridColors) {
+        QPixmap swatch(28, 28);
+        const QColor c(e.color & 255, (e.color >> 8) & 255, (e.color >> 16) & 255);
+        swatch.fill(c);
+        QPainter p(&swatch);
+        p.setPen(Qt::black);
+        p.drawRect(0, 0, 27, 27);
+        p.end();
+        list->addItem(QIcon(swatch), "GridColor", QString::fromLatin1(e.key));
+    }
+}
+
 } // namespace
 
 MainWindow::MainWindow(MainController& controller, QWidget* parent)
@@ -66,14 +82,53 @@ MainWindow::MainWindow(MainController& controller, QWidget* parent)
     setWindowTitle("Tessarine");
 
     auto* central = new QWidget(this);
-    auto* column = new QVBoxLayout(central);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    column_ = new QVBoxLayout(central);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+    row_ = new QHBoxLayout();
+    row_->setContentsMargins(0, 0, 0, 0);
+    row_->setSpacing(0);
+    client_ = new QWidget(central);
+    client_->setObjectName("clientArea");
+    client_->setAutoFillBackground(true);
+    QPalette pal = client_->palette();
+    pal.setColor(QPalette::Window, QColor(171, 171, 171));
+    client_->setPalette(pal);
+    row_->addWidget(client_, 1);
+    column_->addLayout(row_, 1);
+    setCentralWidget(central);
+    // Where a command says what it wrote; there from the start, so the sheet
+    // does not shift when the first message comes.
+    statusBar()->setObjectName("statusBar");
+
+    buildMenus();
+    addDocumentMenus(*this);
+    scroller_ = new SheetScroller(client_);
+    // Hidden, it still sets the status bar's height.
+    makeZoomBox();
+    controller_.sheets().setSheetUnloadHandler([this] { dropSheetView(); });
+
+    // Until the chart tells of its own changes, every command and mouse
+    // release counts as one; the timer gives the recovery copy its chance.
+    auto* recoveryTimer = new QTimer(this);
+    recoveryTimer->setObjectName("recoveryTimer");
+    recoveryTimer->setInterval(60 * 1000);
+    recoveryTimer->setTimerType(Qt::PreciseTimer);
+    connect(recoveryTimer, &QTimer::timeout, this, [this] { controller_.recovery().recoveryTick(); });
+    recoveryTimer->start();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::ensurePanels() {
+    // A start with no chart shows neither (nor the legend panel made with
+    // them): their controls, fonts and lists wait for the first chart.
+    if (picMain_)
+        return;
+    QWidget* central = centralWidget();
     picToolbar_ = new TopToolBar(central);
-    column->addWidget(picToolbar_);
-    auto* row = new QHBoxLayout();
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    picToolbar_->hide();
+    column_->insertWidget(0, picToolbar_);
     picMain_ = new ToolPanel(central);
     // On a screen shorter than the panel it scrolls instead of losing its bottom.
     picMainScroll_ = new QScrollArea(central);
@@ -87,29 +142,27 @@ MainWindow::MainWindow(MainController& controller, QWidget* parent)
         const int bar = max > 0 ? picMainScroll_->verticalScrollBar()->sizeHint().width() : 0;
         picMainScroll_->setFixedWidth(picMain_->width() + bar);
     });
-    row->addWidget(picMainScroll_);
-    client_ = new QWidget(central);
-    client_->setObjectName("clientArea");
-    client_->setAutoFillBackground(true);
-    QPalette pal = client_->palette();
-    pal.setColor(QPalette::Window, QColor(171, 171, 171));
-    client_->setPalette(pal);
-    row->addWidget(client_, 1);
-    addDocumentPanel(*this, *row);
-    column->addLayout(row, 1);
-    setCentralWidget(central);
-    // Where a command says what it wrote; there from the start, so the sheet
-    // does not shift when the first message comes.
-    statusBar()->setObjectName("statusBar");
-    // The panels were laid out for the Windows dialog font; their lists name Arial.
-    picToolbar_->setFont(windowsDialogFont());
+    picMain_->hide();
+    picMainScroll_->hide();
+    row_->insertWidget(0, picMainScroll_);
+    // The tool panel was laid out for the Windows dialog font; its lists name
+    // Arial. (Its labels take their faces from the font they find, so it
+    // comes after them; the tool bar sets it itself.)
     picMain_->setFont(windowsDialogFont());
     fitCaptions(picToolbar_);
     fitCaptions(picMain_);
+    connectControls();
+    fillGridColors(picMain_->comboGridColor);
 
-    buildMenus();
-    addDocumentMenus(*this);
-    scroller_ = new SheetScroller(client_);
+    // The keys visit controls in the order they were made: the panels, the
+    // legend panel of charts of any size (made with them), then the zoom box,
+    // made again behind them.
+    addDocumentPanel(*this, *row_);
+    delete zoomBox_;
+    makeZoomBox();
+}
+
+void MainWindow::makeZoomBox() {
     zoomBox_ = new ZoomBox(this);
     statusBar()->addPermanentWidget(zoomBox_);
     zoomBox_->hide();
@@ -124,23 +177,7 @@ MainWindow::MainWindow(MainController& controller, QWidget* parent)
         // the last edit, not the typing.
         sheetView_->setFocus();
     });
-    connectControls();
-    controller_.sheets().setSheetUnloadHandler([this] { dropSheetView(); });
-    picMain_->hide();
-    picMainScroll_->hide();
-    picToolbar_->hide();
-
-    // Until the chart tells of its own changes, every command and mouse
-    // release counts as one; the timer gives the recovery copy its chance.
-    auto* recoveryTimer = new QTimer(this);
-    recoveryTimer->setObjectName("recoveryTimer");
-    recoveryTimer->setInterval(60 * 1000);
-    recoveryTimer->setTimerType(Qt::PreciseTimer);
-    connect(recoveryTimer, &QTimer::timeout, this, [this] { controller_.recovery().recoveryTick(); });
-    recoveryTimer->start();
 }
-
-MainWindow::~MainWindow() = default;
 
 QAction* MainWindow::addEntry(QMenu* menu, const char* name, const QString& caption) {
     QAction* a = menu->addAction(caption);
@@ -155,7 +192,10 @@ QAction* MainWindow::addSeparator(QMenu* menu, const char* name) {
 }
 
 QAction* MainWindow::action(const char* name) const {
-    return findChild<QAction*>(name);
+    QPointer<QAction>& known = actionsByName_[name];
+    if (!known || known->objectName() != QLatin1StringView(name))
+        known = findChild<QAction*>(name);
+    return known;
 }
 
 void MainWindow::buildMenus() {
@@ -418,19 +458,8 @@ void MainWindow::connectControls() {
 }
 
 void MainWindow::addGridColorItems() {
-    QComboBox* list = picMain_->comboGridColor;
-    list->clear();
-    list->setIconSize(QSize(28, 28));
-    for (const GridColorEntry& e : kGridColors) {
-        QPixmap swatch(28, 28);
-        const QColor c(e.color & 255, (e.color >> 8) & 255, (e.color >> 16) & 255);
-        swatch.fill(c);
-        QPainter p(&swatch);
-        p.setPen(Qt::black);
-        p.drawRect(0, 0, 27, 27);
-        p.end();
-        list->addItem(QIcon(swatch), "GridColor", QString::fromLatin1(e.key));
-    }
+    ensurePanels();
+    fillGridColors(picMain_->comboGridColor);
 }
 
 void MainWindow::syncMenus() {
@@ -506,10 +535,12 @@ void MainWindow::syncSheetView() {
         dropSheetView();
         viewedGeneration_ = generation;
         if (sheet) {
+            ensurePanels();
             sheetView_ = new SheetView(*sheet, sheet->surface(), client_);
             connect(sheetView_, &SheetView::toolStateChanged, this, [this] {
                 syncMenus();
-                syncPanel();
+                if (picMain_)
+                    syncPanel();
                 syncCaption();
                 emit stateSynced();
             });
@@ -700,14 +731,18 @@ void MainWindow::syncPalette() {
 
 void MainWindow::syncFromState() {
     const MainWindowState& m = s_.main;
+    if (m.panelsVisible)
+        ensurePanels();
     syncMenus();
-    syncLists();
-    syncPanel();
-    syncPen();
-    syncPalette();
-    picMain_->setVisible(m.panelsVisible);
-    picMainScroll_->setVisible(m.panelsVisible);
-    picToolbar_->setVisible(m.panelsVisible);
+    if (picMain_) {
+        syncLists();
+        syncPanel();
+        syncPen();
+        syncPalette();
+        picMain_->setVisible(m.panelsVisible);
+        picMainScroll_->setVisible(m.panelsVisible);
+        picToolbar_->setVisible(m.panelsVisible);
+    }
 
     if (m.splashVisible && !splash_) {
         splash_ = new Splash(client_);
@@ -758,8 +793,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Enter && (watched == picMain_ || watched == picMain_->frameTools) &&
-        sheetView_)
+    if (event->type() == QEvent::Enter && picMain_ &&
+        (watched == picMain_ || watched == picMain_->frameTools) && sheetView_)
         sheetView_->setFocus();
     return QMainWindow::eventFilter(watched, event);
 }

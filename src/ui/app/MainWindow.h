@@ -5,10 +5,14 @@
 // MainController; this class mirrors AppState::main into widgets and turns
 // user actions into controller calls.
 #include <QAction>
+#include <QBoxLayout>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
 #include <array>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "app/MainController.h"
 
@@ -30,8 +34,17 @@ class MainWindow : public QMainWindow {
     ~MainWindow() override;
 
     MainController& controller() { return controller_; }
-    ToolPanel* toolPanel() { return picMain_; }
-    TopToolBar* topToolBar() { return picToolbar_; }
+    // The tool panel and the top tool bar are made when first needed: when a
+    // chart first shows, or when asked for here.
+    ToolPanel* toolPanel() {
+        ensurePanels();
+        return picMain_;
+    }
+    TopToolBar* topToolBar() {
+        ensurePanels();
+        return picToolbar_;
+    }
+    bool panelsMade() const { return picMain_ != nullptr; }
     QWidget* clientArea() { return client_; }
     Splash* splash() { return splash_; }
     SheetView* sheetView() { return sheetView_; }
@@ -66,6 +79,13 @@ class MainWindow : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The entries action() has found, by name: a search of the whole window
+    // for each of the hundred or so names the start-up looks up was a good
+    // part of its time.
+    mutable std::unordered_map<std::string, QPointer<QAction>> actionsByName_;
+
+    void ensurePanels();
+    void makeZoomBox();
     void buildMenus();
     QAction* addEntry(QMenu* menu, const char* name, const QString& caption);
     QAction* addSeparator(QMenu* menu, const char* name);
@@ -98,9 +118,12 @@ class MainWindow : public QMainWindow {
     MainController& controller_;
     AppState& s_;
 
-    ToolPanel* picMain_;
-    QScrollArea* picMainScroll_;
-    TopToolBar* picToolbar_;
+    ToolPanel* picMain_ = nullptr;
+    QScrollArea* picMainScroll_ = nullptr;
+    TopToolBar* picToolbar_ = nullptr;
+    // The central widget's column (tool bar, row) and row (panel, client area).
+    QBoxLayout* column_ = nullptr;
+    QBoxLayout* row_ = nullptr;
     QWidget* client_;
     Splash* splash_ = nullptr;
     SheetView* sheetView_ = nullptr;

@@ -28,10 +28,12 @@ QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, doub
 
 QComboBox* list(QWidget* parent, const char* name, const QStringList& entries, double top) {
     auto* c = place(new QComboBox(parent), name, 120, top, 1575, 315);
-    c->addItems(entries);
+    // The font before the entries: a list lays out its pop-up again at each
+    // change of font, and an empty one costs next to nothing.
     QFont f("Arial");
     f.setPointSizeF(8.25);
     c->setFont(f);
+    c->addItems(entries);
     return c;
 }
 

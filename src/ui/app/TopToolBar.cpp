@@ -2,6 +2,7 @@
 #include "ui/app/TopToolBar.h"
 
 #include "ui/platform/Twips.h"
+#include "ui/platform/WindowFonts.h"
 
 namespace tess::ui {
 namespace {
@@ -12,10 +13,12 @@ QComboBox* list(QWidget* parent, const char* name, const QString& tip, const QSt
     c->setObjectName(name);
     c->setGeometry(pxRect(left, 60, width, 315));
     c->setToolTip(tip);
-    c->addItems(entries);
+    // The font before the entries: a list lays out its pop-up again at each
+    // change of font, and an empty one costs next to nothing.
     QFont f("Arial");
     f.setPointSizeF(8.25);
     c->setFont(f);
+    c->addItems(entries);
     return c;
 }
 
@@ -32,6 +35,10 @@ QToolButton* lineTool(QWidget* parent, const char* name, const QString& tip, dou
 
 TopToolBar::TopToolBar(QWidget* parent) : QWidget(parent) {
     setObjectName("picToolbar");
+    // Laid out for the Windows dialog font; its lists name Arial. Set before
+    // the controls are made, they take it as they come instead of each
+    // being told of a change.
+    setFont(windowsDialogFont());
     setFixedHeight(px(475));
     comboOrientation =
         list(this, "comboOrientation", "Sheet Orientation", {"Portrait", "Landscape"}, 50, 1750);

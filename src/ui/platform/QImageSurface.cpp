@@ -1018,7 +1018,7 @@ int QImageSurface::fitText(const std::string& fontName, const std::string& text,
     if (it == fits.end()) {
         Fit fit{};
         fit.size =
-            searchTextFit(*this, fontName, text, width, height, largest, smallest, fit.width, fit.height);
+            quickTextFit(*this, fontName, text, width, height, largest, smallest, fit.width, fit.height);
         if (fits.size() >= 4096)
             fits.clear();
         it = fits.emplace(std::move(key), fit).first;

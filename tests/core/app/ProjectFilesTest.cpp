@@ -434,5 +434,39 @@ TEST(Open, CommandLineOpensTheProject) {
     EXPECT_EQ(g.s.chart.cells(2, 2).color, "65535");
 }
 
+// At start the window asks for the check: until then opening a chart does
+// not ask the printer, and the check runs once for the chart left open.
+TEST(Open, HeldMarginCheckRunsWhenReleased) {
+    AppFixture f;
+    f.newProject();
+    saveNew(f, "narrow.kgd");
+    for (const bool closedFirst : {false, true}) {
+        SCOPED_TRACE(closedFirst ? "closed before the release" : "still open");
+        AppFixture g;
+        fs::copy_file(f.path("narrow.kgd"), g.path("narrow.kgd"));
+        g.printer.offsetX = 600; // one inch unprintable on the left
+        g.app.session().holdMarginChecks();
+        g.start("\"" + g.path("narrow.kgd") + "\"");
+        ASSERT_TRUE(g.s.projectOpen());
+        EXPECT_EQ(g.printer.setUps, 0);
+        if (closedFirst) {
+            g.app.session().mnuFileClose_Click();
+            ASSERT_FALSE(g.s.projectOpen());
+        } else {
+            g.prompter.expectMessage(
+                "The Left-Right margin setting of your Project is outside your Default Printer "
+                "margins.\r\n\r\n"
+                "The above margin error(s) will cause unpredicable results when printing.\r\n"
+                "To correct this error change the appropriate margin(s).",
+                "Margin Error", MsgAnswer::Ok, MsgButtons::Ok, MsgIcon::Critical);
+        }
+        g.app.session().releaseMarginChecks();
+        EXPECT_EQ(g.printer.setUps, closedFirst ? 0 : 1);
+        // A second release has nothing waiting.
+        g.app.session().releaseMarginChecks();
+        EXPECT_EQ(g.printer.setUps, closedFirst ? 0 : 1);
+    }
+}
+
 } // namespace
 } // namespace tess::test

@@ -11,6 +11,7 @@
 #include "RecordingSurface.h"
 #include "chart/StitchTable.h"
 #include "render/Color.h"
+#include "render/TextFit.h"
 
 namespace tess {
 namespace {
@@ -251,6 +252,46 @@ TEST(TextSymbols, NothingIsDrawnWhenEvenThreePointsIsTooBig) {
         EXPECT_EQ(s.fontSize(), 3);
         EXPECT_EQ(s.textColor(), kBlack);
     }
+}
+
+// Measures like a hinted font's: rounded to whole pixels and not in
+// proportion to the size, yet never smaller at a larger size.
+class SteppedSurface : public RecordingSurface {
+  public:
+    double textWidth(const std::string& text) override {
+        return 15 * std::ceil(0.8 * fontSize()) * static_cast<double>(text.size()) + 9;
+    }
+    double textHeight(const std::string&) override {
+        return 15 * std::floor(1.6 * fontSize()) + (fontSize() > 11 ? 30 : 0);
+    }
+};
+
+TEST(TextSymbols, QuickFitFindsWhatTheFullSearchFinds) {
+    struct Case {
+        int largest, smallest;
+    };
+    const Case ranges[] = {{20, 3}, {20, 19}, {5, 5}, {12, 8}, {3, 5}};
+    for (const Case& r : ranges)
+        for (const std::string text : {"M", "1", "Mw", "Cable"})
+            for (double width = 0; width <= 1500; width += 37)
+                for (double height = 0; height <= 600; height += 23) {
+                    SCOPED_TRACE(text + " in " + std::to_string(width) + " x " + std::to_string(height) +
+                                 ", sizes " + std::to_string(r.largest) + " to " +
+                                 std::to_string(r.smallest));
+                    SteppedSurface full, quick;
+                    double fullW = -1, fullH = -1, quickW = -1, quickH = -1;
+                    const int expected = searchTextFit(full, "Arial", text, width, height, r.largest,
+                                                       r.smallest, fullW, fullH);
+                    const int found = quickTextFit(quick, "Arial", text, width, height, r.largest, r.smallest,
+                                                   quickW, quickH);
+                    ASSERT_EQ(found, expected);
+                    EXPECT_EQ(quickW, fullW);
+                    EXPECT_EQ(quickH, fullH);
+                    EXPECT_EQ(quick.fontName(), full.fontName());
+                    EXPECT_EQ(quick.fontSize(), full.fontSize());
+                    // The largest size and at most a few around the fit.
+                    EXPECT_LE(quick.only({Op::Font, Op::FontSize}).size(), 5u);
+                }
 }
 
 TEST(TextSymbols, KeysDrawTheirCharacter) {

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -213,6 +214,46 @@ TEST(MainWindow, GridColorListHoldsTheElevenSwatches) {
     // Filling twice does not double the list.
     f.window.addGridColorItems();
     EXPECT_EQ(list->count(), 11);
+}
+
+// The program starts without the tool panel and the top tool bar (a start
+// with no chart shows neither); the first chart makes them, in step with the
+// state and working, and Tab reaches them first, as when they were made first.
+TEST(MainWindow, PanelsWaitForTheFirstChart) {
+    UiFixture f(UiFixture::Panels::AsTheProgram);
+    EXPECT_FALSE(f.window.panelsMade());
+    for (const char* name : {"picMain", "picToolbar", "comboGridColor", "comboOrientation"})
+        EXPECT_EQ(f.window.findChild<QWidget*>(name), nullptr) << name;
+    expectProjectMenus(f, false);
+
+    f.newProject();
+    ASSERT_TRUE(f.window.panelsMade());
+    EXPECT_TRUE(f.control<QWidget>("picMain")->isVisible());
+    EXPECT_TRUE(f.control<QWidget>("picToolbar")->isVisible());
+    EXPECT_EQ(f.control<QComboBox>("comboGridColor")->count(), 11);
+    EXPECT_EQ(f.control<QComboBox>("comboSquares")->currentText(), "5 squares/in");
+    EXPECT_EQ(f.control<QComboBox>("comboLineWidth")->currentText(), "Line Width = 2");
+    EXPECT_EQ(background(f.control<QLabel>("lblColor")), QColor(0, 0, 0));
+    QTest::mouseClick(f.control<QLabel>("lbl1"), Qt::LeftButton);
+    EXPECT_EQ(f.state.penColor, "255");
+    EXPECT_EQ(background(f.control<QLabel>("lblColor")), QColor(255, 0, 0));
+
+    // Tab visits the widgets that take it in the chain's order; one with a
+    // focus proxy (the zoom box's line edit) stands for that proxy.
+    std::vector<QWidget*> tabs;
+    for (QWidget* w = f.window.nextInFocusChain(); w != &f.window; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            tabs.push_back(w);
+    ASSERT_FALSE(tabs.empty());
+    EXPECT_EQ(tabs.front()->objectName(), "comboOrientation");
+    QWidget* panels[] = {f.control<QWidget>("picToolbar"), f.control<QWidget>("picMainScroll")};
+    const auto inPanels = [&](QWidget* w) {
+        return panels[0]->isAncestorOf(w) || panels[1]->isAncestorOf(w);
+    };
+    const auto firstOther = std::find_if_not(tabs.begin(), tabs.end(), inPanels);
+    EXPECT_TRUE(std::none_of(firstOther, tabs.end(), inPanels));
+    EXPECT_NE(std::find(firstOther, tabs.end(), f.control<QWidget>("zoomBox")), tabs.end());
+    EXPECT_EQ(f.window.findChildren<QWidget*>("zoomBox").size(), 1);
 }
 
 TEST(MainWindow, FileNewShowsTheSheetAndTheProjectControls) {
