@@ -198,12 +198,60 @@ void drawStoredCell(const EditorState& s, DrawSurface& sheet, double row, double
     drawCell(s, sheet, checkedCell(s.chart.cells, cellIndex(row), cellIndex(col)));
 }
 
+namespace {
+
+// Where a glyph edge rounded to whole twips falls from the pixel edge it came
+// from, in 1/64 twip, as one byte of a look's phase.
+uint64_t edgeOffset(double exact, int shift) {
+    const double v = (roundTwips(exact) - exact) * 64;
+    const auto sixtyFourths = static_cast<int64_t>(v < 0 ? v - 0.5 : v + 0.5);
+    return (static_cast<uint64_t>(sixtyFourths + 128) & 0xff) << shift;
+}
+
+} // namespace
+
+CellPlaces::CellPlaces(double twipsPerPixelX, double twipsPerPixelY)
+    : tppX_(twipsPerPixelX), tppY_(twipsPerPixelY),
+      whole_(static_cast<int32_t>(twipsPerPixelX) == twipsPerPixelX &&
+             static_cast<int32_t>(twipsPerPixelY) == twipsPerPixelY) {}
+
+template <class PhaseOf>
+const CellPlaces::Edge& CellPlaces::edge(Edge& e, double twips, double twipsPerPixel, PhaseOf phaseOf) {
+    if (!(twips == e.twips)) {
+        e.twips = twips;
+        e.px = pixelEdge(twips, twipsPerPixel);
+        e.phase = whole_ ? 0 : phaseOf(e.px);
+    }
+    return e;
+}
+
+CellPlaces::Place CellPlaces::of(const GridCell& cell) {
+    // Where the glyph's edges fall from the pixel edges they were rounded
+    // from: text and line art sit inside the grid lines (one pixel in from
+    // the left and top), a cable part runs to the cell's left edge. Whole
+    // twips per pixel (100 % on an ordinary screen) leave them all at none.
+    const double x = tppX_, y = tppY_;
+    const Edge& left = edge(left_, cell.left, x,
+                            [x](int32_t p) { return edgeOffset((p + 1) * x, 0) | edgeOffset(p * x, 16); });
+    const Edge& top = edge(top_, cell.top, y, [y](int32_t p) { return edgeOffset((p + 1) * y, 8); });
+    const Edge& right = edge(right_, cell.right, x, [x](int32_t p) { return edgeOffset(p * x, 24); });
+    const Edge& bottom = edge(bottom_, cell.bottom, y, [y](int32_t p) { return edgeOffset(p * y, 32); });
+    return {CellPixels{top.px, left.px, bottom.px, right.px},
+            left.phase | top.phase | right.phase | bottom.phase};
+}
+
 void drawCell(const EditorState& s, DrawSurface& sheet, const GridCell& cell) {
+    CellPlaces places(sheet.twipsPerPixelX(), sheet.twipsPerPixelY());
+    drawCell(s, sheet, cell, places.of(cell));
+}
+
+void drawCell(const EditorState& s, DrawSurface& sheet, const GridCell& cell,
+              const CellPlaces::Place& place) {
     const double tppX = sheet.twipsPerPixelX();
     const double tppY = sheet.twipsPerPixelY();
     // Only the cell itself is drawn, so of its span only the first rectangle
     // matters, and that is the cell's own.
-    const CellPixels px = cellPixels(cell, tppX, tppY);
+    const CellPixels& px = place.px;
     if (cell.symbol.empty()) {
         if (cell.color.empty())
             return;
@@ -241,25 +289,9 @@ void drawCell(const EditorState& s, DrawSurface& sheet, const GridCell& cell) {
     auto bottom = [&] { return roundTwips(px.bottom * tppY); };
     CellStamp stamp = CellStamp::Direct;
     if (s.chart.settings.usesSquareSheet()) {
-        // Where the glyph's edges fall from the pixel edges they were rounded
-        // from, in 1/64 twip: a cell of the same look elsewhere on the sheet
-        // draws the same pixels when these agree. Whole twips per pixel
-        // (100 % on an ordinary screen) leave them all at none.
-        uint64_t phase = 0;
-        if (static_cast<int32_t>(tppX) != tppX || static_cast<int32_t>(tppY) != tppY) {
-            int shift = 0;
-            auto offset = [&](int32_t twips, double exact) {
-                const double v = (twips - exact) * 64;
-                const auto sixtyFourths = static_cast<int64_t>(v < 0 ? v - 0.5 : v + 0.5);
-                phase |= (static_cast<uint64_t>(sixtyFourths + 128) & 0xff) << shift;
-                shift += 8;
-            };
-            offset(inLeft(), (px.left + 1) * tppX);
-            offset(top(), (px.top + 1) * tppY);
-            offset(left(), px.left * tppX);
-            offset(right(), px.right * tppX);
-            offset(bottom(), px.bottom * tppY);
-        }
+        // A cell of the same look elsewhere on the sheet draws the same pixels
+        // when its glyph's edges fall alike from its pixel edges.
+        uint64_t phase = place.phase;
         // A document's own stitch draws its text, which the user may change
         // under the same key: the text is part of the look.
         const std::vector<UserStitch>& stitches = s.chart.document.stitches;

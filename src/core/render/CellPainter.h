@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <limits>
 // Stamping, erasing and redrawing cells on the square and knitting sheets, and
 // the two fills every sheet and the printer share.
 #include <cstdint>
@@ -35,6 +36,33 @@ void eraseCell(EditorState& s, DrawSurface& sheet, double row, double col);
 // Draws what the cell holds (colour, then symbol), e.g. when the sheet is redrawn.
 void drawStoredCell(const EditorState& s, DrawSurface& sheet, double row, double col);
 void drawCell(const EditorState& s, DrawSurface& sheet, const GridCell& cell);
+
+// Where cells fall on a surface: their device pixels and, where pixels are not
+// whole twips apart, where their symbols' edges fall from those pixels (cells
+// of one look that agree in this draw the same pixels). A repaint goes row by
+// row and neighbouring cells share edges, so each edge is worked out once.
+class CellPlaces {
+  public:
+    CellPlaces(double twipsPerPixelX, double twipsPerPixelY);
+    struct Place {
+        CellPixels px;
+        uint64_t phase = 0;
+    };
+    Place of(const GridCell& cell);
+
+  private:
+    struct Edge {
+        double twips = std::numeric_limits<double>::quiet_NaN();
+        int32_t px = 0;
+        uint64_t phase = 0;
+    };
+    template <class PhaseOf> const Edge& edge(Edge& e, double twips, double twipsPerPixel, PhaseOf phaseOf);
+    double tppX_, tppY_;
+    bool whole_;
+    Edge left_, top_, right_, bottom_;
+};
+// drawCell with the cell's place already known.
+void drawCell(const EditorState& s, DrawSurface& sheet, const GridCell& cell, const CellPlaces::Place& place);
 
 // Draws only the cell's strokes (line symbols and cable parts): the part of a
 // cell that reaches onto the grid lines and into the neighbouring cells.

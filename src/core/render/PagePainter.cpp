@@ -185,10 +185,11 @@ class Painter {
         }
         if (!paper_) {
             const Span rs = rowSpan(), cs = colSpan();
+            CellPlaces places(page_.twipsPerPixelX(), page_.twipsPerPixelY());
             for (int i = rs.first; i <= rs.last; ++i)
                 for (int j = cs.first; j <= cs.last; ++j)
-                    if (meets(pc(i, j)))
-                        drawCell(s_, page_, pc(i, j));
+                    if (const GridCell& c = pc(i, j); meets(c))
+                        drawCell(s_, page_, c, places.of(c));
             return;
         }
         const std::string total = " out of " + std::to_string(rows * cols);
