@@ -216,10 +216,12 @@ CellPlaces::CellPlaces(double twipsPerPixelX, double twipsPerPixelY)
              static_cast<int32_t>(twipsPerPixelY) == twipsPerPixelY) {}
 
 template <class PhaseOf>
-const CellPlaces::Edge& CellPlaces::edge(Edge& e, double twips, double twipsPerPixel, PhaseOf phaseOf) {
+const CellPlaces::Edge& CellPlaces::edge(Edge& e, double twips, double twipsPerPixel, PhaseOf phaseOf,
+                                         const Edge* shared) {
     if (!(twips == e.twips)) {
         e.twips = twips;
-        e.px = pixelEdge(twips, twipsPerPixel);
+        // A cell's left edge is usually the right edge of the cell before it.
+        e.px = shared && twips == shared->twips ? shared->px : pixelEdge(twips, twipsPerPixel);
         e.phase = whole_ ? 0 : phaseOf(e.px);
     }
     return e;
@@ -231,8 +233,9 @@ CellPlaces::Place CellPlaces::of(const GridCell& cell) {
     // the left and top), a cable part runs to the cell's left edge. Whole
     // twips per pixel (100 % on an ordinary screen) leave them all at none.
     const double x = tppX_, y = tppY_;
-    const Edge& left = edge(left_, cell.left, x,
-                            [x](int32_t p) { return edgeOffset((p + 1) * x, 0) | edgeOffset(p * x, 16); });
+    const Edge& left = edge(
+        left_, cell.left, x, [x](int32_t p) { return edgeOffset((p + 1) * x, 0) | edgeOffset(p * x, 16); },
+        &right_);
     const Edge& top = edge(top_, cell.top, y, [y](int32_t p) { return edgeOffset((p + 1) * y, 8); });
     const Edge& right = edge(right_, cell.right, x, [x](int32_t p) { return edgeOffset(p * x, 24); });
     const Edge& bottom = edge(bottom_, cell.bottom, y, [y](int32_t p) { return edgeOffset(p * y, 32); });

@@ -56,7 +56,9 @@ class CellPlaces {
         int32_t px = 0;
         uint64_t phase = 0;
     };
-    template <class PhaseOf> const Edge& edge(Edge& e, double twips, double twipsPerPixel, PhaseOf phaseOf);
+    template <class PhaseOf>
+    const Edge& edge(Edge& e, double twips, double twipsPerPixel, PhaseOf phaseOf,
+                     const Edge* shared = nullptr);
     double tppX_, tppY_;
     bool whole_;
     Edge left_, top_, right_, bottom_;
