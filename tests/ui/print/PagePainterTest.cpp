@@ -119,6 +119,33 @@ TEST(PagePainter, ARectanglePaintedAloneMatchesTheWholePage) {
     }
 }
 
+// The header's texts are large on a fine page (a 12-point title is 100 pixels
+// high at 600 dpi), where the painter draws them another way than small ones:
+// they must show there as they do at the screen's resolution.
+TEST(PagePainter, TheHeaderShowsItsTextsAtEveryResolution) {
+    DensestSheet d;
+    const TwipRect& header = d.sheet.header().frame;
+    auto inkShare = [&](int dpi) {
+        ui::PaperImageSurface page(dpi, false);
+        page.clear();
+        d.paint(page, PageMedium::Paper, page_part::Header, std::nullopt);
+        const QImage& image = page.image();
+        const double tpp = page.twipsPerPixelX();
+        const QRect box(QPoint(int(header.left / tpp), int(header.top / tpp)),
+                        QPoint(int(header.right() / tpp), int(header.bottom() / tpp)));
+        long dark = 0, all = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x, ++all)
+                dark += qGray(image.pixel(x, y)) < 128;
+        return double(dark) / double(all);
+    };
+    // The frame's lines thin out as the resolution grows; the letters do not.
+    const double screen = inkShare(96), fine = inkShare(300), finest = inkShare(600);
+    ASSERT_GT(screen, 0.0);
+    EXPECT_GT(fine, 0.4 * screen);
+    EXPECT_GT(finest, 0.6 * fine);
+}
+
 // Paper drawn through a painter, one cell at a time: the order an image gets.
 class CellByCell final : public DrawSurface {
   public:
