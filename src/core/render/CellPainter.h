@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include <limits>
 // Stamping, erasing and redrawing cells on the square and knitting sheets, and
 // the two fills every sheet and the printer share.
 #include <cstdint>
+#include <limits>
 
 #include "chart/EditorState.h"
 #include "render/CableSpan.h"

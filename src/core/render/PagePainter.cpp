@@ -196,7 +196,7 @@ class Painter {
         // 0.015 inch.
         const int penWidth = roundEven(21.6 / page_.twipsPerPixelX());
         auto shown = [&](const GridCell& c) {
-            return !(!c.color.empty() && colourOf(c.color).skip) && meets(c);
+            return (c.color.empty() || !colourOf(c.color).skip) && meets(c);
         };
         if (!page_.groupsDrawing()) {
             for (int i = 1; i <= rows; ++i)

@@ -458,8 +458,10 @@ void MainWindow::connectControls() {
 }
 
 void MainWindow::addGridColorItems() {
-    ensurePanels();
-    fillGridColors(picMain_->comboGridColor);
+    if (panelsMade())
+        fillGridColors(picMain_->comboGridColor);
+    else
+        ensurePanels(); // which fills it as it makes the tool panel
 }
 
 void MainWindow::syncMenus() {

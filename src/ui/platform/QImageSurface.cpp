@@ -561,7 +561,7 @@ void QImageSurface::fillPixels(QRect r, QRgb rgb) {
             std::memcpy(reinterpret_cast<QRgb*>(bits + y * stride) + x0, first,
                         static_cast<size_t>(n) * sizeof(QRgb));
     } else if (n == 1) {
-        // A vertical grid line: one pixel a row, down the image.
+        // A one-pixel column (a vertical line): a pixel a row, down the image.
         uchar* p = bits + y0 * stride + x0 * qsizetype(sizeof(QRgb));
         for (int y = y0; y <= y1; ++y, p += stride)
             *reinterpret_cast<QRgb*>(p) = rgb;
